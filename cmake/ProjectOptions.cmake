@@ -1,0 +1,25 @@
+# One interface target that carries the language level, the warnings and the
+# strict Qt defines; every target of the project links it.
+add_library(trellin_options INTERFACE)
+target_compile_features(trellin_options INTERFACE cxx_std_20)
+target_compile_options(trellin_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(trellin_options INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CONTEXTLESS_CONNECT
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_KEYWORDS)
+
+# Registers a Qt Test executable with CTest, on the offscreen platform.
+#   trellin_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s])
+function(trellin_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE trellin_options Qt6::Test ${T_LIBS})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELLIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QTimer;
+
+// The conversion job: holds the settings of one conversion, builds the
+// converter command line, starts the converter and watches it until it ends.
+//
+// Settings are write-only: callers assign them, the job keeps them unchanged
+// until a run ends (Complete or ErrorEvent after a started run), and the
+// command line is the only way to see them again.
+//
+// Events are delivered synchronously (direct connections): a handler has run
+// before the code that raised the event goes on.
+class AVC : public QObject {
+    Q_OBJECT
+public:
+    // The job borrows its owner's timer as its poll timer for its whole life.
+    explicit AVC(QTimer *timer1, QObject *parent = nullptr);
+    ~AVC() override;
+
+    // The 22 settings, in their declared order.
+    void setRateControlBuffer(const QString &value);
+    void setVideoBitrateTolerance(const QString &value);
+    void setTargetFormat(const QString &value);
+    void setGroupOfPictureSize(const QString &value);
+    void setVideoQuantiserScale(const QString &value);
+    void setMaxVideoBitrate(const QString &value);
+    void setSourceFile(const QString &value);
+    void setDestFile(const QString &value);
+    void setDeInterlace(bool on);
+    void setSameQuality(bool on);
+    void setVideoSize(const QString &value);
+    void setVideoBitrate(const QString &value);
+    void setVideoFrameRate(const QString &value);
+    void setVideoCodec(const QString &value);
+    void setVideoFourCCTag(const QString &value);
+    void setVideoAspectRatio(const QString &value);
+    void setForceFormat(const QString &value);
+    void setAudioBitrate(const QString &value);
+    void setAudioCodec(const QString &value);
+    void setAudioFourCCTag(const QString &value);
+    void setAudioSamples(const QString &value);
+    void setAudioChannels(const QString &value);
+
+    // Refuses through ErrorEvent, or starts the converter.
+    void ConvertMedia(bool OverWrite);
+    // Stops this job's own converter (and its children) when one runs.
+    void CancelConvert();
+
+    // The converter's file name, looked up in the application folder.
+    static QString converterFileName() { return QStringLiteral("avformat.dll"); }
+
+    // Folder where the converter is looked up; defaults to the program's folder.
+    void setApplicationFolder(const QString &folder);
+    QString applicationFolder() const;
+    QString converterPath() const;
+
+    // The exact command-line text the current settings give.
+    QString commandLine(bool overWrite) const;
+    // The argument vector the converter is started with (without the program).
+    QStringList converterArguments(bool overWrite) const;
+
+    bool isRunning() const;
+
+Q_SIGNALS:
+    void Converting();
+    void Complete();
+    void ErrorEvent(const QString &ErrorMessage);
+
+private:
+    struct Private;
+    Private *d;
+};
