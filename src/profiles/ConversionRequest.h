@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class AVC;
+
+// The advanced panel's values, as the controls show them, used by the
+// "Custom Format" profile.
+struct CustomFormatValues {
+    QString extension;    // typed or picked, with or without its leading dot
+    QString resolution;   // VideoSize
+    QString frameRate;    // VideoFrameRate
+    QString videoBitrate; // VideoBitrate
+    QString videoCodec;   // VideoCodec
+    bool mono = false;    // AudioChannels "1" when selected
+    bool stereo = false;  // AudioChannels "2" when selected
+    QString audioBitrate; // AudioBitrate
+    QString audioSamples; // AudioSamples
+    QString audioCodec;   // AudioCodec
+    bool maintainQuality = false; // SameQuality on when checked
+    bool interlace = false;       // DeInterlace on when checked
+};
+
+// The window's choices at the moment Convert is pressed.
+struct ConversionChoices {
+    QString profileName;
+    QString inputPath;      // full path of the input file
+    QString outputFolder;   // output folder text, with or without a separator
+    QString inputFileTitle; // the input file's name without its folder
+    CustomFormatValues custom;
+};
+
+// Shows a modal warning: title, then text.
+using WarningCallback = std::function<void(const QString &title, const QString &text)>;
+
+// Writes the chosen profile's settings (or the Custom Format values) into the
+// job, sets source and destination and starts it with overwriting allowed.
+// An unknown profile name is refused through `warn` ("Not Supported") and
+// nothing else happens; the result tells whether the name was known.
+bool ConvertWithProfile(AVC &job, const ConversionChoices &choices, const WarningCallback &warn);
+
+// The output file name for an input file title and an extension: the title
+// without its last extension, followed by the extension.
+QString outputFileName(const QString &inputFileTitle, const QString &extension);
