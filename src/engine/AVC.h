@@ -1,6 +1,13 @@
 #pragma once
 
+#include "ConversionSettings.h"
+#include "ConverterProcess.h"
+#include "ProgressEstimator.h"
+#include "ProgressParser.h"
+
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +27,7 @@ class AVC : public QObject {
 public:
     // The job borrows its owner's timer as its poll timer for its whole life.
     explicit AVC(QTimer *timer1, QObject *parent = nullptr);
+    // Stops a converter that is still running.
     ~AVC() override;
 
     // The 22 settings, in their declared order.
@@ -46,7 +54,8 @@ public:
     void setAudioSamples(const QString &value);
     void setAudioChannels(const QString &value);
 
-    // Refuses through ErrorEvent, or starts the converter.
+    // Refuses through ErrorEvent, or starts the converter. Ignored while a
+    // run is in progress.
     void ConvertMedia(bool OverWrite);
     // Stops this job's own converter (and its children) when one runs.
     void CancelConvert();
@@ -66,12 +75,34 @@ public:
 
     bool isRunning() const;
 
+    // Whether the converter's output is read for Progress (on by default).
+    void setProgressReporting(bool on);
+    bool progressReporting() const;
+
 Q_SIGNALS:
     void Converting();
     void Complete();
     void ErrorEvent(const QString &ErrorMessage);
+    // The whole percent of the input converted so far, raised when it
+    // changes, and the estimated seconds left (-1 while unknown). Inputs of
+    // unknown length give none. A run that ends well raises 100 before
+    // Complete if it was not reached before.
+    void Progress(int percent, int secondsLeft);
 
 private:
-    struct Private;
-    Private *d;
+    bool refuses();
+    bool destinationIsSource() const;
+    void startRun(bool overWrite);
+    void onTick();
+    void onOutput(const QByteArray &chunk);
+    void onEnded(ConverterProcess::Outcome outcome, const QString &detail);
+
+    QPointer<QTimer> m_timer;
+    ConversionSettings m_settings;
+    QString m_applicationFolder;
+    ConverterProcess *m_process = nullptr;
+    bool m_progressReporting = true;
+    ProgressParser m_progressParser;
+    ProgressEstimator m_progressEstimator;
+    QElapsedTimer m_runClock;
 };

@@ -35,6 +35,20 @@ struct ConversionChoices {
 // Shows a modal warning: title, then text.
 using WarningCallback = std::function<void(const QString &title, const QString &text)>;
 
+// The refusal of a profile name that the catalogue lacks.
+inline QString notSupportedTitle() { return QStringLiteral("Not Supported"); }
+QString notDefinedMessage(const QString &profileName);
+
+// The destination path the request derives from the choices, or an empty
+// text when the profile name is unknown.
+QString destinationFor(const ConversionChoices &choices);
+
+// Everything ConvertWithProfile does short of starting the job: writes the
+// profile's settings (or the Custom Format values), the source and the
+// destination into the job. An unknown profile name is refused through
+// `warn` and nothing is written; the result tells whether the name was known.
+bool prepareConversion(AVC &job, const ConversionChoices &choices, const WarningCallback &warn);
+
 // Writes the chosen profile's settings (or the Custom Format values) into the
 // job, sets source and destination and starts it with overwriting allowed.
 // An unknown profile name is refused through `warn` ("Not Supported") and
@@ -44,3 +58,11 @@ bool ConvertWithProfile(AVC &job, const ConversionChoices &choices, const Warnin
 // The output file name for an input file title and an extension: the title
 // without its last extension, followed by the extension.
 QString outputFileName(const QString &inputFileTitle, const QString &extension);
+
+// The extension a "Custom Format" request uses: the typed text, with a
+// leading dot added when a non-empty text lacks one.
+QString customExtension(const QString &typed);
+
+// The output folder text followed by the file name, with a separator
+// inserted when the folder text does not already end with one.
+QString destinationPath(const QString &outputFolder, const QString &fileName);

@@ -1,0 +1,175 @@
+#include "CommandLine.h"
+
+#include "FirstStartValues.h"
+#include "ProfileCatalogue.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct CustomOption {
+    QString name;
+    QString CustomFormatValues::*field;
+};
+
+const QList<CustomOption> &customTextOptions()
+{
+    static const QList<CustomOption> options = {
+        {u"extension"_s, &CustomFormatValues::extension},
+        {u"video-codec"_s, &CustomFormatValues::videoCodec},
+        {u"video-bitrate"_s, &CustomFormatValues::videoBitrate},
+        {u"frame-rate"_s, &CustomFormatValues::frameRate},
+        {u"resolution"_s, &CustomFormatValues::resolution},
+        {u"audio-codec"_s, &CustomFormatValues::audioCodec},
+        {u"audio-bitrate"_s, &CustomFormatValues::audioBitrate},
+        {u"sample-rate"_s, &CustomFormatValues::audioSamples},
+    };
+    return options;
+}
+
+QStringList customOptionNames()
+{
+    QStringList names;
+    for (const CustomOption &option : customTextOptions())
+        names.append(option.name);
+    names << u"channels"_s << u"same-quality"_s << u"deinterlace"_s;
+    return names;
+}
+
+void addOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({
+        {{u"h"_s, u"help"_s}, QString()},
+        {u"version"_s, QString()},
+        {u"list-profiles"_s, QString()},
+        {u"print-command"_s, QString()},
+        {{u"p"_s, u"profile"_s}, QString(), u"NAME"_s},
+        {{u"o"_s, u"output-dir"_s}, QString(), u"DIR"_s},
+        {u"channels"_s, QString(), u"N"_s},
+        {u"same-quality"_s, QString()},
+        {u"deinterlace"_s, QString()},
+    });
+    for (const CustomOption &option : customTextOptions())
+        parser.addOption({option.name, QString(), u"VALUE"_s});
+}
+
+} // namespace
+
+bool CommandLine::fail(const QString &message)
+{
+    m_error = message;
+    return false;
+}
+
+bool CommandLine::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+
+    m_options.help = parser.isSet(u"help"_s);
+    m_options.version = parser.isSet(u"version"_s);
+    m_options.listProfiles = parser.isSet(u"list-profiles"_s);
+    m_options.printCommand = parser.isSet(u"print-command"_s);
+    m_options.profileName = parser.isSet(u"profile"_s) ? parser.value(u"profile"_s)
+                                                       : firstStartProfileName();
+    m_options.outputDir = parser.value(u"output-dir"_s);
+    m_options.inputs = parser.positionalArguments();
+    if (m_options.help || m_options.version || m_options.listProfiles)
+        return true;
+    return readCustomOptions(parser) && checkConsistency(parser);
+}
+
+bool CommandLine::readCustomOptions(const QCommandLineParser &parser)
+{
+    CustomFormatValues custom = firstStartCustomFormat();
+    for (const CustomOption &option : customTextOptions()) {
+        if (parser.isSet(option.name))
+            custom.*option.field = parser.value(option.name);
+    }
+    if (parser.isSet(u"channels"_s)) {
+        const QString channels = parser.value(u"channels"_s);
+        if (channels != u"1"_s && channels != u"2"_s)
+            return fail(u"--channels takes 1 (mono) or 2 (stereo), not \"%1\"."_s.arg(channels));
+        custom.mono = channels == u"1"_s;
+        custom.stereo = channels == u"2"_s;
+    }
+    if (parser.isSet(u"same-quality"_s))
+        custom.maintainQuality = true;
+    if (parser.isSet(u"deinterlace"_s))
+        custom.interlace = true;
+    m_options.custom = custom;
+    return true;
+}
+
+bool CommandLine::checkConsistency(const QCommandLineParser &parser)
+{
+    if (m_options.inputs.isEmpty())
+        return fail(u"No input file given."_s);
+    if (!m_options.outputDir.isNull() && m_options.outputDir.isEmpty())
+        return fail(u"--output-dir needs a folder."_s);
+    if (m_options.profileName == customFormatName())
+        return true;
+    for (const QString &name : customOptionNames()) {
+        if (parser.isSet(name))
+            return fail(u"--%1 applies only to --profile \"Custom Format\"."_s.arg(name));
+    }
+    return true;
+}
+
+QString CommandLine::helpText()
+{
+    const CustomFormatValues first = firstStartCustomFormat();
+    return uR"(Usage: trellin-convert [OPTIONS] INPUT...
+       trellin-convert --list-profiles
+
+Converts each INPUT in turn into one output file with an output profile of
+Trellin Media Converter, using the converter avformat.dll that lies in this
+program's folder. Each output file is named after its input, with the
+profile's extension, and an existing file of that name is replaced.
+
+Options:
+  -p, --profile NAME     Output profile, exactly as --list-profiles prints it
+                         (default: "%1").
+  -o, --output-dir DIR   Folder for the output files, created when missing
+                         (default: the folder "Converted" beside this
+                         program, or in your videos folder when it cannot
+                         be created there).
+      --list-profiles    Print the names of all output profiles, one a line.
+      --print-command    Print the converter command line for each input and
+                         convert nothing.
+  -h, --help             Show this help.
+      --version          Show the program's version.
+
+Custom Format options, only with --profile "Custom Format" (an option left
+out takes the value shown, the window's first-start value; an empty value
+leaves the setting to the converter):
+      --extension EXT        Output file extension (default "%2").
+      --video-codec NAME     Video codec (default "%3").
+      --video-bitrate RATE   Video bit rate (default "%4").
+      --frame-rate RATE      Frame rate (default "%5").
+      --resolution WxH       Picture size (default "%6").
+      --audio-codec NAME     Audio codec (default "%7").
+      --audio-bitrate RATE   Audio bit rate (default "%8").
+      --sample-rate RATE     Audio sample rate (default "%9").
+      --channels 1|2         Mono or stereo (default 2).
+      --same-quality         Keep the source's quality.
+      --deinterlace          Deinterlace the video.
+
+Output:
+  Progress goes to standard error: one status line that updates in place on
+  a terminal, plain lines otherwise. The path of each converted file goes to
+  standard output, one a line.
+
+Exit status:
+  0  every input was converted
+  1  an input could not be converted (the reason is on standard error)
+  2  bad usage, or an output profile that does not exist
+)"_s.arg(firstStartProfileName(), first.extension, first.videoCodec,
+         first.videoBitrate, first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
+         first.audioSamples);
+}

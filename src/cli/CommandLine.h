@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CliOptions.h"
+
+#include <QString>
+#include <QStringList>
+
+// Parses trellin-convert's arguments (the program name first).
+class CommandLine {
+public:
+    // False on bad usage; errorText() then says why.
+    bool parse(const QStringList &arguments);
+
+    const CliOptions &options() const { return m_options; }
+    QString errorText() const { return m_error; }
+
+    static QString helpText();
+
+private:
+    bool fail(const QString &message);
+    bool readCustomOptions(const class QCommandLineParser &parser);
+    bool checkConsistency(const QCommandLineParser &parser);
+
+    CliOptions m_options;
+    QString m_error;
+};

@@ -1,0 +1,84 @@
+#include "CommandLine.h"
+#include "CommandPrinter.h"
+#include "ConversionQueue.h"
+#include "DefaultOutputFolder.h"
+#include "InterruptWatcher.h"
+#include "ProfileCatalogue.h"
+#include "ProgressDisplay.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void printTo(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+QString chosenOutputFolder(const CliOptions &options)
+{
+    if (options.outputDir.isEmpty())
+        return defaultOutputFolder(QCoreApplication::applicationDirPath());
+    return QDir::cleanPath(QFileInfo(options.outputDir).absoluteFilePath()) + u'/';
+}
+
+int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder)
+{
+    if (!QDir().mkpath(outputFolder)) {
+        printTo(stderr, u"Error: Cannot create the output folder %1\n"_s.arg(outputFolder));
+        return 1;
+    }
+    ProgressDisplay display = ProgressDisplay::forStandardError();
+    ConversionQueue queue(options, outputFolder, display);
+    InterruptWatcher watcher;
+    QObject::connect(&watcher, &InterruptWatcher::interrupted, &queue, &ConversionQueue::interrupt);
+    QObject::connect(&queue, &ConversionQueue::finished, &app, [&app](int code) { app.exit(code); });
+    QTimer::singleShot(0, &queue, &ConversionQueue::start);
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"trellin-convert"_s);
+    QCoreApplication::setApplicationVersion(u"1.0"_s);
+
+    CommandLine commandLine;
+    if (!commandLine.parse(QCoreApplication::arguments())) {
+        printTo(stderr, u"trellin-convert: %1\nTry 'trellin-convert --help' for more.\n"_s.arg(
+                            commandLine.errorText()));
+        return 2;
+    }
+    const CliOptions &options = commandLine.options();
+    if (options.help) {
+        printTo(stdout, CommandLine::helpText());
+        return 0;
+    }
+    if (options.version) {
+        printTo(stdout, u"trellin-convert 1.0\n"_s);
+        return 0;
+    }
+    if (options.listProfiles) {
+        printTo(stdout, profileDisplayNames().join(u'\n') + u'\n');
+        return 0;
+    }
+    if (!findProfile(options.profileName)) {
+        printTo(stderr, notDefinedMessage(options.profileName) + u'\n');
+        return 2;
+    }
+
+    const QString outputFolder = chosenOutputFolder(options);
+    if (options.printCommand)
+        return printConverterCommands(options, outputFolder);
+    return convert(app, options, outputFolder);
+}

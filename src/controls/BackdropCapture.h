@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+
+class QWidget;
+
+// Reads what a control's parent shows behind the control.
+class BackdropCapture
+{
+public:
+    // The parent's pixels under `control`, in the control's size. The
+    // control is shrunk to height 0 for the moment of the grab so that the
+    // parent's own drawing and the siblings behind it show; the caller must
+    // ignore the two size changes this causes. A null image when there is
+    // no parent or the control has no area.
+    static QImage grabBehind(QWidget *control);
+};

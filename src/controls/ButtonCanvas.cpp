@@ -1,0 +1,193 @@
+#include "ButtonCanvas.h"
+
+#include "ButtonEffects.h"
+#include "ColorMath.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+
+ButtonCanvas::ButtonCanvas(QImage &image, ButtonLook &look, int state, int lastTextStyle)
+    : m_image(image), m_look(look), m_state(state), m_lastTextStyle(lastTextStyle)
+{
+}
+
+void ButtonCanvas::FillBox(int x, int y, int width, int height, quint32 color)
+{
+    const QRect area = QRect(x, y, width, height).intersected(m_image.rect());
+    if (area.isEmpty())
+        return;
+    const QRgb pixel = ColorMath::toQColor(color).rgb();
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(row));
+        std::fill(line + area.left(), line + area.right() + 1, pixel);
+    }
+}
+
+void ButtonCanvas::FrameBox(int x, int y, int width, int height, quint32 color)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    FillBox(x, y, width, 1, color);
+    FillBox(x, y + height - 1, width, 1, color);
+    FillBox(x, y, 1, height, color);
+    FillBox(x + width - 1, y, 1, height, color);
+}
+
+void ButtonCanvas::PutPixel(int x, int y, quint32 color)
+{
+    if (m_image.rect().contains(x, y))
+        reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = ColorMath::toQColor(color).rgb();
+}
+
+void ButtonCanvas::DrawLine(int x1, int y1, int x2, int y2, quint32 color)
+{
+    // Bresenham from the start point up to, not including, the end point.
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        PutPixel(x, y, color);
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+    m_penX = x2;
+    m_penY = y2;
+}
+
+void ButtonCanvas::lineTo(int x, int y, quint32 color)
+{
+    DrawLine(m_penX, m_penY, x, y, color);
+}
+
+void ButtonCanvas::DrawEllipse(int x, int y, int width, int height, quint32 outline, quint32 fill)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    QPainter painter(&m_image);
+    painter.setPen(QPen(ColorMath::toQColor(outline), 2));
+    painter.setBrush(ColorMath::toQColor(fill));
+    // The two-pixel pen stays inside the bounding rectangle.
+    painter.drawEllipse(QRectF(x + 1, y + 1, width - 2, height - 2));
+}
+
+void ButtonCanvas::DrawBevel(quint32 c1, quint32 c2, quint32 c3, quint32 c4, int offset, bool outerOnly)
+{
+    const int o = std::abs(offset);
+    const int right = m_look.width - 1 + offset;
+    const int bottom = m_look.height - 1 + offset;
+    m_penX = o;
+    m_penY = bottom;
+    lineTo(o, o, c1);
+    lineTo(right, o, c1);
+    lineTo(right, bottom, c2);
+    lineTo(o - 1, bottom, c2);
+    m_penX = o + 1;
+    m_penY = bottom - 1;
+    if (outerOnly)
+        return;
+    lineTo(o + 1, o + 1, c3);
+    lineTo(right - 1, o + 1, c3);
+    lineTo(right - 1, bottom - 1, c4);
+    lineTo(o, bottom - 1, c4);
+}
+
+void ButtonCanvas::invertFocusPixel(int x, int y, quint32 textColor)
+{
+    if (!m_image.rect().contains(x, y))
+        return;
+    // Dotted: every other pixel is inverted; the pixels between are combined
+    // with the text colour, which leaves them unchanged for black text.
+    const QRgb mask = ((x + y) % 2 == 0) ? 0x00FFFFFFu : ColorMath::toQColor(textColor).rgb() & 0x00FFFFFFu;
+    auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+    line[x] ^= mask;
+}
+
+void ButtonCanvas::DrawFocus()
+{
+    if (!m_look.showFocusRect || !m_look.hasFocus)
+        return;
+    m_textColor = m_look.palette.TextColor;
+    const QRect r = m_look.focusRect;
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    const int left = r.left();
+    const int top = r.top();
+    const int right = r.left() + r.width() - 1;
+    const int bottom = r.top() + r.height() - 1;
+    for (int x = left; x <= right; ++x) {
+        invertFocusPixel(x, top, m_textColor);
+        if (bottom != top)
+            invertFocusPixel(x, bottom, m_textColor);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+        invertFocusPixel(left, y, m_textColor);
+        if (right != left)
+            invertFocusPixel(right, y, m_textColor);
+    }
+}
+
+void ButtonCanvas::drawCaptionText(const QRect &rect, quint32 color)
+{
+    m_textColor = color;
+    if (m_look.caption.isEmpty())
+        return;
+    QPainter painter(&m_image);
+    painter.setFont(m_look.font);
+    painter.setPen(ColorMath::toQColor(color));
+    painter.drawText(rect, CaptionLayout::drawFlags(), m_look.caption);
+}
+
+void ButtonCanvas::DrawCaption(int style)
+{
+    m_lastTextStyle = style;
+    const ButtonPalette &p = m_look.palette;
+    const CaptionLayout &t = m_look.text;
+    const bool soft = m_look.paletteSource.softBevel;
+    switch (style) {
+    case 0:
+        ButtonEffects::DrawCaptionEffect(*this, t.TextRect);
+        drawCaptionText(t.TextRect, p.TextColor);
+        break;
+    case 1:
+        ButtonEffects::DrawCaptionEffect(*this, t.TextRect);
+        drawCaptionText(t.TextRect, p.TextOverColor);
+        break;
+    case 2:
+        ButtonEffects::DrawCaptionEffect(*this, t.PressedTextRect);
+        drawCaptionText(t.PressedTextRect, m_look.buttonType == 4 ? p.LightColor : p.TextOverColor);
+        break;
+    case 3:
+        drawCaptionText(t.PressedTextRect, p.HighlightColor);
+        drawCaptionText(t.TextRect, p.ShadowColor);
+        break;
+    case 4:
+        drawCaptionText(t.TextRect, p.ShadowColor);
+        break;
+    case 5:
+        drawCaptionText(t.TextRect, ColorMath::ShiftColor(p.BaseLightColor, -104, true, soft));
+        break;
+    case 6:
+        drawCaptionText(t.PressedTextRect, p.HighlightColor);
+        drawCaptionText(t.TextRect, p.FaceColor);
+        break;
+    case 7:
+        drawCaptionText(t.PressedTextRect, ColorMath::ShiftColor(p.ShadowColor, -50, false, soft));
+        drawCaptionText(t.TextRect, p.HighlightColor);
+        break;
+    default:
+        drawCaptionText(t.TextRect, m_textColor);
+        break;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+
+// Window shape and focus inset of each face style.
+class ButtonShape
+{
+public:
+    // The region of (0, 0, width, height) that the style keeps.
+    static QRegion BuildShape(int buttonType, int width, int height);
+    // True when the shape is the full rectangle (no mask needed).
+    static bool isRectangular(int buttonType);
+    // The client rectangle shrunk by the style's focus inset.
+    static QRect focusRect(int buttonType, int width, int height);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QtGlobal>
+
+// Arithmetic on the control's colour values: plain RGB as 0x00BBGGRR (red in
+// the low byte) or a system-colour reference 0x800000nn.
+class ColorMath
+{
+public:
+    static int red(quint32 color);
+    static int green(quint32 color);
+    static int blue(quint32 color);
+    static quint32 pack(int red, int green, int blue);
+
+    // Moves every channel by offset (the blue channel in proportion to its
+    // own value when proportionalBlue is set) and clamps in the direction of
+    // the move. softBevel halves the offset first.
+    static quint32 ShiftColor(quint32 color, int offset, bool proportionalBlue, bool softBevel = false);
+    // Moves every channel amount/255 of the way to white.
+    static quint32 BlendWithWhite(quint32 color, int amount);
+    // Resolves a system-colour reference through the palette's active group;
+    // plain RGB stays; anything that cannot be resolved gives black.
+    static quint32 TranslateColor(quint32 color, const QPalette &palette);
+
+    static QColor toQColor(quint32 rgb);
+    static quint32 fromQColor(const QColor &color);
+    static bool isSystemColor(quint32 color);
+    static quint32 systemColor(int index) { return 0x80000000u | quint32(index); }
+};

@@ -1,0 +1,111 @@
+#include "ContractCommandLine.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList &valuedOptions()
+{
+    static const QStringList names = {
+        u"b"_s,      u"r"_s,      u"s"_s,       u"vcodec"_s, u"vtag"_s,
+        u"aspect"_s, u"bt"_s,     u"f"_s,       u"target"_s, u"bufsize"_s,
+        u"g"_s,      u"qscale"_s, u"maxrate"_s, u"acodec"_s, u"atag"_s,
+        u"ab"_s,     u"ar"_s,     u"ac"_s,
+    };
+    return names;
+}
+
+const QStringList &flagOptions()
+{
+    static const QStringList names = {u"y"_s, u"deinterlace"_s, u"sameq"_s};
+    return names;
+}
+
+// "-b" gives "b"; anything that is not a dash and a name gives the empty text.
+QString optionName(const QString &token)
+{
+    if (token.size() < 2 || !token.startsWith(u'-'))
+        return {};
+    return token.mid(1);
+}
+
+bool isKnownOption(const QString &token)
+{
+    const QString name = optionName(token);
+    return name == u"i"_s || ContractCommandLine::isValuedOption(name)
+        || ContractCommandLine::isFlagOption(name);
+}
+
+} // namespace
+
+bool ContractCommandLine::isValuedOption(const QString &name)
+{
+    return valuedOptions().contains(name);
+}
+
+bool ContractCommandLine::isFlagOption(const QString &name)
+{
+    return flagOptions().contains(name);
+}
+
+ContractCommandLine ContractCommandLine::parse(const QStringList &arguments)
+{
+    ContractCommandLine line;
+    if (arguments.isEmpty())
+        return line.fail(u"No input file given (-i file)"_s);
+    // The output file is always the last argument, even when its name begins
+    // with a dash; only a bare option name there means it was left out.
+    const qsizetype last = arguments.size() - 1;
+    const bool outputGiven = !isKnownOption(arguments.at(last)) && !arguments.at(last).isEmpty();
+    const qsizetype optionsEnd = outputGiven ? last : arguments.size();
+    for (qsizetype i = 0; i < optionsEnd; ++i) {
+        if (!line.takeOption(arguments.mid(0, optionsEnd), i))
+            return line;
+    }
+    if (line.m_input.isEmpty())
+        return line.fail(u"No input file given (-i file)"_s);
+    if (!outputGiven)
+        return line.fail(u"No output file given (it must be the last argument)"_s);
+    line.m_output = arguments.at(last);
+    return line;
+}
+
+bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &index)
+{
+    const QString &token = arguments.at(index);
+    const QString name = optionName(token);
+    if (name.isEmpty()) {
+        fail(u"Unexpected argument \"%1\": options must come before the output file"_s.arg(token));
+        return false;
+    }
+    if (isFlagOption(name)) {
+        m_values.insert(name, QString());
+        return true;
+    }
+    if (name != u"i"_s && !isValuedOption(name)) {
+        fail(u"Unknown option %1"_s.arg(token));
+        return false;
+    }
+    if (index + 1 >= arguments.size() || arguments.at(index + 1).isEmpty()) {
+        fail(u"Option %1 needs a value"_s.arg(token));
+        return false;
+    }
+    const QString &value = arguments.at(++index);
+    if (name == u"i"_s) {
+        if (!m_input.isEmpty()) {
+            fail(u"Only one input file can be given (-i twice)"_s);
+            return false;
+        }
+        m_input = value;
+    } else {
+        m_values.insert(name, value);
+    }
+    return true;
+}
+
+ContractCommandLine &ContractCommandLine::fail(const QString &message)
+{
+    if (m_error.isEmpty())
+        m_error = message;
+    return *this;
+}

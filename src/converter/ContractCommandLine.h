@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The converter's command line as the window builds it: -i and the input
+// file, legacy FFmpeg options in any order, and the output file last.
+//
+// Options are kept by name without their dash ("b", "vcodec", "sameq"); a
+// repeated option keeps its last value, as FFmpeg did.
+class ContractCommandLine {
+public:
+    static ContractCommandLine parse(const QStringList &arguments);
+
+    bool isValid() const { return m_error.isEmpty(); }
+    // One line naming what is wrong with the command line.
+    QString error() const { return m_error; }
+
+    QString input() const { return m_input; }
+    QString output() const { return m_output; }
+
+    bool has(const QString &option) const { return m_values.contains(option); }
+    // The value of a valued option, or the empty text when it was not given.
+    QString value(const QString &option) const { return m_values.value(option); }
+
+    static bool isValuedOption(const QString &name);
+    static bool isFlagOption(const QString &name);
+
+private:
+    bool takeOption(const QStringList &arguments, qsizetype &index);
+    ContractCommandLine &fail(const QString &message);
+
+    QString m_error;
+    QString m_input;
+    QString m_output;
+    QHash<QString, QString> m_values;
+};

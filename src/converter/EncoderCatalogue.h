@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The encoders the FFmpeg at hand offers.
+//
+// Asking FFmpeg costs a process start (about a tenth of a second), so the
+// list is fetched at most once, and only when a question needs it: encoders
+// that FFmpeg builds into itself (mpeg4, wmv2, aac, ...) are taken as present
+// without asking; encoders that wrap an outside library (libxvid, libx264,
+// libmp3lame, libopencore_amrnb, ...) depend on how FFmpeg was built and are
+// looked up.
+class EncoderCatalogue {
+public:
+    // lister returns the text of `ffmpeg -encoders`.
+    explicit EncoderCatalogue(std::function<QString()> lister);
+
+    bool has(const QString &encoder);
+    // Whether FFmpeg has been asked during this run.
+    bool wasQueried() const { return m_encoders.has_value(); }
+
+    static bool isBuiltIn(const QString &encoder);
+    // The encoder names of an `ffmpeg -encoders` listing.
+    static QSet<QString> parseListing(const QString &listing);
+
+private:
+    std::function<QString()> m_lister;
+    std::optional<QSet<QString>> m_encoders;
+};

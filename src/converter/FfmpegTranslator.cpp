@@ -1,0 +1,187 @@
+#include "FfmpegTranslator.h"
+
+#include "ContractCommandLine.h"
+#include "EncoderCatalogue.h"
+#include "EncoderChoice.h"
+#include "OutputContainer.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Options whose meaning is unchanged, with today's spelling.
+struct Renamed {
+    const char16_t *legacy;
+    const char16_t *current;
+};
+
+constexpr Renamed videoOptions[] = {
+    {u"b", u"-b:v"},     {u"r", u"-r"},           {u"s", u"-s"},
+    {u"aspect", u"-aspect"}, {u"bt", u"-bt"},     {u"bufsize", u"-bufsize"},
+    {u"g", u"-g"},       {u"maxrate", u"-maxrate"}, {u"qscale", u"-q:v"},
+};
+
+constexpr Renamed audioOptions[] = {
+    {u"ab", u"-b:a"}, {u"ar", u"-ar"}, {u"ac", u"-ac"}, {u"atag", u"-tag:a"},
+};
+
+constexpr Renamed containerOptions[] = {
+    {u"f", u"-f"}, {u"target", u"-target"},
+};
+
+template <std::size_t N>
+void appendRenamed(QStringList &out, const ContractCommandLine &line, const Renamed (&table)[N])
+{
+    for (const Renamed &option : table) {
+        const QString name = QString::fromUtf16(option.legacy);
+        if (line.has(name))
+            out << QString::fromUtf16(option.current) << line.value(name);
+    }
+}
+
+bool isXvidRequest(const QString &codec)
+{
+    return codec == u"xvid"_s || codec == u"libxvid"_s;
+}
+
+// The encoder FFmpeg will use when the command line names none.
+QString defaultVideoEncoder(const OutputContainer &container, EncoderCatalogue &catalogue)
+{
+    for (const QString &encoder : container.defaultVideoEncoders()) {
+        if (catalogue.has(encoder))
+            return encoder;
+    }
+    return {};
+}
+
+// -sameq once told the encoder to keep the source's quantiser. Current FFmpeg
+// has no such mode; a fixed high quality is the nearest: a low quantiser for
+// the quantiser-driven encoders, a constant rate factor for x264 and x265.
+//
+// When -b is given as well, the quality setting wins, as -sameq did: the
+// encoder runs at fixed quality and the bit rate is only its nominal rate.
+// An explicit -qscale is more specific than -sameq and wins over it.
+QStringList sameQualitySetting(const QString &encoder)
+{
+    if (encoder == u"libx264"_s)
+        return {u"-crf"_s, u"18"_s};
+    if (encoder == u"libx265"_s)
+        return {u"-crf"_s, u"20"_s};
+    return {u"-q:v"_s, u"2"_s};
+}
+
+// Block size the encoder needs the frame dimensions to be a multiple of.
+int requiredAlignment(const QString &encoder)
+{
+    if (encoder == u"rv10"_s)
+        return 16;
+    if (encoder == u"rv20"_s || encoder == u"h263p"_s)
+        return 4;
+    return 1;
+}
+
+class Translation {
+public:
+    Translation(const ContractCommandLine &line, EncoderCatalogue &catalogue)
+        : m_line(line), m_catalogue(catalogue),
+          m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s)))
+    {
+    }
+
+    FfmpegTranslator::Result run(const QString &inputPath, const QString &writePath)
+    {
+        m_result.arguments << u"-nostdin"_s << u"-y"_s << u"-i"_s << inputPath;
+        if (m_container.isAudioOnly())
+            m_result.arguments << u"-vn"_s;
+        else
+            addVideo();
+        addAudio();
+        appendRenamed(m_result.arguments, m_line, containerOptions);
+        m_result.arguments << writePath;
+        return m_result;
+    }
+
+private:
+    void addVideo()
+    {
+        QStringList &out = m_result.arguments;
+        const QString requested = m_line.value(u"vcodec"_s);
+        QString encoder;
+        QString notice;
+        if (!requested.isEmpty()) {
+            const EncoderChoice choice = EncoderChoice::choose(
+                EncoderChoice::Kind::Video, requested, m_container, m_catalogue);
+            encoder = choice.encoder();
+            notice = choice.notice();
+            out << u"-c:v"_s << encoder;
+        }
+        addTag(requested, encoder, notice);
+        appendRenamed(out, m_line, videoOptions);
+        if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s)) {
+            if (encoder.isEmpty())
+                encoder = defaultVideoEncoder(m_container, m_catalogue);
+            out << sameQualitySetting(encoder);
+        }
+        addFilters(encoder);
+    }
+
+    void addTag(const QString &requested, const QString &encoder, QString notice)
+    {
+        QStringList &out = m_result.arguments;
+        if (m_line.has(u"vtag"_s)) {
+            out << u"-tag:v"_s << m_line.value(u"vtag"_s);
+        } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s
+                   && m_container.usesFourCC()) {
+            out << u"-tag:v"_s << u"XVID"_s;
+            if (!notice.isEmpty())
+                notice += u", tagged XVID"_s;
+        }
+        if (!notice.isEmpty())
+            m_result.notices << notice;
+    }
+
+    void addFilters(const QString &encoder)
+    {
+        QStringList filters;
+        // Deinterlaces only the frames flagged interlaced; progressive frames
+        // pass untouched.
+        if (m_line.has(u"deinterlace"_s))
+            filters << u"yadif=deint=interlaced"_s;
+        // Without -s the source's size is kept; round it down to what the
+        // encoder accepts so that odd source sizes still convert.
+        const int align = requiredAlignment(encoder);
+        if (align > 1 && !m_line.has(u"s"_s))
+            filters << u"scale=trunc(iw/%1)*%1:trunc(ih/%1)*%1"_s.arg(align);
+        if (!filters.isEmpty())
+            m_result.arguments << u"-vf"_s << filters.join(u',');
+    }
+
+    void addAudio()
+    {
+        QStringList &out = m_result.arguments;
+        const QString requested = m_line.value(u"acodec"_s);
+        if (!requested.isEmpty()) {
+            const EncoderChoice choice = EncoderChoice::choose(
+                EncoderChoice::Kind::Audio, requested, m_container, m_catalogue);
+            out << u"-c:a"_s << choice.encoder();
+            if (!choice.notice().isEmpty())
+                m_result.notices << choice.notice();
+        }
+        appendRenamed(out, m_line, audioOptions);
+    }
+
+    const ContractCommandLine &m_line;
+    EncoderCatalogue &m_catalogue;
+    OutputContainer m_container;
+    FfmpegTranslator::Result m_result;
+};
+
+} // namespace
+
+FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
+                                                     const QString &inputPath,
+                                                     const QString &writePath,
+                                                     EncoderCatalogue &catalogue)
+{
+    return Translation(line, catalogue).run(inputPath, writePath);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ContractCommandLine;
+class EncoderCatalogue;
+
+// Turns the legacy command line into arguments for current FFmpeg (5.x and
+// later), writing to writePath instead of the requested output file.
+class FfmpegTranslator {
+public:
+    struct Result {
+        QStringList arguments; // without the program itself
+        QStringList notices;   // one line each, shown before FFmpeg starts
+    };
+
+    static Result translate(const ContractCommandLine &line, const QString &inputPath,
+                            const QString &writePath, EncoderCatalogue &catalogue);
+};

@@ -1,0 +1,16 @@
+#include "ConverterAdapter.h"
+#include "TerminationSignals.h"
+
+#include <QString>
+#include <QStringList>
+
+int main(int argc, char *argv[])
+{
+    // Blocked before anything else, so a stop request that arrives early
+    // waits for the code that removes the temporary file.
+    TerminationSignals::block();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return ConverterAdapter().run(arguments);
+}

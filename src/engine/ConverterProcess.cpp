@@ -1,0 +1,133 @@
+#include "ConverterProcess.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstring>
+#include <sys/types.h>
+#include <unistd.h>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    // Its own process group, so that stopping it reaches the converter's
+    // children too, and nothing outside this run.
+    m_process.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        // A larger pipe lets a fast writer hand over more per read.
+        ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, PipeBytes);
+    });
+    m_killTimer.setSingleShot(true);
+    m_killTimer.setInterval(KillDelayMs);
+
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ConverterProcess::readOutput);
+    connect(&m_process, &QProcess::finished, this, &ConverterProcess::onFinished);
+    connect(&m_process, &QProcess::errorOccurred, this, &ConverterProcess::onError);
+    connect(&m_killTimer, &QTimer::timeout, this, &ConverterProcess::onKillTimeout);
+}
+
+ConverterProcess::~ConverterProcess()
+{
+    disconnect(&m_process, nullptr, this, nullptr);
+    if (!isRunning())
+        return;
+    signalGroup(SIGTERM);
+    if (!m_process.waitForFinished(KillDelayMs)) {
+        signalGroup(SIGKILL);
+        m_process.waitForFinished(KillDelayMs);
+    }
+}
+
+void ConverterProcess::start(const QString &program, const QStringList &arguments)
+{
+    m_process.start(program, arguments, QIODevice::ReadOnly);
+    // Also set from this side, so that a cancel right after the start
+    // already finds the group.
+    if (const qint64 pid = m_process.processId(); pid > 0)
+        ::setpgid(pid_t(pid), pid_t(pid));
+}
+
+void ConverterProcess::cancel()
+{
+    if (!isRunning() || m_cancelled)
+        return;
+    m_cancelled = true;
+    signalGroup(SIGTERM);
+    m_killTimer.start();
+}
+
+bool ConverterProcess::isRunning() const
+{
+    return m_process.state() != QProcess::NotRunning;
+}
+
+qint64 ConverterProcess::processId() const
+{
+    return m_process.processId();
+}
+
+void ConverterProcess::readOutput()
+{
+    const QByteArray chunk = m_process.readAllStandardOutput();
+    if (chunk.isEmpty())
+        return;
+    m_tail.feed(chunk);
+    Q_EMIT outputReceived(chunk);
+}
+
+void ConverterProcess::onFinished(int exitCode, QProcess::ExitStatus status)
+{
+    readOutput();
+    m_killTimer.stop();
+    if (std::exchange(m_ended, true))
+        return;
+    if (m_cancelled)
+        Q_EMIT ended(Outcome::Cancelled, {});
+    else if (status == QProcess::NormalExit && exitCode == 0)
+        Q_EMIT ended(Outcome::Succeeded, {});
+    else
+        Q_EMIT ended(Outcome::Failed, failureDetail(exitCode, status));
+}
+
+void ConverterProcess::onError(QProcess::ProcessError error)
+{
+    // Every other error is followed by finished().
+    if (error != QProcess::FailedToStart || std::exchange(m_ended, true))
+        return;
+    Q_EMIT ended(Outcome::FailedToStart, m_process.errorString());
+}
+
+void ConverterProcess::onKillTimeout()
+{
+    if (isRunning())
+        signalGroup(SIGKILL);
+}
+
+void ConverterProcess::signalGroup(int signalNumber)
+{
+    // Only while the converter has not been reaped: its id is then still
+    // ours and cannot name anybody else's process or group.
+    const qint64 pid = m_process.processId();
+    if (pid <= 0 || !isRunning())
+        return;
+    if (::getpgid(pid_t(pid)) == pid_t(pid))
+        ::kill(-pid_t(pid), signalNumber);
+    else
+        ::kill(pid_t(pid), signalNumber);
+}
+
+QString ConverterProcess::failureDetail(int exitCode, QProcess::ExitStatus status) const
+{
+    const QString line = m_tail.lastLine();
+    if (!line.isEmpty())
+        return line;
+    if (status == QProcess::CrashExit) {
+        if (const char *name = ::sigabbrev_np(exitCode))
+            return "killed by signal SIG"_L1 + QLatin1StringView(name);
+        return "killed by signal "_L1 + QString::number(exitCode);
+    }
+    return "exit status "_L1 + QString::number(exitCode);
+}

@@ -1,0 +1,159 @@
+#include "ProgressParser.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr QByteArrayView DurationKey("Duration: ");
+constexpr QByteArrayView TimeKey("time=");
+
+qsizetype firstTerminator(QByteArrayView bytes)
+{
+    const auto *newline = static_cast<const char *>(std::memchr(bytes.data(), '\n', size_t(bytes.size())));
+    const qsizetype end = newline ? newline - bytes.data() : bytes.size();
+    const auto *carriage = static_cast<const char *>(std::memchr(bytes.data(), '\r', size_t(end)));
+    if (carriage)
+        return carriage - bytes.data();
+    return newline ? end : -1;
+}
+
+qsizetype lastTerminator(QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    const auto *newline = static_cast<const char *>(::memrchr(data, '\n', size_t(bytes.size())));
+    const qsizetype from = newline ? newline - data + 1 : 0;
+    const auto *carriage =
+        static_cast<const char *>(::memrchr(data + from, '\r', size_t(bytes.size() - from)));
+    if (carriage)
+        return carriage - data;
+    return newline ? from - 1 : -1;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads digits at `pos`; answers how many there were.
+qsizetype readDigits(QByteArrayView text, qsizetype pos, double *value)
+{
+    qsizetype n = 0;
+    *value = 0;
+    while (pos + n < text.size() && isDigit(text[pos + n]) && n < 12) {
+        *value = *value * 10 + (text[pos + n] - '0');
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+bool ProgressParser::feed(QByteArrayView chunk)
+{
+    if (chunk.isEmpty())
+        return false;
+    const qsizetype last = lastTerminator(chunk);
+    if (last < 0) {
+        keepPartial(chunk);
+        return false;
+    }
+    const qsizetype first = firstTerminator(chunk);
+    keepPartial(chunk.first(first));
+    bool changed = readLines(m_partial);
+    m_partial.clear();
+    if (last > first)
+        changed |= readLines(chunk.sliced(first + 1, last - first - 1));
+    keepPartial(chunk.sliced(last + 1));
+    return changed;
+}
+
+void ProgressParser::reset()
+{
+    *this = ProgressParser();
+}
+
+double ProgressParser::parseTime(QByteArrayView text)
+{
+    double hours = 0;
+    double minutes = 0;
+    double seconds = 0;
+    qsizetype pos = readDigits(text, 0, &hours);
+    if (pos == 0 || pos >= text.size() || text[pos] != ':')
+        return -1;
+    ++pos;
+    if (readDigits(text, pos, &minutes) != 2 || minutes >= 60)
+        return -1;
+    pos += 2;
+    if (pos >= text.size() || text[pos] != ':')
+        return -1;
+    ++pos;
+    if (readDigits(text, pos, &seconds) != 2 || seconds >= 60)
+        return -1;
+    pos += 2;
+    if (pos < text.size() && text[pos] == '.') {
+        double fraction = 0;
+        const qsizetype digits = readDigits(text, pos + 1, &fraction);
+        for (qsizetype i = 0; i < digits; ++i)
+            fraction /= 10;
+        seconds += fraction;
+    }
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+// `lines` holds complete lines only.
+bool ProgressParser::readLines(QByteArrayView lines)
+{
+    if (lines.isEmpty())
+        return false;
+    bool changed = false;
+    if (!m_durationSeen)
+        changed = readDuration(lines);
+    return readPosition(lines) || changed;
+}
+
+// The first well-formed Duration line is the input's; later ones (outputs,
+// metadata) are not looked at.
+bool ProgressParser::readDuration(QByteArrayView lines)
+{
+    for (qsizetype at = lines.indexOf(DurationKey); at >= 0;
+         at = lines.indexOf(DurationKey, at + 1)) {
+        const QByteArrayView value = lines.sliced(at + DurationKey.size());
+        if (value.startsWith("N/A")) {
+            m_durationSeen = true;
+            return false;
+        }
+        const double seconds = parseTime(value);
+        if (seconds >= 0) {
+            m_durationSeen = true;
+            m_duration = seconds > 0 ? seconds : -1;
+            return m_duration > 0;
+        }
+    }
+    return false;
+}
+
+// Only the latest readable position of the chunk matters.
+bool ProgressParser::readPosition(QByteArrayView lines)
+{
+    for (qsizetype at = lines.lastIndexOf(TimeKey); at >= 0;
+         at = at > 0 ? lines.lastIndexOf(TimeKey, at - 1) : -1) {
+        const char before = at > 0 ? lines[at - 1] : ' ';
+        if (before != ' ' && before != '\n' && before != '\r')
+            continue;
+        const double seconds = parseTime(lines.sliced(at + TimeKey.size()));
+        if (seconds < 0)
+            continue;
+        if (seconds == m_position)
+            return false;
+        m_position = seconds;
+        return true;
+    }
+    return false;
+}
+
+void ProgressParser::keepPartial(QByteArrayView bytes)
+{
+    const qsizetype room = MaxLineLength - m_partial.size();
+    if (room > 0)
+        m_partial.append(bytes.first(qMin(room, bytes.size())));
+}

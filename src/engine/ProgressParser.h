@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Learns from FFmpeg's own output how long the input is and how far the
+// conversion has come: the input's "Duration: HH:MM:SS.cc" line and the
+// "time=HH:MM:SS.cc" field of the statistics lines, which end in \r.
+//
+// Fed with raw chunks as they arrive; a line split across chunks at any byte
+// is put together first. Only complete lines are read, malformed ones are
+// ignored, and memory stays bounded whatever the output.
+class ProgressParser {
+public:
+    static constexpr qsizetype MaxLineLength = 4096;
+
+    // Answers true when the duration or the position changed.
+    bool feed(QByteArrayView chunk);
+    void reset();
+
+    // The input's length in seconds, or -1 while unknown (also for inputs
+    // that have none, "Duration: N/A").
+    double durationSeconds() const { return m_duration; }
+    // The position reached in seconds, or -1 before the first statistics.
+    double positionSeconds() const { return m_position; }
+
+    // "[-]H+:MM:SS[.f+]" at the start of `text`, in seconds; -1 when it is
+    // not a valid non-negative time.
+    static double parseTime(QByteArrayView text);
+
+private:
+    bool readLines(QByteArrayView lines);
+    bool readDuration(QByteArrayView lines);
+    bool readPosition(QByteArrayView lines);
+    void keepPartial(QByteArrayView bytes);
+
+    QByteArray m_partial;
+    bool m_durationSeen = false;
+    double m_duration = -1;
+    double m_position = -1;
+};

@@ -1,0 +1,110 @@
+#include "ConversionRequest.h"
+
+#include "AVC.h"
+#include "JobSetting.h"
+#include "ProfileCatalogue.h"
+
+namespace {
+
+bool endsWithSeparator(const QString &folder)
+{
+    return folder.endsWith(u'/') || folder.endsWith(u'\\');
+}
+
+// Reads the advanced panel's values into the job, in the panel's order.
+// Empty texts are written too: for the job they mean "not given".
+void applyCustomFormat(const CustomFormatValues &custom, AVC &job)
+{
+    job.setVideoSize(custom.resolution);
+    job.setVideoFrameRate(custom.frameRate);
+    job.setVideoBitrate(custom.videoBitrate);
+    job.setVideoCodec(custom.videoCodec);
+    if (custom.mono)
+        job.setAudioChannels(QStringLiteral("1"));
+    if (custom.stereo)
+        job.setAudioChannels(QStringLiteral("2"));
+    job.setAudioBitrate(custom.audioBitrate);
+    job.setAudioSamples(custom.audioSamples);
+    job.setAudioCodec(custom.audioCodec);
+    // The boxes only ever switch their settings on.
+    if (custom.maintainQuality)
+        job.setSameQuality(true);
+    if (custom.interlace)
+        job.setDeInterlace(true);
+}
+
+} // namespace
+
+QString notDefinedMessage(const QString &profileName)
+{
+    return QStringLiteral("Error: ") + profileName + QStringLiteral(" is not defined.");
+}
+
+QString customExtension(const QString &typed)
+{
+    if (typed.isEmpty() || typed.startsWith(u'.'))
+        return typed;
+    return u'.' + typed;
+}
+
+QString outputFileName(const QString &inputFileTitle, const QString &extension)
+{
+    const qsizetype dot = inputFileTitle.lastIndexOf(u'.');
+    const QString base = dot < 0 ? inputFileTitle : inputFileTitle.left(dot);
+    return base + extension;
+}
+
+QString destinationPath(const QString &outputFolder, const QString &fileName)
+{
+    if (outputFolder.isEmpty() || endsWithSeparator(outputFolder))
+        return outputFolder + fileName;
+    return outputFolder + u'/' + fileName;
+}
+
+namespace {
+
+QString extensionFor(const OutputProfile &profile, const CustomFormatValues &custom)
+{
+    return profile.name == customFormatName() ? customExtension(custom.extension) : profile.extension;
+}
+
+QString destinationOf(const OutputProfile &profile, const ConversionChoices &choices)
+{
+    return destinationPath(choices.outputFolder,
+                           outputFileName(choices.inputFileTitle, extensionFor(profile, choices.custom)));
+}
+
+} // namespace
+
+QString destinationFor(const ConversionChoices &choices)
+{
+    const OutputProfile *profile = findProfile(choices.profileName);
+    return profile ? destinationOf(*profile, choices) : QString();
+}
+
+bool prepareConversion(AVC &job, const ConversionChoices &choices, const WarningCallback &warn)
+{
+    const OutputProfile *profile = findProfile(choices.profileName);
+    if (!profile) {
+        if (warn)
+            warn(notSupportedTitle(), notDefinedMessage(choices.profileName));
+        return false;
+    }
+
+    if (profile->name == customFormatName())
+        applyCustomFormat(choices.custom, job);
+    else
+        applyProfile(*profile, job);
+
+    job.setSourceFile(choices.inputPath);
+    job.setDestFile(destinationOf(*profile, choices));
+    return true;
+}
+
+bool ConvertWithProfile(AVC &job, const ConversionChoices &choices, const WarningCallback &warn)
+{
+    if (!prepareConversion(job, choices, warn))
+        return false;
+    job.ConvertMedia(true);
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The window's modal dialogs. The window asks through this interface so that
+// tests can answer with a script instead of a real dialog.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    // Lets the user pick one existing file. `filters` are Qt name filters;
+    // `selectedFilter` is the active one on entry and the one in use on return.
+    // Returns the full path, or an empty text when the user cancelled.
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &startPath,
+                             const QStringList &filters, QString &selectedFilter) = 0;
+
+    // Lets the user pick a folder. Returns its path, or an empty text when the
+    // user cancelled.
+    virtual QString chooseFolder(QWidget *parent, const QString &startFolder) = 0;
+
+    // A modal warning with a single OK button.
+    virtual void warn(QWidget *parent, const QString &title, const QString &text) = 0;
+};

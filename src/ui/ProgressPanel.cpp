@@ -1,0 +1,73 @@
+#include "ProgressPanel.h"
+
+#include "WindowFonts.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+constexpr int timeLeftWidth = 86;
+constexpr int gap = 6;
+} // namespace
+
+ProgressPanel::ProgressPanel(QWidget *parent)
+    : QWidget(parent)
+    , m_bar(new QProgressBar(this))
+    , m_timeLeft(new QLabel(this))
+{
+    m_bar->setObjectName(QStringLiteral("ProgressBar"));
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_bar->setTextVisible(true);
+    m_bar->setFormat(QStringLiteral("%p%"));
+    m_bar->setAlignment(Qt::AlignCenter);
+    m_bar->setFont(sansSerifFont(8.25));
+    m_timeLeft->setObjectName(QStringLiteral("TimeLeft"));
+    m_timeLeft->setFont(sansSerifFont(8.25));
+    m_timeLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void ProgressPanel::setProgress(int percent, int secondsLeft)
+{
+    m_bar->setValue(qBound(0, percent, 100));
+    m_timeLeft->setText(formatTimeLeft(secondsLeft));
+    show();
+}
+
+void ProgressPanel::clear()
+{
+    hide();
+    m_bar->setValue(0);
+    m_timeLeft->clear();
+}
+
+int ProgressPanel::percent() const
+{
+    return m_bar->value();
+}
+
+QString ProgressPanel::timeLeftText() const
+{
+    return m_timeLeft->text();
+}
+
+QString ProgressPanel::formatTimeLeft(int secondsLeft)
+{
+    if (secondsLeft < 0)
+        return QString();
+    const int hours = secondsLeft / 3600;
+    const int minutes = (secondsLeft / 60) % 60;
+    const int seconds = secondsLeft % 60;
+    const QString clock = hours > 0
+        ? QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'))
+        : QStringLiteral("%1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
+    return clock + QStringLiteral(" left");
+}
+
+void ProgressPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int barWidth = qMax(0, width() - timeLeftWidth - gap);
+    m_bar->setGeometry(0, 0, barWidth, height());
+    m_timeLeft->setGeometry(barWidth + gap, 0, width() - barWidth - gap, height());
+}

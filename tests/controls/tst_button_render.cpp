@@ -1,0 +1,324 @@
+#include "Button.h"
+#include "ButtonRenderer.h"
+#include "ButtonShape.h"
+#include "CaptionLayout.h"
+#include "ControlsTestSupport.h"
+#include "PropertyBag.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QRgb grey = 0xFFC0C0C0; // scheme 3 face
+constexpr QRgb accent = 0xFF000080; // 0x800000, dark blue
+constexpr QRgb accentLight = 0xFFADADD1; // 0xD1ADAD
+constexpr QRgb pressedTint = 0xFF8080BF; // 0x800000 blended 128/255 toward white
+constexpr QRgb shadow = 0xFF808080;
+constexpr QRgb black = 0xFF000000;
+
+ButtonLook greyLook(int width, int height, const QString &caption)
+{
+    ButtonLook look;
+    look.width = width;
+    look.height = height;
+    look.buttonType = 9;
+    look.colorScheme = 3;
+    look.caption = caption;
+    look.font = crispFont();
+    look.paletteSource.colorScheme = 3;
+    look.paletteSource.buttonType = 9;
+    look.palette = ButtonPalette::BuildPalette(look.paletteSource);
+    look.focusRect = ButtonShape::focusRect(9, width, height);
+    look.text = CaptionLayout::LayoutCaption(caption, look.font, 0, width, height, 0, 0);
+    return look;
+}
+
+// Bounding box of the pixels of one colour inside the rectangle.
+QRect pixelsOf(const QImage &image, QRgb color, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (pixelAt(image, x, y) == color)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+class ButtonRenderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { pinAppearance(); }
+
+    void shape_data();
+    void shape();
+    void focusInset_data();
+    void focusInset();
+    void captionIsCentred();
+    void captionWrapsAtWords();
+    void captionLeavesRoomForPicture_data();
+    void captionLeavesRoomForPicture();
+    void skipRule();
+    void checkedButtonAlwaysDrawsDown();
+    void style9Looks_data();
+    void style9Looks();
+    void style9CaptionMovesWhenPressed();
+    void style9FocusRectangleIsDotted();
+    void heightZeroNeverDraws();
+    void shapedTypeSetsMask();
+};
+
+void ButtonRenderTest::shape_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QPoint>>("cut");
+    QTest::addColumn<QList<QPoint>>("kept");
+    const int r = 19;
+    const int b = 9;
+    QTest::addRow("1 corners") << 1 << QList<QPoint>{{0, 0}, {r, 0}, {0, b}, {r, b}}
+                               << QList<QPoint>{{1, 0}, {0, 1}, {r - 1, b}, {10, 5}};
+    QTest::addRow("14 corners") << 14 << QList<QPoint>{{0, 0}, {r, 0}, {0, b}, {r, b}} << QList<QPoint>{{1, 1}};
+    QTest::addRow("5 two corners") << 5 << QList<QPoint>{{r, 0}, {0, b}} << QList<QPoint>{{0, 0}, {r, b}};
+    QTest::addRow("3 rounded") << 3
+                               << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {r, 0}, {r - 1, 0}, {r, 1},
+                                                {0, b}, {1, b}, {0, b - 1}, {r, b}, {r - 1, b}, {r, b - 1}}
+                               << QList<QPoint>{{1, 1}, {2, 0}, {r - 1, b - 1}};
+    QTest::addRow("4 rounded") << 4 << QList<QPoint>{{1, 0}, {r, b - 1}} << QList<QPoint>{{1, 1}};
+    QTest::addRow("13 ellipse") << 13 << QList<QPoint>{{0, 0}, {r, b}, {1, 0}} << QList<QPoint>{{10, 5}, {0, 5}, {10, 0}};
+    QTest::addRow("9 full") << 9 << QList<QPoint>{} << QList<QPoint>{{0, 0}, {r, 0}, {0, b}, {r, b}};
+}
+
+void ButtonRenderTest::shape()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QPoint>, cut);
+    QFETCH(QList<QPoint>, kept);
+    const QRegion region = ButtonShape::BuildShape(type, 20, 10);
+    for (const QPoint &p : cut)
+        QVERIFY2(!region.contains(p), qPrintable(u"(%1, %2) should be cut"_s.arg(p.x()).arg(p.y())));
+    for (const QPoint &p : kept)
+        QVERIFY2(region.contains(p), qPrintable(u"(%1, %2) should be kept"_s.arg(p.x()).arg(p.y())));
+}
+
+void ButtonRenderTest::focusInset_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QRect>("expected");
+    QTest::addRow("9 inset 3") << 9 << QRect(3, 3, 83, 27);
+    QTest::addRow("7 inset 3") << 7 << QRect(3, 3, 83, 27);
+    QTest::addRow("13 inset 3") << 13 << QRect(3, 3, 83, 27);
+    QTest::addRow("2 inset 4") << 2 << QRect(4, 4, 81, 25);
+    QTest::addRow("14 inset 5 moved 1") << 14 << QRect(6, 6, 79, 23);
+}
+
+void ButtonRenderTest::focusInset()
+{
+    QFETCH(int, type);
+    QFETCH(QRect, expected);
+    QCOMPARE(ButtonShape::focusRect(type, 89, 33), expected);
+}
+
+void ButtonRenderTest::captionIsCentred()
+{
+    const QFont font = crispFont();
+    const CaptionLayout layout = CaptionLayout::LayoutCaption(u"&Convert"_s, font, 0, 89, 33, 0, 0);
+    const QFontMetrics metrics(font);
+    QCOMPARE(layout.TextWidth, metrics.horizontalAdvance(u"Convert"_s));
+    QCOMPARE(layout.TextHeight, metrics.height());
+    const int right = 1 + layout.TextWidth;
+    const int bottom = 1 + layout.TextHeight;
+    QCOMPARE(layout.TextRect.topLeft(), QPoint(1 + (89 - right) / 2, 1 + (33 - bottom) / 2));
+    QCOMPARE(layout.PressedTextRect, layout.TextRect.translated(1, 1));
+}
+
+void ButtonRenderTest::captionWrapsAtWords()
+{
+    const QFont font = crispFont();
+    const QFontMetrics metrics(font);
+    const QString caption = u"Convert all the files"_s;
+    const int width = metrics.horizontalAdvance(u"Convert all"_s) + 6;
+    const CaptionLayout layout = CaptionLayout::LayoutCaption(caption, font, 4, width, 60, 0, 0);
+    QCOMPARE(layout.TextHeight, 2 * metrics.lineSpacing());
+    QCOMPARE(layout.TextWidth, metrics.horizontalAdvance(u"Convert all"_s));
+    const int right = 1 + layout.TextWidth;
+    QCOMPARE(layout.TextRect.left(), 1 + (width - right) / 2);
+}
+
+void ButtonRenderTest::captionLeavesRoomForPicture_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("startCorner");
+    QTest::addColumn<int>("extraX");
+    QTest::addColumn<int>("extraY");
+    // Picture 16 x 12 on a 100 x 60 face.
+    QTest::addRow("0 left") << 0 << QPoint(17, 1) << 0 << 0;
+    QTest::addRow("1 right") << 1 << QPoint(1, 1) << 20 << 0;
+    QTest::addRow("2 above") << 2 << QPoint(1, 13) << 0 << 0;
+    QTest::addRow("3 below") << 3 << QPoint(1, 1) << 0 << 16;
+    QTest::addRow("4 behind") << 4 << QPoint(1, 1) << 0 << 0;
+    QTest::addRow("9 unknown, as behind") << 9 << QPoint(1, 1) << 0 << 0;
+}
+
+void ButtonRenderTest::captionLeavesRoomForPicture()
+{
+    QFETCH(int, position);
+    QFETCH(QPoint, startCorner);
+    QFETCH(int, extraX);
+    QFETCH(int, extraY);
+    const CaptionLayout layout = CaptionLayout::LayoutCaption(u"Go"_s, crispFont(), position, 100, 60, 16, 12);
+    const int right = startCorner.x() + layout.TextWidth;
+    const int bottom = startCorner.y() + layout.TextHeight;
+    const int dx = (100 - right - extraX) / 2;
+    const int dy = (60 - bottom - extraY) / 2;
+    QCOMPARE(layout.TextRect.topLeft(), startCorner + QPoint(dx, dy));
+}
+
+void ButtonRenderTest::skipRule()
+{
+    ButtonRenderer renderer;
+    QImage image;
+    ButtonLook look = greyLook(89, 33, u"OK"_s);
+    QVERIFY(renderer.DrawButton(image, look, 0, false, true)); // first drawing: caption differs
+    QVERIFY(!renderer.DrawButton(image, look, 0, false, true));
+    QVERIFY(renderer.DrawButton(image, look, 0, true, true));
+    QVERIFY(renderer.DrawButton(image, look, 2, false, true)); // state changed
+    QVERIFY(!renderer.DrawButton(image, look, 2, false, true));
+    look.caption = u"Cancel"_s;
+    QVERIFY(renderer.DrawButton(image, look, 2, false, true)); // caption changed
+    QVERIFY(!renderer.DrawButton(image, look, 0, true, false)); // painting disabled
+    QCOMPARE(renderer.LastState(), 2);
+    look.height = 0;
+    QVERIFY(!renderer.DrawButton(image, look, 0, true, true));
+    QCOMPARE(renderer.drawCount(), 4);
+    QCOMPARE(image.size(), QSize(89, 33));
+}
+
+void ButtonRenderTest::checkedButtonAlwaysDrawsDown()
+{
+    ButtonRenderer renderer;
+    QImage image;
+    ButtonLook look = greyLook(89, 33, u"OK"_s);
+    look.checkBoxBehaviour = true;
+    look.value = true;
+    QVERIFY(renderer.DrawButton(image, look, 0, true, true));
+    QCOMPARE(renderer.LastState(), 2);
+    QCOMPARE(pixelAt(image, 0, 0), accent);
+}
+
+void ButtonRenderTest::style9Looks_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("over");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QRgb>("edge");
+    QTest::addColumn<QRgb>("inside");
+    QTest::addColumn<QRgb>("caption");
+
+    QTest::addRow("up") << true << false << 0 << grey << grey << black;
+    QTest::addRow("hover") << true << true << 0 << accent << accentLight << black;
+    QTest::addRow("down") << true << false << 2 << accent << grey << black;
+    QTest::addRow("down hover") << true << true << 2 << accent << pressedTint << black;
+    QTest::addRow("disabled") << false << false << 0 << grey << grey << shadow;
+    QTest::addRow("disabled hover") << false << true << 2 << grey << grey << shadow;
+}
+
+void ButtonRenderTest::style9Looks()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, over);
+    QFETCH(int, state);
+    QFETCH(QRgb, edge);
+    QFETCH(QRgb, inside);
+    QFETCH(QRgb, caption);
+    ButtonRenderer renderer;
+    QImage image;
+    ButtonLook look = greyLook(89, 33, u"Convert"_s);
+    look.enabled = enabled;
+    look.isOver = over;
+    QVERIFY(renderer.DrawButton(image, look, state, true, true));
+    for (const QPoint &p : {QPoint(0, 0), QPoint(88, 0), QPoint(0, 32), QPoint(88, 32), QPoint(44, 0)})
+        QCOMPARE(pixelAt(image, p.x(), p.y()), edge);
+    for (const QPoint &p : {QPoint(1, 1), QPoint(87, 31), QPoint(3, 16), QPoint(44, 2)})
+        QCOMPARE(pixelAt(image, p.x(), p.y()), inside);
+    const QRect captionPixels = pixelsOf(image, caption, QRect(2, 2, 85, 29));
+    QVERIFY(!captionPixels.isEmpty());
+    QVERIFY(look.text.PressedTextRect.adjusted(-1, -1, 1, 1).contains(captionPixels)
+            || look.text.TextRect.adjusted(-1, -1, 1, 1).contains(captionPixels));
+    // Nothing but the face, the border and the caption colour.
+    QCOMPARE(pixelsOf(image, caption, QRect(0, 0, 89, 33)), captionPixels);
+}
+
+void ButtonRenderTest::style9CaptionMovesWhenPressed()
+{
+    ButtonRenderer renderer;
+    QImage up;
+    QImage down;
+    ButtonLook look = greyLook(89, 33, u"Convert"_s);
+    renderer.DrawButton(up, look, 0, true, true);
+    renderer.DrawButton(down, look, 2, true, true);
+    const QRect area(1, 1, 87, 31);
+    QCOMPARE(pixelsOf(down, black, area), pixelsOf(up, black, area).translated(1, 1));
+}
+
+void ButtonRenderTest::style9FocusRectangleIsDotted()
+{
+    ButtonRenderer renderer;
+    QImage image;
+    ButtonLook look = greyLook(89, 33, u"Convert"_s);
+    look.hasFocus = true;
+    renderer.DrawButton(image, look, 0, true, true);
+    const QRgb inverted = 0xFF3F3F3F;
+    QCOMPARE(pixelAt(image, 3, 3), inverted);
+    QCOMPARE(pixelAt(image, 4, 3), grey);
+    QCOMPARE(pixelAt(image, 5, 3), inverted);
+    QCOMPARE(pixelAt(image, 3, 5), inverted);
+    QCOMPARE(pixelAt(image, 85, 29), inverted);
+    QCOMPARE(pixelAt(image, 2, 2), grey);
+    QCOMPARE(pixelAt(image, 86, 30), grey);
+    // Without ShowFocusRect nothing is drawn.
+    look.showFocusRect = false;
+    renderer.DrawButton(image, look, 0, true, true);
+    QCOMPARE(pixelAt(image, 3, 3), grey);
+}
+
+void ButtonRenderTest::heightZeroNeverDraws()
+{
+    Button button;
+    button.ReadProperties(PropertyBag{{u"BTYPE"_s, 9}, {u"COLTYPE"_s, 3}, {u"TX"_s, u"OK"_s}});
+    button.resize(89, 0);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button) || true);
+    button.setCaption(u"Other"_s);
+    button.DrawButton(0, true);
+    QCOMPARE(button.drawCount(), 0);
+    button.resize(89, 33);
+    QTRY_COMPARE(button.ClientHeight(), 33);
+    QVERIFY(button.drawCount() > 0);
+    QCOMPARE(button.surface().size(), QSize(89, 33));
+    QCOMPARE(pixelAt(button.surface(), 10, 10), grey);
+}
+
+void ButtonRenderTest::shapedTypeSetsMask()
+{
+    QWidget container;
+    auto *button = new Button(&container);
+    button->ReadProperties(PropertyBag{{u"BTYPE"_s, 1}, {u"COLTYPE"_s, 3}});
+    button->setGeometry(0, 0, 40, 20);
+    container.show();
+    QVERIFY(!button->mask().contains(QPoint(0, 0)));
+    QVERIFY(button->mask().contains(QPoint(1, 0)));
+    button->setButtonType(9);
+    QVERIFY(button->mask().isEmpty());
+    QCOMPARE(button->shapeRegion(), QRegion(0, 0, 40, 20));
+}
+
+QTEST_MAIN(ButtonRenderTest)
+#include "tst_button_render.moc"

@@ -1,0 +1,243 @@
+// Start-up defaults, restoring the stored options and writing them back.
+
+#include "SettingsFile.h"
+#include "UiTestMain.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+class WindowSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearOptions(); }
+
+    void storeLivesInPrivateConfigFolder()
+    {
+        const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!configHome.isEmpty());
+        {
+            WindowFixture window;
+            window.form->close();
+        }
+        const QString expected = configHome + QStringLiteral("/Vexmira/Vexmira.conf");
+        QVERIFY2(QFileInfo::exists(expected), qPrintable(expected));
+    }
+
+    void firstStartShowsDefaults()
+    {
+        WindowFixture window;
+        QCOMPARE(window.combo(1)->currentText(), QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
+        QCOMPARE(window.combo(2)->currentText(), QStringLiteral("mpeg4"));
+        QCOMPARE(window.combo(3)->currentText(), QStringLiteral("360"));
+        QCOMPARE(window.combo(7)->currentText(), QStringLiteral("29.97"));
+        QCOMPARE(window.combo(8)->currentText(), QStringLiteral("320x240"));
+        QCOMPARE(window.combo(4)->currentText(), QStringLiteral("mp2"));
+        QCOMPARE(window.combo(5)->currentText(), QStringLiteral("128"));
+        QCOMPARE(window.combo(6)->currentText(), QStringLiteral("44100"));
+        QCOMPARE(window.combo(9)->currentText(), QStringLiteral(".avi"));
+        QVERIFY(!window.check(1)->isChecked());
+        QVERIFY(!window.check(2)->isChecked());
+        QVERIFY(!window.option(1)->isChecked());
+        QVERIFY(window.option(2)->isChecked());
+        QVERIFY(!window.combo(2)->isEnabled());
+        QVERIFY(!window.option(2)->isEnabled());
+        QVERIFY(window.text(1)->text().isEmpty());
+        QCOMPARE(window.text(2)->text(), window.appFolder.path() + QStringLiteral("/Converted/"));
+        QVERIFY(QFileInfo(window.appFolder.filePath(QStringLiteral("Converted"))).isDir());
+        QCOMPARE(window.status(), QStringLiteral("Idle"));
+        QCOMPARE(window.form->dotPhase(), 0);
+    }
+
+    void existingOutputFolderIsLeftAlone()
+    {
+        QTemporaryDir appFolder;
+        QVERIFY(QDir(appFolder.path()).mkdir(QStringLiteral("Converted")));
+        QFile kept(appFolder.filePath(QStringLiteral("Converted/earlier.avi")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("earlier");
+        kept.close();
+        ScriptedDialogs dialogs;
+        Form1 form(&dialogs, appFolder.path());
+        QCOMPARE(kept.size(), qint64(7));
+    }
+
+    void storedValuesAreRestored()
+    {
+        const QStringList keys{QStringLiteral("Op1"), QStringLiteral("Op2"), QStringLiteral("Op3"),
+                               QStringLiteral("Op4"), QStringLiteral("Op5"), QStringLiteral("Op6"),
+                               QStringLiteral("Op7"), QStringLiteral("Op8"), QStringLiteral("Op9"),
+                               QStringLiteral("Op10"), QStringLiteral("Op11"), QStringLiteral("Op12"),
+                               QStringLiteral("Op13")};
+        const QStringList values{QStringLiteral("Custom Format"), QStringLiteral("h264"), QStringLiteral("777k"),
+                                 QStringLiteral("aac"), QStringLiteral("96k"), QStringLiteral("22050"),
+                                 QStringLiteral("12.5"), QStringLiteral("640x480"), QStringLiteral("1"),
+                                 QStringLiteral("1"), QStringLiteral("True"), QStringLiteral("False"),
+                                 QStringLiteral(".mkv")};
+        for (int i = 0; i < keys.size(); ++i)
+            storeOption(keys.at(i), values.at(i));
+
+        WindowFixture window;
+        QCOMPARE(window.combo(1)->currentText(), QStringLiteral("Custom Format"));
+        QCOMPARE(window.combo(2)->currentText(), QStringLiteral("h264"));
+        QCOMPARE(window.combo(3)->currentText(), QStringLiteral("777k"));
+        QCOMPARE(window.combo(4)->currentText(), QStringLiteral("aac"));
+        QCOMPARE(window.combo(5)->currentText(), QStringLiteral("96k"));
+        QCOMPARE(window.combo(6)->currentText(), QStringLiteral("22050"));
+        QCOMPARE(window.combo(7)->currentText(), QStringLiteral("12.5"));
+        QCOMPARE(window.combo(8)->currentText(), QStringLiteral("640x480"));
+        QVERIFY(window.check(1)->isChecked());
+        QVERIFY(window.check(2)->isChecked());
+        QVERIFY(window.option(1)->isChecked());
+        QVERIFY(!window.option(2)->isChecked());
+        QCOMPARE(window.combo(9)->currentText(), QStringLiteral(".mkv"));
+        // "Custom Format" enables the panel from the start.
+        const QList<QWidget *> panel{window.combo(9), window.combo(2), window.combo(3), window.combo(4),
+                                     window.combo(5), window.combo(6), window.combo(7), window.combo(8),
+                                     window.check(1), window.check(2), window.option(1), window.option(2)};
+        for (QWidget *control : panel)
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+
+        // Typed texts that are no entries are kept as typed and written back.
+        window.form->close();
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(storedOption(keys.at(i)), values.at(i));
+    }
+
+    void profileThatIsNoEntryLeavesNoSelection_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addRow("unknown name") << QStringLiteral("DivX Deluxe");
+        QTest::addRow("wrong case") << QStringLiteral("custom format");
+        QTest::addRow("trailing blank") << QStringLiteral("Custom Format ");
+        QTest::addRow("empty") << QString();
+    }
+
+    void profileThatIsNoEntryLeavesNoSelection()
+    {
+        QFETCH(QString, stored);
+        storeOption(QStringLiteral("Op1"), stored);
+        WindowFixture window;
+        QCOMPARE(window.combo(1)->currentIndex(), -1);
+        QCOMPARE(window.combo(1)->currentText(), QString());
+        QVERIFY(!window.combo(2)->isEnabled());
+        window.form->close();
+        QCOMPARE(storedOption(QStringLiteral("Op1")), QString());
+    }
+
+    void optionButtons_data()
+    {
+        QTest::addColumn<QString>("op11");
+        QTest::addColumn<QString>("op12");
+        QTest::addColumn<bool>("mono");
+        QTest::addColumn<bool>("stereo");
+        QTest::addRow("mono") << QStringLiteral("True") << QStringLiteral("False") << true << false;
+        QTest::addRow("both true: stereo wins") << QStringLiteral("True") << QStringLiteral("True") << false << true;
+        QTest::addRow("both false: none") << QStringLiteral("False") << QStringLiteral("False") << false << false;
+        QTest::addRow("stereo") << QStringLiteral("False") << QStringLiteral("True") << false << true;
+        QTest::addRow("no truth values: design state") << QStringLiteral("maybe") << QStringLiteral("")
+                                                       << false << true;
+    }
+
+    void optionButtons()
+    {
+        QFETCH(QString, op11);
+        QFETCH(QString, op12);
+        QFETCH(bool, mono);
+        QFETCH(bool, stereo);
+        storeOption(QStringLiteral("Op11"), op11);
+        storeOption(QStringLiteral("Op12"), op12);
+        WindowFixture window;
+        QCOMPARE(window.option(1)->isChecked(), mono);
+        QCOMPARE(window.option(2)->isChecked(), stereo);
+        window.form->close();
+        QCOMPARE(storedOption(QStringLiteral("Op11")), mono ? QStringLiteral("True") : QStringLiteral("False"));
+        QCOMPARE(storedOption(QStringLiteral("Op12")), stereo ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+
+    void checkBoxTexts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::addRow("1") << QStringLiteral("1") << true;
+        QTest::addRow("0") << QStringLiteral("0") << false;
+        QTest::addRow("2 is no state") << QStringLiteral("2") << false;
+        QTest::addRow("text is no state") << QStringLiteral("yes") << false;
+    }
+
+    void checkBoxTexts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, checked);
+        storeOption(QStringLiteral("Op9"), stored);
+        WindowFixture window;
+        QCOMPARE(window.check(1)->isChecked(), checked);
+        window.form->close();
+        QCOMPARE(storedOption(QStringLiteral("Op9")), checked ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    void emptyExtensionBecomesAvi()
+    {
+        storeOption(QStringLiteral("Op13"), QString());
+        WindowFixture window;
+        QCOMPARE(window.combo(9)->currentText(), QStringLiteral(".avi"));
+    }
+
+    void everyKeyIsWrittenAtClose()
+    {
+        {
+            WindowFixture window;
+            window.combo(7)->setEditText(QStringLiteral("23.976 typed"));
+            window.check(2)->setChecked(true);
+            window.form->close();
+        }
+        for (int i = 1; i <= 13; ++i)
+            QVERIFY2(hasStoredOption(QStringLiteral("Op%1").arg(i)), qPrintable(QString::number(i)));
+        QCOMPARE(storedOption(QStringLiteral("Op1")), QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
+        QCOMPARE(storedOption(QStringLiteral("Op7")), QStringLiteral("23.976 typed"));
+        QCOMPARE(storedOption(QStringLiteral("Op10")), QStringLiteral("1"));
+        QCOMPARE(storedOption(QStringLiteral("Op12")), QStringLiteral("True"));
+
+        WindowFixture again;
+        QCOMPARE(again.combo(7)->currentText(), QStringLiteral("23.976 typed"));
+        QVERIFY(again.check(2)->isChecked());
+    }
+
+    void outputFolderIsNotKept()
+    {
+        {
+            WindowFixture window;
+            window.text(2)->setText(QStringLiteral("/somewhere/else/"));
+            window.form->close();
+        }
+        WindowFixture window;
+        QCOMPARE(window.text(2)->text(), window.appFolder.path() + QStringLiteral("/Converted/"));
+    }
+
+    void disabledPanelKeepsItsValuesThroughClose()
+    {
+        storeOption(QStringLiteral("Op1"), QStringLiteral("MP3 Sound (MP3)"));
+        storeOption(QStringLiteral("Op2"), QStringLiteral("theora"));
+        WindowFixture window;
+        QVERIFY(!window.combo(2)->isEnabled());
+        QCOMPARE(window.combo(2)->currentText(), QStringLiteral("theora"));
+        window.form->close();
+        QCOMPARE(storedOption(QStringLiteral("Op2")), QStringLiteral("theora"));
+    }
+
+    void unloadRunsOnce()
+    {
+        WindowFixture window;
+        QSignalSpy unloaded(window.form.get(), &Form1::unloaded);
+        window.form->close();
+        window.form->unload();
+        QCOMPARE(unloaded.size(), 1);
+        QVERIFY(window.form->isUnloaded());
+    }
+};
+
+TRELLIN_UI_TEST_MAIN(WindowSettingsTest)
+#include "tst_WindowSettings.moc"
