@@ -2,6 +2,7 @@
 //   completion_latency_ms    median time from the converter's exit to the end event
 //   drain_mb_per_s           output a converter can write through the job
 //   max_event_loop_stall_ms  longest gap between 1 ms ticks during a busy run
+//   progress_overhead_ratio  wall time of a run with progress reading against one without
 #include "AVC.h"
 
 #include <QCoreApplication>
@@ -27,15 +28,13 @@ constexpr qint64 BlockBytes = 64LL * 1024 * 1024;
 constexpr auto StatsLine =
     "frame= 1200 fps=240 q=2.0 size=   10240kB time=00:00:48.00 bitrate=1747.6kbits/s speed=9.6x"_L1;
 
-qint64 realtimeNs()
-{
+qint64 realtimeNs() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-bool writeConverter(const QTemporaryDir &dir, const QString &body)
-{
+bool writeConverter(const QTemporaryDir &dir, const QString &body) {
     QFile script(dir.filePath(AVC::converterFileName()));
     if (!script.open(QIODevice::WriteOnly))
         return false;
@@ -46,10 +45,10 @@ bool writeConverter(const QTemporaryDir &dir, const QString &body)
 
 // Runs one conversion to its end; answers the wall time in ms, or -1 when
 // the run did not end with Complete.
-double runOnce(const QTemporaryDir &dir, qint64 *endNs = nullptr)
-{
+double runOnce(const QTemporaryDir &dir, qint64 *endNs = nullptr, bool progress = true) {
     QTimer timer1;
     AVC job(&timer1);
+    job.setProgressReporting(progress);
     job.setApplicationFolder(dir.path());
     job.setSourceFile(dir.filePath(u"in.avi"_s));
     job.setDestFile(dir.filePath(u"out.avi"_s));
@@ -73,20 +72,17 @@ double runOnce(const QTemporaryDir &dir, qint64 *endNs = nullptr)
     return complete ? clock.nsecsElapsed() / 1e6 : -1;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void print(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.2f %s\n", name, value, unit);
+void print(const char *name, double value, const char *unit) {
+    std::printf("%s: %.3f %s\n", name, value, unit);
     std::fflush(stdout);
 }
 
-double completionLatencyMs()
-{
+double completionLatencyMs() {
     QTemporaryDir dir;
     const QString stamp = dir.filePath(u"exit-time"_s);
     // The converter's last act is writing the time, then it exits.
@@ -105,28 +101,41 @@ double completionLatencyMs()
     return median(latencies);
 }
 
-// A converter that writes DrainBytes of statistics lines as fast as it can:
-// it copies a prepared block of them several times.
-bool writeBusyConverter(const QTemporaryDir &dir)
-{
+// A block of statistics lines whose time runs from 0 to `durationSeconds`.
+QByteArray statsBlock(qint64 bytes, int durationSeconds) {
+    QByteArray block;
+    block.reserve(bytes + 256);
+    const qint64 lines = bytes / (StatsLine.size() + 1);
+    for (qint64 i = 0; block.size() < bytes; ++i) {
+        const qint64 centis = i * durationSeconds * 100 / lines;
+        const QByteArray time = QByteArray::number(centis / 360000).rightJustified(2, '0') + ':' +
+                                QByteArray::number(centis / 6000 % 60).rightJustified(2, '0') +
+                                ':' + QByteArray::number(centis / 100 % 60).rightJustified(2, '0') +
+                                '.' + QByteArray::number(centis % 100).rightJustified(2, '0');
+        block += QByteArray(StatsLine.data(), StatsLine.size()).replace("00:00:48.00", time) + '\r';
+    }
+    block.truncate(bytes);
+    return block;
+}
+
+// A converter that writes DrainBytes of FFmpeg-like output as fast as it
+// can: the input's duration line, then statistics lines, copied from a
+// prepared block several times.
+bool writeBusyConverter(const QTemporaryDir &dir) {
     const QString blockPath = dir.filePath(u"stats.txt"_s);
     QFile block(blockPath);
     if (!block.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray line = QByteArray(StatsLine.data(), StatsLine.size()) + '\r';
-    QByteArray bytes;
-    bytes.reserve(BlockBytes + line.size());
-    while (bytes.size() < BlockBytes)
-        bytes += line;
-    bytes.truncate(BlockBytes);
-    block.write(bytes);
+    block.write(statsBlock(BlockBytes, 3600));
     block.close();
     const QString quoted = u" '"_s + blockPath + u'\'';
-    return writeConverter(dir, "exec cat"_L1 + quoted.repeated(int(DrainBytes / BlockBytes)));
+    return writeConverter(dir,
+                          "echo '  Duration: 01:00:00.00, start: 0.000000, bitrate: 1000 kb/s'\n"
+                          "exec cat"_L1 +
+                              quoted.repeated(int(DrainBytes / BlockBytes)));
 }
 
-double drainMbPerS()
-{
+double drainMbPerS() {
     QTemporaryDir dir;
     if (!writeBusyConverter(dir))
         return -1;
@@ -140,8 +149,7 @@ double drainMbPerS()
     return median(rates);
 }
 
-double maxEventLoopStallMs()
-{
+double maxEventLoopStallMs() {
     QTemporaryDir dir;
     if (!writeBusyConverter(dir))
         return -1;
@@ -161,13 +169,31 @@ double maxEventLoopStallMs()
     return ok ? worstNs / 1e6 : -1;
 }
 
+// Alternating runs with and without progress reading; the median of the
+// pairs' ratios keeps most of the noise of a busy machine out.
+double progressOverheadRatio() {
+    QTemporaryDir dir;
+    if (!writeBusyConverter(dir))
+        return -1;
+    std::vector<double> ratios;
+    for (int i = 0; i < 21; ++i) {
+        const bool withFirst = i % 2;
+        const double first = runOnce(dir, nullptr, withFirst);
+        const double second = runOnce(dir, nullptr, !withFirst);
+        if (first <= 0 || second <= 0)
+            return -1;
+        ratios.push_back(withFirst ? first / second : second / first);
+    }
+    return median(ratios);
+}
+
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     print("completion_latency_ms", completionLatencyMs(), "ms");
     print("drain_mb_per_s", drainMbPerS(), "MB/s");
     print("max_event_loop_stall_ms", maxEventLoopStallMs(), "ms");
+    print("progress_overhead_ratio", progressOverheadRatio(), "ratio");
     return 0;
 }

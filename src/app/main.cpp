@@ -1,6 +1,6 @@
 #include "FirstShowProbe.h"
 #include "Form1.h"
-#include "TerminationSignals.h"
+#include "ShutdownSignals.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -26,11 +26,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("trellin-media-converter"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/trellin/trellin-media-converter.png")));
 
-    TerminationSignals termination;
+    ShutdownSignals termination;
     Form1 window;
     // Every way of ending the program goes through the window's unload step:
     // the close button, a termination signal and the end of the session.
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, &QWidget::close);
+    QObject::connect(&termination, &ShutdownSignals::terminationRequested, &window, &QWidget::close);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &Form1::unload);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &Form1::unload);
 

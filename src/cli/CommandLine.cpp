@@ -15,8 +15,7 @@ struct CustomOption {
     QString CustomFormatValues::*field;
 };
 
-const QList<CustomOption> &customTextOptions()
-{
+const QList<CustomOption> &customTextOptions() {
     static const QList<CustomOption> options = {
         {u"extension"_s, &CustomFormatValues::extension},
         {u"video-codec"_s, &CustomFormatValues::videoCodec},
@@ -30,8 +29,7 @@ const QList<CustomOption> &customTextOptions()
     return options;
 }
 
-QStringList customOptionNames()
-{
+QStringList customOptionNames() {
     QStringList names;
     for (const CustomOption &option : customTextOptions())
         names.append(option.name);
@@ -39,8 +37,7 @@ QStringList customOptionNames()
     return names;
 }
 
-void addOptions(QCommandLineParser &parser)
-{
+void addOptions(QCommandLineParser &parser) {
     parser.addOptions({
         {{u"h"_s, u"help"_s}, QString()},
         {u"version"_s, QString()},
@@ -58,14 +55,12 @@ void addOptions(QCommandLineParser &parser)
 
 } // namespace
 
-bool CommandLine::fail(const QString &message)
-{
+bool CommandLine::fail(const QString &message) {
     m_error = message;
     return false;
 }
 
-bool CommandLine::parse(const QStringList &arguments)
-{
+bool CommandLine::parse(const QStringList &arguments) {
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(arguments))
@@ -75,8 +70,8 @@ bool CommandLine::parse(const QStringList &arguments)
     m_options.version = parser.isSet(u"version"_s);
     m_options.listProfiles = parser.isSet(u"list-profiles"_s);
     m_options.printCommand = parser.isSet(u"print-command"_s);
-    m_options.profileName = parser.isSet(u"profile"_s) ? parser.value(u"profile"_s)
-                                                       : firstStartProfileName();
+    m_options.profileName =
+        parser.isSet(u"profile"_s) ? parser.value(u"profile"_s) : firstStartProfileName();
     m_options.outputDir = parser.value(u"output-dir"_s);
     m_options.inputs = parser.positionalArguments();
     if (m_options.help || m_options.version || m_options.listProfiles)
@@ -84,8 +79,7 @@ bool CommandLine::parse(const QStringList &arguments)
     return readCustomOptions(parser) && checkConsistency(parser);
 }
 
-bool CommandLine::readCustomOptions(const QCommandLineParser &parser)
-{
+bool CommandLine::readCustomOptions(const QCommandLineParser &parser) {
     CustomFormatValues custom = firstStartCustomFormat();
     for (const CustomOption &option : customTextOptions()) {
         if (parser.isSet(option.name))
@@ -106,8 +100,7 @@ bool CommandLine::readCustomOptions(const QCommandLineParser &parser)
     return true;
 }
 
-bool CommandLine::checkConsistency(const QCommandLineParser &parser)
-{
+bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
     if (m_options.inputs.isEmpty())
         return fail(u"No input file given."_s);
     if (!m_options.outputDir.isNull() && m_options.outputDir.isEmpty())
@@ -121,8 +114,7 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser)
     return true;
 }
 
-QString CommandLine::helpText()
-{
+QString CommandLine::helpText() {
     const CustomFormatValues first = firstStartCustomFormat();
     return uR"(Usage: trellin-convert [OPTIONS] INPUT...
        trellin-convert --list-profiles
@@ -169,7 +161,7 @@ Exit status:
   0  every input was converted
   1  an input could not be converted (the reason is on standard error)
   2  bad usage, or an output profile that does not exist
-)"_s.arg(firstStartProfileName(), first.extension, first.videoCodec,
-         first.videoBitrate, first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
+)"_s.arg(firstStartProfileName(), first.extension, first.videoCodec, first.videoBitrate,
+         first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
          first.audioSamples);
 }

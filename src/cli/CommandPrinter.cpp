@@ -9,8 +9,7 @@
 
 #include <cstdio>
 
-int printConverterCommands(const CliOptions &options, const QString &outputFolder)
-{
+int printConverterCommands(const CliOptions &options, const QString &outputFolder) {
     QTimer timer1;
     for (const QString &input : options.inputs) {
         // A job of its own for each input, so no setting carries over.

@@ -13,21 +13,18 @@ using namespace Qt::StringLiterals;
 ConversionQueue::ConversionQueue(const CliOptions &options, const QString &outputFolder,
                                  ProgressDisplay &display, QObject *parent)
     : QObject(parent), m_options(options), m_outputFolder(outputFolder), m_display(display),
-      m_job(&m_timer1)
-{
+      m_job(&m_timer1) {
     connect(&m_job, &AVC::Converting, this, &ConversionQueue::onConverting);
     connect(&m_job, &AVC::Progress, this, &ConversionQueue::onProgress);
     connect(&m_job, &AVC::Complete, this, &ConversionQueue::onComplete);
     connect(&m_job, &AVC::ErrorEvent, this, &ConversionQueue::onError);
 }
 
-void ConversionQueue::start()
-{
+void ConversionQueue::start() {
     startNext();
 }
 
-void ConversionQueue::interrupt(int signalNumber)
-{
+void ConversionQueue::interrupt(int signalNumber) {
     if (m_interruptSignal != 0)
         return;
     m_interruptSignal = signalNumber;
@@ -37,8 +34,7 @@ void ConversionQueue::interrupt(int signalNumber)
         Q_EMIT finished(128 + signalNumber);
 }
 
-void ConversionQueue::startNext()
-{
+void ConversionQueue::startNext() {
     if (m_interruptSignal != 0)
         return;
     if (m_next >= m_options.inputs.size()) {
@@ -49,8 +45,7 @@ void ConversionQueue::startNext()
     startOne(input);
 }
 
-ConversionChoices ConversionQueue::choicesFor(const QString &inputPath) const
-{
+ConversionChoices ConversionQueue::choicesFor(const QString &inputPath) const {
     ConversionChoices choices;
     choices.profileName = m_options.profileName;
     choices.inputPath = inputPath;
@@ -61,8 +56,7 @@ ConversionChoices ConversionQueue::choicesFor(const QString &inputPath) const
 }
 
 // Why the input cannot be converted, or an empty text.
-QString ConversionQueue::checkInput(const QString &inputPath, const QString &destination) const
-{
+QString ConversionQueue::checkInput(const QString &inputPath, const QString &destination) const {
     const QFileInfo info(inputPath);
     if (!info.exists())
         return u"No such file"_s;
@@ -77,8 +71,7 @@ QString ConversionQueue::checkInput(const QString &inputPath, const QString &des
     return {};
 }
 
-void ConversionQueue::startOne(const QString &input)
-{
+void ConversionQueue::startOne(const QString &input) {
     const QString inputPath = QDir::cleanPath(QFileInfo(input).absoluteFilePath());
     const ConversionChoices choices = choicesFor(inputPath);
     const QString destination = destinationFor(choices);
@@ -102,24 +95,20 @@ void ConversionQueue::startOne(const QString &input)
     }
 }
 
-void ConversionQueue::fail(const QString &input, const QString &reason)
-{
+void ConversionQueue::fail(const QString &input, const QString &reason) {
     m_anyFailed = true;
     m_display.message(u"Error: %1: %2"_s.arg(input, reason));
 }
 
-void ConversionQueue::onConverting()
-{
+void ConversionQueue::onConverting() {
     m_display.tick();
 }
 
-void ConversionQueue::onProgress(int percent, int secondsLeft)
-{
+void ConversionQueue::onProgress(int percent, int secondsLeft) {
     m_display.progress(percent, secondsLeft);
 }
 
-void ConversionQueue::onComplete()
-{
+void ConversionQueue::onComplete() {
     if (!m_running)
         return;
     m_display.end(true);
@@ -130,8 +119,7 @@ void ConversionQueue::onComplete()
     endCurrent();
 }
 
-void ConversionQueue::onError(const QString &message)
-{
+void ConversionQueue::onError(const QString &message) {
     if (!m_running)
         return;
     m_display.end(false);
@@ -139,8 +127,7 @@ void ConversionQueue::onError(const QString &message)
     endCurrent();
 }
 
-void ConversionQueue::endCurrent()
-{
+void ConversionQueue::endCurrent() {
     m_running = false;
     if (m_interruptSignal != 0) {
         Q_EMIT finished(128 + m_interruptSignal);

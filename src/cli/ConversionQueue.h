@@ -16,8 +16,8 @@ class ProgressDisplay;
 class ConversionQueue : public QObject {
     Q_OBJECT
 public:
-    ConversionQueue(const CliOptions &options, const QString &outputFolder, ProgressDisplay &display,
-                    QObject *parent = nullptr);
+    ConversionQueue(const CliOptions &options, const QString &outputFolder,
+                    ProgressDisplay &display, QObject *parent = nullptr);
 
     void start();
     // Stops the running conversion; the inputs not yet started are skipped.

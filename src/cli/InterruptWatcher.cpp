@@ -14,8 +14,7 @@ constexpr int watchedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 } // namespace
 
-InterruptWatcher::InterruptWatcher(QObject *parent) : QObject(parent)
-{
+InterruptWatcher::InterruptWatcher(QObject *parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_fds) != 0)
         return;
     m_notifier = new QSocketNotifier(s_fds[1], QSocketNotifier::Read, this);
@@ -29,8 +28,7 @@ InterruptWatcher::InterruptWatcher(QObject *parent) : QObject(parent)
         ::sigaction(signalNumber, &action, nullptr);
 }
 
-InterruptWatcher::~InterruptWatcher()
-{
+InterruptWatcher::~InterruptWatcher() {
     for (int signalNumber : watchedSignals)
         ::signal(signalNumber, SIG_DFL);
     if (s_fds[0] >= 0) {
@@ -40,15 +38,13 @@ InterruptWatcher::~InterruptWatcher()
     }
 }
 
-void InterruptWatcher::handle(int signalNumber)
-{
+void InterruptWatcher::handle(int signalNumber) {
     // Only async-signal-safe work here: hand the number to the event loop.
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(s_fds[0], &byte, 1);
 }
 
-void InterruptWatcher::readSignal()
-{
+void InterruptWatcher::readSignal() {
     unsigned char byte = 0;
     if (::read(s_fds[1], &byte, 1) == 1)
         Q_EMIT interrupted(byte);

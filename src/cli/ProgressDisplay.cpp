@@ -9,25 +9,23 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString durationText(int seconds)
-{
+QString durationText(int seconds) {
     const int h = seconds / 3600;
     const int m = seconds / 60 % 60;
     const int s = seconds % 60;
-    const QString mmss = u"%1:%2"_s.arg(m, h > 0 ? 2 : 1, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
+    const QString mmss =
+        u"%1:%2"_s.arg(m, h > 0 ? 2 : 1, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
     return h > 0 ? u"%1:%2"_s.arg(h).arg(mmss) : mmss;
 }
 
-int terminalWidth(int fd)
-{
+int terminalWidth(int fd) {
     winsize size{};
     if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
     return 80;
 }
 
-bool canRedraw(int fd)
-{
+bool canRedraw(int fd) {
     const QByteArray term = qgetenv("TERM");
     return isatty(fd) && term != "dumb";
 }
@@ -35,23 +33,18 @@ bool canRedraw(int fd)
 } // namespace
 
 ProgressDisplay::ProgressDisplay(std::FILE *stream, bool terminal, int width)
-    : m_stream(stream), m_terminal(terminal), m_width(width)
-{
-}
+    : m_stream(stream), m_terminal(terminal), m_width(width) {}
 
-ProgressDisplay ProgressDisplay::forStandardError()
-{
+ProgressDisplay ProgressDisplay::forStandardError() {
     const int fd = fileno(stderr);
     return ProgressDisplay(stderr, canRedraw(fd), terminalWidth(fd));
 }
 
-QString ProgressDisplay::prefix() const
-{
+QString ProgressDisplay::prefix() const {
     return m_count > 1 ? u"[%1/%2] "_s.arg(m_index).arg(m_count) : QString();
 }
 
-void ProgressDisplay::begin(const QString &name, int index, int count)
-{
+void ProgressDisplay::begin(const QString &name, int index, int count) {
     m_name = name;
     m_index = index;
     m_count = count;
@@ -64,15 +57,13 @@ void ProgressDisplay::begin(const QString &name, int index, int count)
         writeLine(prefix() + u"Converting "_s + name);
 }
 
-void ProgressDisplay::tick()
-{
+void ProgressDisplay::tick() {
     ++m_spin;
     if (m_terminal)
         redraw();
 }
 
-void ProgressDisplay::progress(int percent, int secondsLeft)
-{
+void ProgressDisplay::progress(int percent, int secondsLeft) {
     m_percent = qBound(0, percent, 100);
     m_secondsLeft = secondsLeft;
     if (m_terminal) {
@@ -86,24 +77,21 @@ void ProgressDisplay::progress(int percent, int secondsLeft)
     }
 }
 
-void ProgressDisplay::end(bool converted)
-{
+void ProgressDisplay::end(bool converted) {
     if (converted && !m_terminal && m_percent >= 0)
         progress(100, 0);
     clearStatus();
     m_name.clear();
 }
 
-void ProgressDisplay::message(const QString &line)
-{
+void ProgressDisplay::message(const QString &line) {
     clearStatus();
     writeLine(line);
     if (m_terminal && !m_name.isEmpty())
         redraw();
 }
 
-void ProgressDisplay::redraw()
-{
+void ProgressDisplay::redraw() {
     static constexpr char16_t spinner[] = u"|/-\\";
     QString text = prefix() + u"Converting "_s + m_name;
     if (m_percent >= 0) {
@@ -122,8 +110,7 @@ void ProgressDisplay::redraw()
     m_statusShown = true;
 }
 
-void ProgressDisplay::clearStatus()
-{
+void ProgressDisplay::clearStatus() {
     if (!m_statusShown)
         return;
     std::fputs("\r\033[K", m_stream);
@@ -131,8 +118,7 @@ void ProgressDisplay::clearStatus()
     m_statusShown = false;
 }
 
-void ProgressDisplay::writeLine(const QString &line)
-{
+void ProgressDisplay::writeLine(const QString &line) {
     std::fputs((line + u'\n').toLocal8Bit().constData(), m_stream);
     std::fflush(m_stream);
 }

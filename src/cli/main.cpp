@@ -17,21 +17,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void printTo(std::FILE *stream, const QString &text)
-{
+void printTo(std::FILE *stream, const QString &text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
 
-QString chosenOutputFolder(const CliOptions &options)
-{
+QString chosenOutputFolder(const CliOptions &options) {
     if (options.outputDir.isEmpty())
         return defaultOutputFolder(QCoreApplication::applicationDirPath());
     return QDir::cleanPath(QFileInfo(options.outputDir).absoluteFilePath()) + u'/';
 }
 
-int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder)
-{
+int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder) {
     if (!QDir().mkpath(outputFolder)) {
         printTo(stderr, u"Error: Cannot create the output folder %1\n"_s.arg(outputFolder));
         return 1;
@@ -40,15 +37,15 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
     ConversionQueue queue(options, outputFolder, display);
     InterruptWatcher watcher;
     QObject::connect(&watcher, &InterruptWatcher::interrupted, &queue, &ConversionQueue::interrupt);
-    QObject::connect(&queue, &ConversionQueue::finished, &app, [&app](int code) { app.exit(code); });
+    QObject::connect(&queue, &ConversionQueue::finished, &app,
+                     [&app](int code) { app.exit(code); });
     QTimer::singleShot(0, &queue, &ConversionQueue::start);
     return app.exec();
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"trellin-convert"_s);
     QCoreApplication::setApplicationVersion(u"1.0"_s);

@@ -20,27 +20,23 @@ namespace {
 
 constexpr quint32 defaultMaskColor = 12632256; // RGB(192, 192, 192)
 
-int readInt(const PropertyBag &bag, const QString &key, qint64 defaultValue)
-{
+int readInt(const PropertyBag &bag, const QString &key, qint64 defaultValue) {
     bool ok = false;
     const qint64 value = bag.ReadProperty(key, defaultValue).toLongLong(&ok);
     return ok ? static_cast<int>(value) : static_cast<int>(defaultValue);
 }
 
-quint32 readColor(const PropertyBag &bag, const QString &key, quint32 defaultValue)
-{
+quint32 readColor(const PropertyBag &bag, const QString &key, quint32 defaultValue) {
     bool ok = false;
     const qint64 value = bag.ReadProperty(key, qint64(defaultValue)).toLongLong(&ok);
     return ok ? static_cast<quint32>(value) : defaultValue;
 }
 
-bool readFlag(const PropertyBag &bag, const QString &key, bool defaultValue)
-{
+bool readFlag(const PropertyBag &bag, const QString &key, bool defaultValue) {
     return bag.ReadProperty(key, defaultValue).toBool();
 }
 
-QImage readPicture(const PropertyBag &bag, const QString &key)
-{
+QImage readPicture(const PropertyBag &bag, const QString &key) {
     const QVariant value = bag.ReadProperty(key);
     if (value.metaType() == QMetaType::fromType<QImage>())
         return value.value<QImage>();
@@ -49,8 +45,7 @@ QImage readPicture(const PropertyBag &bag, const QString &key)
     return {};
 }
 
-QFont readFont(const PropertyBag &bag, const QString &key, const QFont &defaultValue)
-{
+QFont readFont(const PropertyBag &bag, const QString &key, const QFont &defaultValue) {
     const QVariant value = bag.ReadProperty(key, defaultValue);
     if (value.metaType() == QMetaType::fromType<QFont>())
         return value.value<QFont>();
@@ -60,8 +55,7 @@ QFont readFont(const PropertyBag &bag, const QString &key, const QFont &defaultV
     return defaultValue;
 }
 
-Qt::CursorShape cursorShape(int pointer)
-{
+Qt::CursorShape cursorShape(int pointer) {
     switch (pointer) {
     case 2:
         return Qt::CrossCursor;
@@ -95,8 +89,7 @@ Qt::CursorShape cursorShape(int pointer)
 
 } // namespace
 
-Button::Button(QWidget *parent) : QWidget(parent)
-{
+Button::Button(QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -106,8 +99,7 @@ Button::~Button() = default;
 
 // ---- host steps -----------------------------------------------------------
 
-void Button::InitProperties(const QString &displayName)
-{
+void Button::InitProperties(const QString &displayName) {
     m_enabled = true;
     m_showFocusRect = true;
     m_useMaskColor = true;
@@ -124,8 +116,7 @@ void Button::InitProperties(const QString &displayName)
     LayoutCaption();
 }
 
-void Button::ReadProperties(const PropertyBag &bag)
-{
+void Button::ReadProperties(const PropertyBag &bag) {
     m_inLoad = true;
     m_buttonType = readInt(bag, u"BTYPE"_s, 2);
     m_caption = bag.ReadProperty(u"TX"_s, QString()).toString();
@@ -133,14 +124,17 @@ void Button::ReadProperties(const PropertyBag &bag)
     applyFont(readFont(bag, u"FONT"_s, font()));
     m_colorScheme = readInt(bag, u"COLTYPE"_s, 1);
     m_showFocusRect = readFlag(bag, u"FOCUSR"_s, true);
-    m_backColor = readColor(bag, u"BCOL"_s, ColorMath::TranslateColor(ColorMath::systemColor(15), palette()));
+    m_backColor =
+        readColor(bag, u"BCOL"_s, ColorMath::TranslateColor(ColorMath::systemColor(15), palette()));
     m_backOver = readColor(bag, u"BCOLO"_s, m_backColor);
-    m_foreColor = readColor(bag, u"FCOL"_s, ColorMath::TranslateColor(ColorMath::systemColor(18), palette()));
+    m_foreColor =
+        readColor(bag, u"FCOL"_s, ColorMath::TranslateColor(ColorMath::systemColor(18), palette()));
     m_foreOver = readColor(bag, u"FCOLO"_s, m_foreColor);
     m_maskColor = readColor(bag, u"MCOL"_s, defaultMaskColor);
     m_mousePointer = static_cast<qint16>(readInt(bag, u"MPTR"_s, 0));
     const QVariant icon = bag.ReadProperty(u"MICON"_s);
-    m_mouseIcon = icon.metaType() == QMetaType::fromType<QPixmap>() ? icon.value<QPixmap>() : QPixmap();
+    m_mouseIcon =
+        icon.metaType() == QMetaType::fromType<QPixmap>() ? icon.value<QPixmap>() : QPixmap();
     applyCursor();
     m_pictureNormal = readPicture(bag, u"PICN"_s);
     m_pictureOver = readPicture(bag, u"PICH"_s);
@@ -162,8 +156,7 @@ void Button::ReadProperties(const PropertyBag &bag)
     m_inLoad = false;
 }
 
-void Button::WriteProperties(PropertyBag &bag) const
-{
+void Button::WriteProperties(PropertyBag &bag) const {
     bag.WriteProperty(u"BTYPE"_s, m_buttonType);
     bag.WriteProperty(u"TX"_s, m_caption);
     bag.WriteProperty(u"ENAB"_s, m_enabled);
@@ -193,8 +186,7 @@ void Button::WriteProperties(PropertyBag &bag) const
 
 // ---- colour properties ----------------------------------------------------
 
-void Button::setBackColor(quint32 color)
-{
+void Button::setBackColor(quint32 color) {
     m_backColor = color;
     if (!m_userMode)
         m_backOver = color;
@@ -203,16 +195,14 @@ void Button::setBackColor(quint32 color)
     announce(u"BCOL"_s);
 }
 
-void Button::setBackOver(quint32 color)
-{
+void Button::setBackOver(quint32 color) {
     m_backOver = color;
     BuildPalette();
     DrawButton(LastState(), true);
     announce(u"BCOLO"_s);
 }
 
-void Button::setForeColor(quint32 color)
-{
+void Button::setForeColor(quint32 color) {
     m_foreColor = color;
     if (!m_userMode)
         m_foreOver = color;
@@ -221,16 +211,14 @@ void Button::setForeColor(quint32 color)
     announce(u"FCOL"_s);
 }
 
-void Button::setForeOver(quint32 color)
-{
+void Button::setForeOver(quint32 color) {
     m_foreOver = color;
     BuildPalette();
     DrawButton(LastState(), true);
     announce(u"FCOLO"_s);
 }
 
-void Button::setMaskColor(quint32 color)
-{
+void Button::setMaskColor(quint32 color) {
     m_maskColor = color;
     BuildPalette();
     DrawButton(LastState(), true);
@@ -239,8 +227,7 @@ void Button::setMaskColor(quint32 color)
 
 // ---- face and caption -----------------------------------------------------
 
-void Button::setButtonType(int type)
-{
+void Button::setButtonType(int type) {
     m_buttonType = type;
     if (type == 5 && !m_userMode) {
         QFont bold = font();
@@ -253,8 +240,7 @@ void Button::setButtonType(int type)
     announce(u"BTYPE"_s);
 }
 
-void Button::setCaption(const QString &caption)
-{
+void Button::setCaption(const QString &caption) {
     m_caption = caption;
     SetAccessKey();
     LayoutCaption();
@@ -262,8 +248,7 @@ void Button::setCaption(const QString &caption)
     announce(u"TX"_s);
 }
 
-void Button::setEnabled(bool enabled)
-{
+void Button::setEnabled(bool enabled) {
     m_enabled = enabled;
     DrawButton(0, true);
     m_settingEnabled = true;
@@ -272,115 +257,99 @@ void Button::setEnabled(bool enabled)
     announce(u"ENAB"_s);
 }
 
-void Button::setColorScheme(int scheme)
-{
+void Button::setColorScheme(int scheme) {
     m_colorScheme = scheme;
     BuildPalette();
     DrawButton(0, true);
     announce(u"COLTYPE"_s);
 }
 
-void Button::setShowFocusRect(bool show)
-{
+void Button::setShowFocusRect(bool show) {
     m_showFocusRect = show;
     DrawButton(LastState(), true);
     announce(u"FOCUSR"_s);
 }
 
-void Button::setSoftBevel(bool soft)
-{
+void Button::setSoftBevel(bool soft) {
     m_softBevel = soft;
     BuildPalette();
     DrawButton(LastState(), true);
     announce(u"SOFT"_s);
 }
 
-void Button::setSpecialEffect(int effect)
-{
+void Button::setSpecialEffect(int effect) {
     m_specialEffect = effect;
     DrawButton(LastState(), true);
     announce(u"FX"_s);
 }
 
-void Button::setCheckBoxBehaviour(bool checkBox)
-{
+void Button::setCheckBoxBehaviour(bool checkBox) {
     m_checkBoxBehaviour = checkBox;
     DrawButton(LastState(), true);
     announce(u"CHECK"_s);
 }
 
-void Button::setValue(bool value)
-{
+void Button::setValue(bool value) {
     m_value = value;
     if (m_checkBoxBehaviour)
         DrawButton(0, true);
     announce(u"VALUE"_s);
 }
 
-QString Button::Version() const
-{
+QString Button::Version() const {
     return u"2.0.6 B"_s;
 }
 
 // ---- font -----------------------------------------------------------------
 
-void Button::applyFont(const QFont &newFont)
-{
+void Button::applyFont(const QFont &newFont) {
     m_settingFont = true;
     QWidget::setFont(newFont);
     m_settingFont = false;
 }
 
-void Button::fontPropertyChanged(const QFont &newFont)
-{
+void Button::fontPropertyChanged(const QFont &newFont) {
     applyFont(newFont);
     LayoutCaption();
     DrawButton(0, true);
 }
 
-void Button::setFont(const QFont &newFont)
-{
+void Button::setFont(const QFont &newFont) {
     fontPropertyChanged(newFont);
     announce(u"FONT"_s);
 }
 
-void Button::setFontBold(bool bold)
-{
+void Button::setFontBold(bool bold) {
     QFont f = font();
     f.setBold(bold);
     fontPropertyChanged(f);
 }
 
-void Button::setFontItalic(bool italic)
-{
+void Button::setFontItalic(bool italic) {
     QFont f = font();
     f.setItalic(italic);
     fontPropertyChanged(f);
 }
 
-void Button::setFontUnderline(bool underline)
-{
+void Button::setFontUnderline(bool underline) {
     QFont f = font();
     f.setUnderline(underline);
     fontPropertyChanged(f);
 }
 
-int Button::FontSize() const
-{
+int Button::FontSize() const {
     // nearbyint rounds halves to even in the default rounding mode.
     return static_cast<int>(std::nearbyint(font().pointSizeF()));
 }
 
-void Button::setFontSize(int points)
-{
+void Button::setFontSize(int points) {
     QFont f = font();
     if (points > 0)
         f.setPointSizeF(points);
     fontPropertyChanged(f);
 }
 
-void Button::setFontName(const QString &family)
-{
+void Button::setFontName(const QString &family) {
     QFont f = font();
     f.setFamily(family);
     fontPropertyChanged(f);
@@ -388,8 +357,7 @@ void Button::setFontName(const QString &family)
 
 // ---- pointer --------------------------------------------------------------
 
-void Button::applyCursor()
-{
+void Button::applyCursor() {
     if (m_mousePointer == 0) {
         unsetCursor();
     } else if (m_mousePointer == 99) {
@@ -402,8 +370,7 @@ void Button::applyCursor()
     }
 }
 
-void Button::setMousePointer(int shape)
-{
+void Button::setMousePointer(int shape) {
     if (shape < std::numeric_limits<qint16>::min() || shape > std::numeric_limits<qint16>::max())
         return;
     m_mousePointer = shape;
@@ -411,15 +378,13 @@ void Button::setMousePointer(int shape)
     announce(u"MPTR"_s);
 }
 
-void Button::setMouseIcon(const QPixmap &icon)
-{
+void Button::setMouseIcon(const QPixmap &icon) {
     m_mouseIcon = icon;
     applyCursor();
     announce(u"MICON"_s);
 }
 
-void Button::setHandPointer(bool hand)
-{
+void Button::setHandPointer(bool hand) {
     m_handPointer = hand;
     // The hand is the platform's pointing-hand cursor, not a picture.
     m_mouseIcon = QPixmap();
@@ -430,8 +395,7 @@ void Button::setHandPointer(bool hand)
 
 // ---- pictures -------------------------------------------------------------
 
-void Button::setPictureNormal(const QImage &picture)
-{
+void Button::setPictureNormal(const QImage &picture) {
     m_pictureNormal = picture;
     MeasurePicture();
     LayoutCaption();
@@ -439,52 +403,45 @@ void Button::setPictureNormal(const QImage &picture)
     announce(u"PICN"_s);
 }
 
-void Button::setPictureOver(const QImage &picture)
-{
+void Button::setPictureOver(const QImage &picture) {
     m_pictureOver = picture;
     if (m_isOver)
         DrawButton(LastState(), true);
     announce(u"PICO"_s);
 }
 
-void Button::setPicturePosition(int position)
-{
+void Button::setPicturePosition(int position) {
     m_picturePosition = position;
     announce(u"PICPOS"_s);
     LayoutCaption();
     DrawButton(LastState(), true);
 }
 
-void Button::setUseMaskColor(bool use)
-{
+void Button::setUseMaskColor(bool use) {
     m_useMaskColor = use;
     if (!m_pictureNormal.isNull())
         DrawButton(LastState(), true);
     announce(u"UMCOL"_s);
 }
 
-void Button::setUseGreyscale(bool use)
-{
+void Button::setUseGreyscale(bool use) {
     m_useGreyscale = use;
     if (!m_pictureNormal.isNull())
         DrawButton(LastState(), true);
     announce(u"NGREY"_s);
 }
 
-void Button::MeasurePicture()
-{
+void Button::MeasurePicture() {
     m_picSize = ButtonPictures::MeasurePicture(m_pictureNormal);
 }
 
 // ---- methods and ambient values --------------------------------------------
 
-void Button::DisableRefresh()
-{
+void Button::DisableRefresh() {
     m_paintEnabled = false;
 }
 
-void Button::Refresh()
-{
+void Button::Refresh() {
     if (m_buttonType == 11)
         CaptureBackdrop();
     BuildPalette();
@@ -493,13 +450,11 @@ void Button::Refresh()
     DrawButton(LastState(), true);
 }
 
-void Button::setAmbientUserMode(bool running)
-{
+void Button::setAmbientUserMode(bool running) {
     m_userMode = running;
 }
 
-void Button::setAmbientDisplayAsDefault(bool asDefault)
-{
+void Button::setAmbientDisplayAsDefault(bool asDefault) {
     if (m_displayAsDefault == asDefault)
         return;
     m_displayAsDefault = asDefault;
@@ -507,15 +462,13 @@ void Button::setAmbientDisplayAsDefault(bool asDefault)
     DrawButton(LastState(), true);
 }
 
-void Button::announce(const QString &name)
-{
+void Button::announce(const QString &name) {
     Q_EMIT PropertyChanged(name);
 }
 
 // ---- drawing glue ---------------------------------------------------------
 
-PaletteSource Button::paletteSource() const
-{
+PaletteSource Button::paletteSource() const {
     PaletteSource source;
     source.colorScheme = m_colorScheme;
     source.backColor = m_backColor;
@@ -534,24 +487,22 @@ PaletteSource Button::paletteSource() const
     return source;
 }
 
-void Button::BuildPalette()
-{
+void Button::BuildPalette() {
     m_palette = ButtonPalette::BuildPalette(paletteSource());
 }
 
-void Button::LayoutCaption()
-{
-    m_captionLayout = CaptionLayout::LayoutCaption(m_caption, font(), m_picturePosition, m_clientWidth,
-                                                   m_clientHeight, m_picSize.width(), m_picSize.height());
-    const QPoint place =
-        ButtonPictures::PlacePicture(m_pictureNormal, m_pictureOver, m_caption, m_picturePosition, m_captionLayout,
-                                     m_picSize, m_clientWidth, m_clientHeight, QPoint(m_picX, m_picY));
+void Button::LayoutCaption() {
+    m_captionLayout =
+        CaptionLayout::LayoutCaption(m_caption, font(), m_picturePosition, m_clientWidth,
+                                     m_clientHeight, m_picSize.width(), m_picSize.height());
+    const QPoint place = ButtonPictures::PlacePicture(
+        m_pictureNormal, m_pictureOver, m_caption, m_picturePosition, m_captionLayout, m_picSize,
+        m_clientWidth, m_clientHeight, QPoint(m_picX, m_picY));
     m_picX = place.x();
     m_picY = place.y();
 }
 
-void Button::ButtonResize()
-{
+void Button::ButtonResize() {
     if (m_inCapture)
         return;
     m_clientWidth = width();
@@ -567,8 +518,7 @@ void Button::ButtonResize()
         DrawButton(0, true);
 }
 
-void Button::CaptureBackdrop()
-{
+void Button::CaptureBackdrop() {
     m_inCapture = true;
     const QImage captured = ButtonBackdrop::CaptureBackdrop(this);
     if (!captured.isNull())
@@ -576,8 +526,7 @@ void Button::CaptureBackdrop()
     m_inCapture = false;
 }
 
-ButtonLook Button::currentLook() const
-{
+ButtonLook Button::currentLook() const {
     ButtonLook look;
     look.width = m_clientWidth;
     look.height = m_clientHeight;
@@ -611,8 +560,7 @@ ButtonLook Button::currentLook() const
     return look;
 }
 
-void Button::DrawButton(int state, bool forced)
-{
+void Button::DrawButton(int state, bool forced) {
     if (m_clientHeight == 0 || !m_paintEnabled)
         return;
     ButtonLook look = currentLook();
@@ -622,8 +570,7 @@ void Button::DrawButton(int state, bool forced)
 
 // ---- host notifications ---------------------------------------------------
 
-void Button::paintEvent(QPaintEvent *event)
-{
+void Button::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     if (m_surface.isNull()) {
         painter.fillRect(event->rect(), palette().color(QPalette::Button));
@@ -632,14 +579,12 @@ void Button::paintEvent(QPaintEvent *event)
     painter.drawImage(event->rect().topLeft(), m_surface, event->rect());
 }
 
-void Button::resizeEvent(QResizeEvent *event)
-{
+void Button::resizeEvent(QResizeEvent *event) {
     Q_UNUSED(event);
     ButtonResize();
 }
 
-void Button::showEvent(QShowEvent *event)
-{
+void Button::showEvent(QShowEvent *event) {
     if (event->spontaneous())
         return;
     if (m_buttonType == 11)
@@ -649,18 +594,14 @@ void Button::showEvent(QShowEvent *event)
     DrawButton(0, true);
 }
 
-void Button::hideEvent(QHideEvent *event)
-{
+void Button::hideEvent(QHideEvent *event) {
     if (event->spontaneous())
         return;
     m_paintEnabled = false;
-    // The hover tracking sees the hidden control as left.
-    if (m_overTracking)
-        handleMouseLeft();
+    // A control hidden under the mouse gets a leave event (leaveEvent).
 }
 
-void Button::changeEvent(QEvent *event)
-{
+void Button::changeEvent(QEvent *event) {
     switch (event->type()) {
     case QEvent::PaletteChange:
     case QEvent::ParentChange:

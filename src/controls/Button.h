@@ -18,8 +18,7 @@ class PropertyBag;
 //
 // The window creates an instance, loads it with ReadProperties() from its
 // design-time values, then only uses setEnabled(), setVisible() and Click.
-class Button : public QWidget
-{
+class Button : public QWidget {
     Q_OBJECT
 
 public:

@@ -8,12 +8,9 @@
 #include <cstdlib>
 
 ButtonCanvas::ButtonCanvas(QImage &image, ButtonLook &look, int state, int lastTextStyle)
-    : m_image(image), m_look(look), m_state(state), m_lastTextStyle(lastTextStyle)
-{
-}
+    : m_image(image), m_look(look), m_state(state), m_lastTextStyle(lastTextStyle) {}
 
-void ButtonCanvas::FillBox(int x, int y, int width, int height, quint32 color)
-{
+void ButtonCanvas::FillBox(int x, int y, int width, int height, quint32 color) {
     const QRect area = QRect(x, y, width, height).intersected(m_image.rect());
     if (area.isEmpty())
         return;
@@ -24,8 +21,7 @@ void ButtonCanvas::FillBox(int x, int y, int width, int height, quint32 color)
     }
 }
 
-void ButtonCanvas::FrameBox(int x, int y, int width, int height, quint32 color)
-{
+void ButtonCanvas::FrameBox(int x, int y, int width, int height, quint32 color) {
     if (width <= 0 || height <= 0)
         return;
     FillBox(x, y, width, 1, color);
@@ -34,14 +30,12 @@ void ButtonCanvas::FrameBox(int x, int y, int width, int height, quint32 color)
     FillBox(x + width - 1, y, 1, height, color);
 }
 
-void ButtonCanvas::PutPixel(int x, int y, quint32 color)
-{
+void ButtonCanvas::PutPixel(int x, int y, quint32 color) {
     if (m_image.rect().contains(x, y))
         reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = ColorMath::toQColor(color).rgb();
 }
 
-void ButtonCanvas::DrawLine(int x1, int y1, int x2, int y2, quint32 color)
-{
+void ButtonCanvas::DrawLine(int x1, int y1, int x2, int y2, quint32 color) {
     // Bresenham from the start point up to, not including, the end point.
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
@@ -66,13 +60,11 @@ void ButtonCanvas::DrawLine(int x1, int y1, int x2, int y2, quint32 color)
     m_penY = y2;
 }
 
-void ButtonCanvas::lineTo(int x, int y, quint32 color)
-{
+void ButtonCanvas::lineTo(int x, int y, quint32 color) {
     DrawLine(m_penX, m_penY, x, y, color);
 }
 
-void ButtonCanvas::DrawEllipse(int x, int y, int width, int height, quint32 outline, quint32 fill)
-{
+void ButtonCanvas::DrawEllipse(int x, int y, int width, int height, quint32 outline, quint32 fill) {
     if (width <= 0 || height <= 0)
         return;
     QPainter painter(&m_image);
@@ -82,8 +74,8 @@ void ButtonCanvas::DrawEllipse(int x, int y, int width, int height, quint32 outl
     painter.drawEllipse(QRectF(x + 1, y + 1, width - 2, height - 2));
 }
 
-void ButtonCanvas::DrawBevel(quint32 c1, quint32 c2, quint32 c3, quint32 c4, int offset, bool outerOnly)
-{
+void ButtonCanvas::DrawBevel(quint32 c1, quint32 c2, quint32 c3, quint32 c4, int offset,
+                             bool outerOnly) {
     const int o = std::abs(offset);
     const int right = m_look.width - 1 + offset;
     const int bottom = m_look.height - 1 + offset;
@@ -103,19 +95,18 @@ void ButtonCanvas::DrawBevel(quint32 c1, quint32 c2, quint32 c3, quint32 c4, int
     lineTo(o, bottom - 1, c4);
 }
 
-void ButtonCanvas::invertFocusPixel(int x, int y, quint32 textColor)
-{
+void ButtonCanvas::invertFocusPixel(int x, int y, quint32 textColor) {
     if (!m_image.rect().contains(x, y))
         return;
     // Dotted: every other pixel is inverted; the pixels between are combined
     // with the text colour, which leaves them unchanged for black text.
-    const QRgb mask = ((x + y) % 2 == 0) ? 0x00FFFFFFu : ColorMath::toQColor(textColor).rgb() & 0x00FFFFFFu;
+    const QRgb mask =
+        ((x + y) % 2 == 0) ? 0x00FFFFFFu : ColorMath::toQColor(textColor).rgb() & 0x00FFFFFFu;
     auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
     line[x] ^= mask;
 }
 
-void ButtonCanvas::DrawFocus()
-{
+void ButtonCanvas::DrawFocus() {
     if (!m_look.showFocusRect || !m_look.hasFocus)
         return;
     m_textColor = m_look.palette.TextColor;
@@ -138,8 +129,7 @@ void ButtonCanvas::DrawFocus()
     }
 }
 
-void ButtonCanvas::drawCaptionText(const QRect &rect, quint32 color)
-{
+void ButtonCanvas::drawCaptionText(const QRect &rect, quint32 color) {
     m_textColor = color;
     if (m_look.caption.isEmpty())
         return;
@@ -149,8 +139,7 @@ void ButtonCanvas::drawCaptionText(const QRect &rect, quint32 color)
     painter.drawText(rect, CaptionLayout::drawFlags(), m_look.caption);
 }
 
-void ButtonCanvas::DrawCaption(int style)
-{
+void ButtonCanvas::DrawCaption(int style) {
     m_lastTextStyle = style;
     const ButtonPalette &p = m_look.palette;
     const CaptionLayout &t = m_look.text;

@@ -8,8 +8,7 @@
 
 // The drawing primitives of a button face, drawing into the button's image.
 // Rectangles are given as x, y, width, height; lines exclude their end point.
-class ButtonCanvas
-{
+class ButtonCanvas {
 public:
     // state: the face state being drawn (0 up, 2 down).
     ButtonCanvas(QImage &image, ButtonLook &look, int state, int lastTextStyle);

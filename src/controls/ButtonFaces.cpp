@@ -6,14 +6,12 @@
 namespace {
 
 // Caption style of the up looks: 1 while hovered, 0 otherwise.
-int hoverStyle(const ButtonLook &look)
-{
+int hoverStyle(const ButtonLook &look) {
     return look.isOver ? 1 : 0;
 }
 
 // Style 9: flat, tinted fill and accent border while hovered.
-void flatHoverUp(ButtonCanvas &c)
-{
+void flatHoverUp(ButtonCanvas &c) {
     ButtonLook &look = c.look();
     const ButtonPalette &p = look.palette;
     if (look.isOver)
@@ -24,13 +22,13 @@ void flatHoverUp(ButtonCanvas &c)
     c.DrawFocus();
 }
 
-void flatHoverDown(ButtonCanvas &c)
-{
+void flatHoverDown(ButtonCanvas &c) {
     ButtonLook &look = c.look();
     const ButtonPalette &p = look.palette;
     if (look.isOver) {
         const quint32 fill = look.colorScheme == 2
-                                 ? ColorMath::ShiftColor(p.AccentLightColor, -32, false, look.paletteSource.softBevel)
+                                 ? ColorMath::ShiftColor(p.AccentLightColor, -32, false,
+                                                         look.paletteSource.softBevel)
                                  : ColorMath::BlendWithWhite(p.AccentColor, 128);
         c.FillBox(0, 0, look.width, look.height, fill);
     }
@@ -39,16 +37,14 @@ void flatHoverDown(ButtonCanvas &c)
     c.DrawFocus();
 }
 
-void flatHoverDisabled(ButtonCanvas &c)
-{
+void flatHoverDisabled(ButtonCanvas &c) {
     c.DrawCaption(4);
 }
 
 } // namespace
 
 // Styles other than 9 draw only the face fill so far.
-void ButtonFaces::drawUp(ButtonCanvas &canvas)
-{
+void ButtonFaces::drawUp(ButtonCanvas &canvas) {
     switch (canvas.look().buttonType) {
     case 9:
         flatHoverUp(canvas);
@@ -58,8 +54,7 @@ void ButtonFaces::drawUp(ButtonCanvas &canvas)
     }
 }
 
-void ButtonFaces::drawDown(ButtonCanvas &canvas)
-{
+void ButtonFaces::drawDown(ButtonCanvas &canvas) {
     switch (canvas.look().buttonType) {
     case 9:
         flatHoverDown(canvas);
@@ -69,8 +64,7 @@ void ButtonFaces::drawDown(ButtonCanvas &canvas)
     }
 }
 
-void ButtonFaces::drawDisabled(ButtonCanvas &canvas)
-{
+void ButtonFaces::drawDisabled(ButtonCanvas &canvas) {
     switch (canvas.look().buttonType) {
     case 9:
         flatHoverDisabled(canvas);

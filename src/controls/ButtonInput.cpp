@@ -4,11 +4,11 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QTimer>
 
 namespace {
 
-int shiftBits(Qt::KeyboardModifiers modifiers)
-{
+int shiftBits(Qt::KeyboardModifiers modifiers) {
     int bits = 0;
     if (modifiers & Qt::ShiftModifier)
         bits |= 1;
@@ -19,8 +19,7 @@ int shiftBits(Qt::KeyboardModifiers modifiers)
     return bits;
 }
 
-int punctuationKeyCode(int key)
-{
+int punctuationKeyCode(int key) {
     switch (key) {
     case Qt::Key_Semicolon:
         return 186;
@@ -49,8 +48,7 @@ int punctuationKeyCode(int key)
     }
 }
 
-int editingKeyCode(int key)
-{
+int editingKeyCode(int key) {
     switch (key) {
     case Qt::Key_Backspace:
         return 8;
@@ -106,8 +104,7 @@ int editingKeyCode(int key)
 }
 
 // The classic virtual-key code of a Qt key (0 when it has none).
-int virtualKeyCode(const QKeyEvent *event)
-{
+int virtualKeyCode(const QKeyEvent *event) {
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return (event->modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : key;
@@ -118,15 +115,13 @@ int virtualKeyCode(const QKeyEvent *event)
     return editingKeyCode(key);
 }
 
-bool fitsByte(int value)
-{
+bool fitsByte(int value) {
     return value >= 0 && value <= 255;
 }
 
 } // namespace
 
-bool Button::IsMouseOver(const QPoint &local) const
-{
+bool Button::IsMouseOver(const QPoint &local) const {
     if (!rect().contains(local))
         return false;
     if (!mask().isEmpty() && !mask().contains(local))
@@ -140,8 +135,7 @@ bool Button::IsMouseOver(const QPoint &local) const
 
 // ---- mouse ----------------------------------------------------------------
 
-void Button::handleMouseDown(int button, int shift, float x, float y)
-{
+void Button::handleMouseDown(int button, int shift, float x, float y) {
     Q_EMIT MouseDown(button, shift, x, y);
     if (!fitsByte(button))
         return;
@@ -150,8 +144,7 @@ void Button::handleMouseDown(int button, int shift, float x, float y)
         DrawButton(2, false);
 }
 
-void Button::handleMouseMove(int button, int shift, float x, float y, const QPoint &local)
-{
+void Button::handleMouseMove(int button, int shift, float x, float y, const QPoint &local) {
     Q_EMIT MouseMove(button, shift, x, y);
     if (button >= 2)
         return;
@@ -169,23 +162,20 @@ void Button::handleMouseMove(int button, int shift, float x, float y, const QPoi
     }
 }
 
-void Button::handleMouseUp(int button, int shift, float x, float y)
-{
+void Button::handleMouseUp(int button, int shift, float x, float y) {
     Q_EMIT MouseUp(button, shift, x, y);
     if (button != 2)
         DrawButton(0, false);
 }
 
-void Button::handleMouseLeft()
-{
+void Button::handleMouseLeft() {
     m_overTracking = false;
     m_isOver = false;
     DrawButton(0, true);
     Q_EMIT MouseOut();
 }
 
-void Button::handleClick()
-{
+void Button::handleClick() {
     if (m_lastMouseButton != 1 || !m_enabled)
         return;
     if (m_checkBoxBehaviour)
@@ -195,37 +185,36 @@ void Button::handleClick()
     Q_EMIT Click();
 }
 
-void Button::handleDoubleClick()
-{
+void Button::handleDoubleClick() {
     if (m_lastMouseButton != 1)
         return;
     handleMouseDown(1, 0, 0.0f, 0.0f);
     // The widget already holds the mouse until the release.
 }
 
-void Button::mousePressEvent(QMouseEvent *event)
-{
+void Button::mousePressEvent(QMouseEvent *event) {
     m_pressedInside = true;
     m_afterDoubleClick = false;
     const QPointF pos = event->position();
-    handleMouseDown(int(event->button()), shiftBits(event->modifiers()), float(pos.x()), float(pos.y()));
+    handleMouseDown(int(event->button()), shiftBits(event->modifiers()), float(pos.x()),
+                    float(pos.y()));
 }
 
-void Button::mouseMoveEvent(QMouseEvent *event)
-{
+void Button::mouseMoveEvent(QMouseEvent *event) {
     const QPoint local = event->position().toPoint();
     // A press dragged out of the control is noticed here: no leave event
     // arrives while the mouse is held.
     if (m_overTracking && !IsMouseOver(local))
         handleMouseLeft();
     const QPointF pos = event->position();
-    handleMouseMove(int(event->buttons()), shiftBits(event->modifiers()), float(pos.x()), float(pos.y()), local);
+    handleMouseMove(int(event->buttons()), shiftBits(event->modifiers()), float(pos.x()),
+                    float(pos.y()), local);
 }
 
-void Button::mouseReleaseEvent(QMouseEvent *event)
-{
+void Button::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF pos = event->position();
-    handleMouseUp(int(event->button()), shiftBits(event->modifiers()), float(pos.x()), float(pos.y()));
+    handleMouseUp(int(event->button()), shiftBits(event->modifiers()), float(pos.x()),
+                  float(pos.y()));
     // The second click of a double click is reported as the double click.
     const bool click = m_pressedInside && !m_afterDoubleClick && IsMouseOver(pos.toPoint());
     if (event->buttons() == Qt::NoButton) {
@@ -236,25 +225,32 @@ void Button::mouseReleaseEvent(QMouseEvent *event)
         handleClick();
 }
 
-void Button::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void Button::mouseDoubleClickEvent(QMouseEvent *event) {
     Q_UNUSED(event);
     m_pressedInside = true;
     m_afterDoubleClick = true;
     handleDoubleClick();
 }
 
-void Button::leaveEvent(QEvent *event)
-{
-    if (m_overTracking)
-        handleMouseLeft();
+void Button::leaveEvent(QEvent *event) {
     QWidget::leaveEvent(event);
+    if (!m_overTracking)
+        return;
+    if (isVisible()) {
+        handleMouseLeft();
+        return;
+    }
+    // Left because the control is being hidden or destroyed: noticed a moment
+    // later, never from inside the hiding code.
+    QTimer::singleShot(0, this, [this] {
+        if (m_overTracking && !isVisible())
+            handleMouseLeft();
+    });
 }
 
 // ---- keyboard -------------------------------------------------------------
 
-void Button::handleKeyDown(int keyCode, int shift)
-{
+void Button::handleKeyDown(int keyCode, int shift) {
     Q_EMIT KeyDown(keyCode, shift);
     if (!fitsByte(keyCode))
         return;
@@ -276,8 +272,7 @@ void Button::handleKeyDown(int keyCode, int shift)
     }
 }
 
-void Button::handleKeyUp(int keyCode, int shift)
-{
+void Button::handleKeyUp(int keyCode, int shift) {
     Q_EMIT KeyUp(keyCode, shift);
     if (m_lastKeyCode != 32 || keyCode != 32)
         return;
@@ -288,8 +283,7 @@ void Button::handleKeyUp(int keyCode, int shift)
     Q_EMIT Click();
 }
 
-void Button::keyPressEvent(QKeyEvent *event)
-{
+void Button::keyPressEvent(QKeyEvent *event) {
     const int code = virtualKeyCode(event);
     handleKeyDown(code, shiftBits(event->modifiers()));
     if (!event->text().isEmpty()) {
@@ -301,8 +295,7 @@ void Button::keyPressEvent(QKeyEvent *event)
     event->setAccepted(used);
 }
 
-void Button::keyReleaseEvent(QKeyEvent *event)
-{
+void Button::keyReleaseEvent(QKeyEvent *event) {
     // Held keys repeat their key-down only, as on the classic platform.
     if (event->isAutoRepeat())
         return;
@@ -313,28 +306,24 @@ void Button::keyReleaseEvent(QKeyEvent *event)
 
 // ---- focus and access key -------------------------------------------------
 
-void Button::focusInEvent(QFocusEvent *event)
-{
+void Button::focusInEvent(QFocusEvent *event) {
     m_hasFocus = true;
     DrawButton(LastState(), true);
     QWidget::focusInEvent(event);
 }
 
-void Button::focusOutEvent(QFocusEvent *event)
-{
+void Button::focusOutEvent(QFocusEvent *event) {
     m_hasFocus = false;
     DrawButton(LastState(), true);
     QWidget::focusOutEvent(event);
 }
 
-void Button::handleAccessKey()
-{
+void Button::handleAccessKey() {
     m_lastMouseButton = 1;
     handleClick();
 }
 
-void Button::SetAccessKey()
-{
+void Button::SetAccessKey() {
     m_accessKey = QChar();
     if (m_shortcutId != 0) {
         releaseShortcut(m_shortcutId);
@@ -358,8 +347,7 @@ void Button::SetAccessKey()
     m_shortcutId = grabShortcut(QKeySequence::mnemonic(QStringLiteral("&") + m_accessKey));
 }
 
-bool Button::event(QEvent *event)
-{
+bool Button::event(QEvent *event) {
     if (event->type() == QEvent::Shortcut) {
         auto *shortcut = static_cast<QShortcutEvent *>(event);
         if (shortcut->shortcutId() == m_shortcutId && m_shortcutId != 0) {

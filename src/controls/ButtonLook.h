@@ -10,8 +10,7 @@
 
 // Everything one drawing of a button reads, as plain values. The drawing may
 // change its own copy (a style that draws with a temporary colour or font).
-struct ButtonLook
-{
+struct ButtonLook {
     int width = 0;
     int height = 0;
     int buttonType = 0;

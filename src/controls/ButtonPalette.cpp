@@ -4,18 +4,15 @@
 
 namespace {
 
-quint32 systemColor(const PaletteSource &source, int index)
-{
+quint32 systemColor(const PaletteSource &source, int index) {
     return ColorMath::TranslateColor(ColorMath::systemColor(index), source.system);
 }
 
-quint32 shift(const PaletteSource &source, quint32 color, int offset)
-{
+quint32 shift(const PaletteSource &source, quint32 color, int offset) {
     return ColorMath::ShiftColor(color, offset, false, source.softBevel);
 }
 
-void fromSystem(ButtonPalette &p, const PaletteSource &source)
-{
+void fromSystem(ButtonPalette &p, const PaletteSource &source) {
     p.FaceColor = systemColor(source, 15);
     p.ShadowColor = systemColor(source, 16);
     p.LightColor = systemColor(source, 22);
@@ -28,16 +25,14 @@ void fromSystem(ButtonPalette &p, const PaletteSource &source)
 }
 
 // Bevel colours derived from the face colour (schemes 2 and 4).
-void derivedBevels(ButtonPalette &p, const PaletteSource &source)
-{
+void derivedBevels(ButtonPalette &p, const PaletteSource &source) {
     p.ShadowColor = shift(source, p.FaceColor, -64);
     p.LightColor = shift(source, p.FaceColor, 31);
     p.HighlightColor = shift(source, p.FaceColor, 47);
     p.DarkShadowColor = shift(source, p.FaceColor, -192);
 }
 
-void fromProperties(ButtonPalette &p, const PaletteSource &source)
-{
+void fromProperties(ButtonPalette &p, const PaletteSource &source) {
     p.FaceColor = ColorMath::TranslateColor(source.backColor, source.system);
     derivedBevels(p, source);
     p.TextColor = ColorMath::TranslateColor(source.foreColor, source.system);
@@ -46,8 +41,7 @@ void fromProperties(ButtonPalette &p, const PaletteSource &source)
     p.AccentLightColor = p.FaceColor;
 }
 
-void fixedGrey(ButtonPalette &p)
-{
+void fixedGrey(ButtonPalette &p) {
     p.FaceColor = 0xC0C0C0;
     p.ShadowColor = 0x808080;
     p.LightColor = 0xDFDFDF;
@@ -59,8 +53,7 @@ void fixedGrey(ButtonPalette &p)
     p.AccentLightColor = 0xD1ADAD;
 }
 
-void fromContainer(ButtonPalette &p, const PaletteSource &source)
-{
+void fromContainer(ButtonPalette &p, const PaletteSource &source) {
     p.FaceColor = source.containerBack;
     derivedBevels(p, source);
     p.TextColor = source.containerText;
@@ -71,8 +64,7 @@ void fromContainer(ButtonPalette &p, const PaletteSource &source)
 
 } // namespace
 
-ButtonPalette ButtonPalette::BuildPalette(const PaletteSource &source)
-{
+ButtonPalette ButtonPalette::BuildPalette(const PaletteSource &source) {
     ButtonPalette p;
     switch (source.colorScheme) {
     case 2:
@@ -89,6 +81,7 @@ ButtonPalette ButtonPalette::BuildPalette(const PaletteSource &source)
         break;
     }
     p.MaskRGB = ColorMath::TranslateColor(source.maskColor, source.system);
-    p.BaseLightColor = ColorMath::ShiftColor(p.FaceColor, 48, source.buttonType == 3, source.softBevel);
+    p.BaseLightColor =
+        ColorMath::ShiftColor(p.FaceColor, 48, source.buttonType == 3, source.softBevel);
     return p;
 }

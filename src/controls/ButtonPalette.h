@@ -4,8 +4,7 @@
 #include <QtGlobal>
 
 // What the palette of a button is computed from.
-struct PaletteSource
-{
+struct PaletteSource {
     int colorScheme = 1;
     quint32 backColor = 0;
     quint32 foreColor = 0;
@@ -21,8 +20,7 @@ struct PaletteSource
 };
 
 // The plain RGB colours every drawing step reads.
-struct ButtonPalette
-{
+struct ButtonPalette {
     quint32 FaceColor = 0;
     quint32 LightColor = 0;
     quint32 HighlightColor = 0;

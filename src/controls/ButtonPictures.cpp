@@ -3,17 +3,16 @@
 #include "ButtonCanvas.h"
 #include "CaptionLayout.h"
 
-QSize ButtonPictures::MeasurePicture(const QImage &picture)
-{
+QSize ButtonPictures::MeasurePicture(const QImage &picture) {
     if (picture.isNull())
         return {0, 0};
     return picture.deviceIndependentSize().toSize();
 }
 
-QPoint ButtonPictures::PlacePicture(const QImage &pictureNormal, const QImage &pictureOver, const QString &caption,
-                                    int picturePosition, const CaptionLayout &text, QSize pictureSize, int width,
-                                    int height, QPoint current)
-{
+QPoint ButtonPictures::PlacePicture(const QImage &pictureNormal, const QImage &pictureOver,
+                                    const QString &caption, int picturePosition,
+                                    const CaptionLayout &text, QSize pictureSize, int width,
+                                    int height, QPoint current) {
     if (pictureNormal.isNull() && pictureOver.isNull())
         return current;
     const int picW = pictureSize.width();
@@ -34,8 +33,7 @@ QPoint ButtonPictures::PlacePicture(const QImage &pictureNormal, const QImage &p
     return {(width - picW) / 2, (height - picH) / 2};
 }
 
-void ButtonPictures::DrawPicture(ButtonCanvas &canvas, int pictureState)
-{
+void ButtonPictures::DrawPicture(ButtonCanvas &canvas, int pictureState) {
     // Picture drawing is not built yet: the face shows no picture.
     Q_UNUSED(canvas);
     Q_UNUSED(pictureState);

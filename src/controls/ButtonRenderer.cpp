@@ -4,8 +4,8 @@
 #include "ButtonFaces.h"
 #include "ButtonPictures.h"
 
-bool ButtonRenderer::DrawButton(QImage &image, ButtonLook &look, int state, bool forced, bool paintEnabled)
-{
+bool ButtonRenderer::DrawButton(QImage &image, ButtonLook &look, int state, bool forced,
+                                bool paintEnabled) {
     if (look.checkBoxBehaviour && look.value)
         state = 2;
     const bool unchanged = !forced && look.caption == m_lastCaption && state == m_lastState;

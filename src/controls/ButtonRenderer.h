@@ -7,8 +7,7 @@
 
 // Draws whole faces and remembers the last drawing, so that an unforced
 // request for the look already shown is skipped.
-class ButtonRenderer
-{
+class ButtonRenderer {
 public:
     // Draws the face for state (0 up, 2 down) into image, which must be
     // look.width x look.height. Returns false when the request was skipped:

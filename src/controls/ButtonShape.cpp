@@ -4,8 +4,7 @@
 
 namespace {
 
-QRegion withoutPixels(int width, int height, std::initializer_list<QPoint> pixels)
-{
+QRegion withoutPixels(int width, int height, std::initializer_list<QPoint> pixels) {
     QRegion region(0, 0, width, height);
     for (const QPoint &p : pixels)
         region -= QRegion(p.x(), p.y(), 1, 1);
@@ -14,8 +13,7 @@ QRegion withoutPixels(int width, int height, std::initializer_list<QPoint> pixel
 
 } // namespace
 
-bool ButtonShape::isRectangular(int buttonType)
-{
+bool ButtonShape::isRectangular(int buttonType) {
     switch (buttonType) {
     case 1:
     case 3:
@@ -29,8 +27,7 @@ bool ButtonShape::isRectangular(int buttonType)
     }
 }
 
-QRegion ButtonShape::BuildShape(int buttonType, int width, int height)
-{
+QRegion ButtonShape::BuildShape(int buttonType, int width, int height) {
     const int r = width - 1;
     const int b = height - 1;
     switch (buttonType) {
@@ -42,8 +39,18 @@ QRegion ButtonShape::BuildShape(int buttonType, int width, int height)
     case 3:
     case 4:
         return withoutPixels(width, height,
-                             {{0, 0}, {1, 0}, {0, 1}, {r, 0}, {r - 1, 0}, {r, 1},
-                              {0, b}, {1, b}, {0, b - 1}, {r, b}, {r - 1, b}, {r, b - 1}});
+                             {{0, 0},
+                              {1, 0},
+                              {0, 1},
+                              {r, 0},
+                              {r - 1, 0},
+                              {r, 1},
+                              {0, b},
+                              {1, b},
+                              {0, b - 1},
+                              {r, b},
+                              {r - 1, b},
+                              {r, b - 1}});
     case 13:
         return QRegion(0, 0, width, height, QRegion::Ellipse);
     default:
@@ -51,8 +58,7 @@ QRegion ButtonShape::BuildShape(int buttonType, int width, int height)
     }
 }
 
-QRect ButtonShape::focusRect(int buttonType, int width, int height)
-{
+QRect ButtonShape::focusRect(int buttonType, int width, int height) {
     const QRect client(0, 0, width, height);
     if (buttonType >= 7 && buttonType <= 13)
         return client.adjusted(3, 3, -3, -3);

@@ -4,8 +4,7 @@
 #include <QRegion>
 
 // Window shape and focus inset of each face style.
-class ButtonShape
-{
+class ButtonShape {
 public:
     // The region of (0, 0, width, height) that the style keeps.
     static QRegion BuildShape(int buttonType, int width, int height);

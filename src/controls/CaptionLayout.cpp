@@ -2,18 +2,15 @@
 
 #include <QFontMetrics>
 
-int CaptionLayout::measureFlags()
-{
+int CaptionLayout::measureFlags() {
     return Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
 }
 
-int CaptionLayout::drawFlags()
-{
+int CaptionLayout::drawFlags() {
     return Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
 }
 
-QRect CaptionLayout::fromEdges(int left, int top, int right, int bottom)
-{
+QRect CaptionLayout::fromEdges(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
@@ -21,8 +18,7 @@ namespace {
 
 // The area the caption may use, by picture position; unknown positions are
 // laid out as "behind the caption".
-QRect startRect(int position, int w, int h, int picW, int picH)
-{
+QRect startRect(int position, int w, int h, int picW, int picH) {
     switch (position) {
     case 0:
         return CaptionLayout::fromEdges(picW + 1, 1, w - 2, h - 2);
@@ -39,9 +35,8 @@ QRect startRect(int position, int w, int h, int picW, int picH)
 
 } // namespace
 
-CaptionLayout CaptionLayout::LayoutCaption(const QString &caption, const QFont &font, int picturePosition, int w,
-                                           int h, int picW, int picH)
-{
+CaptionLayout CaptionLayout::LayoutCaption(const QString &caption, const QFont &font,
+                                           int picturePosition, int w, int h, int picW, int picH) {
     const QRect start = startRect(picturePosition, w, h, picW, picH);
     QRect wrapArea = start;
     if (wrapArea.width() < 0)
@@ -65,7 +60,8 @@ CaptionLayout CaptionLayout::LayoutCaption(const QString &caption, const QFont &
     else if (picturePosition == 3)
         dy = (h - bottom - picH - 4) / 2;
 
-    layout.TextRect = QRect(start.left() + dx, start.top() + dy, layout.TextWidth, layout.TextHeight);
+    layout.TextRect =
+        QRect(start.left() + dx, start.top() + dy, layout.TextWidth, layout.TextHeight);
     layout.PressedTextRect = layout.TextRect.translated(1, 1);
     return layout;
 }

@@ -6,8 +6,7 @@
 
 // Where the caption goes: measured word-wrapped with "&" mnemonics and
 // centred in the part of the face that the picture leaves free.
-struct CaptionLayout
-{
+struct CaptionLayout {
     QRect TextRect;
     QRect PressedTextRect;
     int TextWidth = 0;
@@ -19,6 +18,7 @@ struct CaptionLayout
     // A rectangle from exclusive edges.
     static QRect fromEdges(int left, int top, int right, int bottom);
 
-    static CaptionLayout LayoutCaption(const QString &caption, const QFont &font, int picturePosition,
-                                       int width, int height, int pictureWidth, int pictureHeight);
+    static CaptionLayout LayoutCaption(const QString &caption, const QFont &font,
+                                       int picturePosition, int width, int height, int pictureWidth,
+                                       int pictureHeight);
 };

@@ -7,8 +7,7 @@ namespace {
 
 // Channels as the classic arithmetic reads them: integer division that
 // truncates toward zero and a remainder that keeps the dividend's sign.
-qint32 asSigned(quint32 color)
-{
+qint32 asSigned(quint32 color) {
     return static_cast<qint32>(color);
 }
 
@@ -29,28 +28,23 @@ constexpr std::array<std::pair<int, QPalette::ColorRole>, 11> systemRoles{{
 
 } // namespace
 
-int ColorMath::red(quint32 color)
-{
+int ColorMath::red(quint32 color) {
     return asSigned(color) & 255;
 }
 
-int ColorMath::green(quint32 color)
-{
+int ColorMath::green(quint32 color) {
     return (asSigned(color) / 256) % 256;
 }
 
-int ColorMath::blue(quint32 color)
-{
+int ColorMath::blue(quint32 color) {
     return (asSigned(color) / 65536) % 256;
 }
 
-quint32 ColorMath::pack(int red, int green, int blue)
-{
+quint32 ColorMath::pack(int red, int green, int blue) {
     return static_cast<quint32>(red + 256 * green + 65536 * blue);
 }
 
-quint32 ColorMath::ShiftColor(quint32 color, int offset, bool proportionalBlue, bool softBevel)
-{
+quint32 ColorMath::ShiftColor(quint32 color, int offset, bool proportionalBlue, bool softBevel) {
     if (softBevel)
         offset /= 2;
     int g = green(color) + offset;
@@ -69,19 +63,18 @@ quint32 ColorMath::ShiftColor(quint32 color, int offset, bool proportionalBlue, 
     return pack(r, g, b);
 }
 
-quint32 ColorMath::BlendWithWhite(quint32 color, int amount)
-{
-    auto blend = [amount](int channel) { return qMin(255, amount + ((255 - amount) * channel) / 255); };
+quint32 ColorMath::BlendWithWhite(quint32 color, int amount) {
+    auto blend = [amount](int channel) {
+        return qMin(255, amount + ((255 - amount) * channel) / 255);
+    };
     return pack(blend(red(color)), blend(green(color)), blend(blue(color)));
 }
 
-bool ColorMath::isSystemColor(quint32 color)
-{
+bool ColorMath::isSystemColor(quint32 color) {
     return (color & 0xFF000000u) == 0x80000000u;
 }
 
-quint32 ColorMath::TranslateColor(quint32 color, const QPalette &palette)
-{
+quint32 ColorMath::TranslateColor(quint32 color, const QPalette &palette) {
     if ((color & 0xFF000000u) == 0)
         return color;
     if (!isSystemColor(color))
@@ -94,12 +87,10 @@ quint32 ColorMath::TranslateColor(quint32 color, const QPalette &palette)
     return 0;
 }
 
-QColor ColorMath::toQColor(quint32 rgb)
-{
+QColor ColorMath::toQColor(quint32 rgb) {
     return QColor(int(rgb & 255), int((rgb >> 8) & 255), int((rgb >> 16) & 255));
 }
 
-quint32 ColorMath::fromQColor(const QColor &color)
-{
+quint32 ColorMath::fromQColor(const QColor &color) {
     return pack(color.red(), color.green(), color.blue());
 }

@@ -6,8 +6,7 @@
 
 // Arithmetic on the control's colour values: plain RGB as 0x00BBGGRR (red in
 // the low byte) or a system-colour reference 0x800000nn.
-class ColorMath
-{
+class ColorMath {
 public:
     static int red(quint32 color);
     static int green(quint32 color);
@@ -17,7 +16,8 @@ public:
     // Moves every channel by offset (the blue channel in proportion to its
     // own value when proportionalBlue is set) and clamps in the direction of
     // the move. softBevel halves the offset first.
-    static quint32 ShiftColor(quint32 color, int offset, bool proportionalBlue, bool softBevel = false);
+    static quint32 ShiftColor(quint32 color, int offset, bool proportionalBlue,
+                              bool softBevel = false);
     // Moves every channel amount/255 of the way to white.
     static quint32 BlendWithWhite(quint32 color, int amount);
     // Resolves a system-colour reference through the palette's active group;

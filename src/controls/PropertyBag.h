@@ -10,8 +10,7 @@
 // The saved-properties store of one control instance: an ordered set of
 // named values. Names are matched without regard to case, so a stored set
 // written with lower-case names ("btype") answers upper-case reads ("BTYPE").
-class PropertyBag
-{
+class PropertyBag {
 public:
     using Entry = std::pair<QString, QVariant>;
 

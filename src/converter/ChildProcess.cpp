@@ -45,6 +45,7 @@ struct Argv {
 #else
     (void)parent;
 #endif
+    signal(SIGPIPE, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -57,9 +57,9 @@ ContractCommandLine ContractCommandLine::parse(const QStringList &arguments)
     // with a dash; only a bare option name there means it was left out.
     const qsizetype last = arguments.size() - 1;
     const bool outputGiven = !isKnownOption(arguments.at(last)) && !arguments.at(last).isEmpty();
-    const qsizetype optionsEnd = outputGiven ? last : arguments.size();
-    for (qsizetype i = 0; i < optionsEnd; ++i) {
-        if (!line.takeOption(arguments.mid(0, optionsEnd), i))
+    const QStringList options = outputGiven ? arguments.mid(0, last) : arguments;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (!line.takeOption(options, i))
             return line;
     }
     if (line.m_input.isEmpty())

@@ -60,7 +60,10 @@ int ConverterAdapter::run(const QStringList &arguments)
         return ffmpegMissing;
     }
     const QString input = absolute(line.input());
-    const QString output = absolute(line.output());
+    // Through a link to an existing file, the file is replaced, not the link.
+    QString output = absolute(line.output());
+    if (const QFileInfo info(output); info.isSymLink() && info.exists())
+        output = info.canonicalFilePath();
     if (isSameFile(input, output)) {
         say(u"The output file would replace the input file \"%1\""_s.arg(line.input()));
         return usageError;

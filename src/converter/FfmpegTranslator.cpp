@@ -80,108 +80,102 @@ int requiredAlignment(const QString &encoder)
     return 1;
 }
 
-class Translation {
-public:
-    Translation(const ContractCommandLine &line, EncoderCatalogue &catalogue)
-        : m_line(line), m_catalogue(catalogue),
-          m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s)))
-    {
-    }
-
-    FfmpegTranslator::Result run(const QString &inputPath, const QString &writePath)
-    {
-        m_result.arguments << u"-nostdin"_s << u"-y"_s << u"-i"_s << inputPath;
-        if (m_container.isAudioOnly())
-            m_result.arguments << u"-vn"_s;
-        else
-            addVideo();
-        addAudio();
-        appendRenamed(m_result.arguments, m_line, containerOptions);
-        m_result.arguments << writePath;
-        return m_result;
-    }
-
-private:
-    void addVideo()
-    {
-        QStringList &out = m_result.arguments;
-        const QString requested = m_line.value(u"vcodec"_s);
-        QString encoder;
-        QString notice;
-        if (!requested.isEmpty()) {
-            const EncoderChoice choice = EncoderChoice::choose(
-                EncoderChoice::Kind::Video, requested, m_container, m_catalogue);
-            encoder = choice.encoder();
-            notice = choice.notice();
-            out << u"-c:v"_s << encoder;
-        }
-        addTag(requested, encoder, notice);
-        appendRenamed(out, m_line, videoOptions);
-        if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s)) {
-            if (encoder.isEmpty())
-                encoder = defaultVideoEncoder(m_container, m_catalogue);
-            out << sameQualitySetting(encoder);
-        }
-        addFilters(encoder);
-    }
-
-    void addTag(const QString &requested, const QString &encoder, QString notice)
-    {
-        QStringList &out = m_result.arguments;
-        if (m_line.has(u"vtag"_s)) {
-            out << u"-tag:v"_s << m_line.value(u"vtag"_s);
-        } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s
-                   && m_container.usesFourCC()) {
-            out << u"-tag:v"_s << u"XVID"_s;
-            if (!notice.isEmpty())
-                notice += u", tagged XVID"_s;
-        }
-        if (!notice.isEmpty())
-            m_result.notices << notice;
-    }
-
-    void addFilters(const QString &encoder)
-    {
-        QStringList filters;
-        // Deinterlaces only the frames flagged interlaced; progressive frames
-        // pass untouched.
-        if (m_line.has(u"deinterlace"_s))
-            filters << u"yadif=deint=interlaced"_s;
-        // Without -s the source's size is kept; round it down to what the
-        // encoder accepts so that odd source sizes still convert.
-        const int align = requiredAlignment(encoder);
-        if (align > 1 && !m_line.has(u"s"_s))
-            filters << u"scale=trunc(iw/%1)*%1:trunc(ih/%1)*%1"_s.arg(align);
-        if (!filters.isEmpty())
-            m_result.arguments << u"-vf"_s << filters.join(u',');
-    }
-
-    void addAudio()
-    {
-        QStringList &out = m_result.arguments;
-        const QString requested = m_line.value(u"acodec"_s);
-        if (!requested.isEmpty()) {
-            const EncoderChoice choice = EncoderChoice::choose(
-                EncoderChoice::Kind::Audio, requested, m_container, m_catalogue);
-            out << u"-c:a"_s << choice.encoder();
-            if (!choice.notice().isEmpty())
-                m_result.notices << choice.notice();
-        }
-        appendRenamed(out, m_line, audioOptions);
-    }
-
-    const ContractCommandLine &m_line;
-    EncoderCatalogue &m_catalogue;
-    OutputContainer m_container;
-    FfmpegTranslator::Result m_result;
-};
-
 } // namespace
+
+FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line, EncoderCatalogue &catalogue)
+    : m_line(line), m_catalogue(catalogue),
+      m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s)))
+{
+}
+
+FfmpegTranslator::Result FfmpegTranslator::run(const QString &inputPath, const QString &writePath)
+{
+    m_result.arguments << u"-nostdin"_s << u"-y"_s << u"-i"_s << inputPath;
+    if (m_container.isAudioOnly())
+        m_result.arguments << u"-vn"_s;
+    else
+        addVideo();
+    addAudio();
+    appendRenamed(m_result.arguments, m_line, containerOptions);
+    m_result.arguments << writePath;
+    return m_result;
+}
+
+void FfmpegTranslator::addVideo()
+{
+    QStringList &out = m_result.arguments;
+    const QString requested = m_line.value(u"vcodec"_s);
+    QString encoder;
+    QString notice;
+    if (!requested.isEmpty()) {
+        const EncoderChoice choice = EncoderChoice::choose(
+            EncoderChoice::Kind::Video, requested, m_container, m_catalogue);
+        encoder = choice.encoder();
+        notice = choice.notice();
+        out << u"-c:v"_s << encoder;
+    }
+    addTag(requested, encoder, notice);
+    appendRenamed(out, m_line, videoOptions);
+    // A copied stream is not encoded: quality and filters do not apply.
+    if (encoder == u"copy"_s)
+        return;
+    if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s)) {
+        if (encoder.isEmpty())
+            encoder = defaultVideoEncoder(m_container, m_catalogue);
+        out << sameQualitySetting(encoder);
+    }
+    addFilters(encoder);
+}
+
+void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, QString notice)
+{
+    QStringList &out = m_result.arguments;
+    if (m_line.has(u"vtag"_s)) {
+        out << u"-tag:v"_s << m_line.value(u"vtag"_s);
+    } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s
+               && m_container.usesFourCC()) {
+        out << u"-tag:v"_s << u"XVID"_s;
+        if (!notice.isEmpty())
+            notice += u", tagged XVID"_s;
+    }
+    if (!notice.isEmpty())
+        m_result.notices << notice;
+}
+
+void FfmpegTranslator::addFilters(const QString &encoder)
+{
+    QStringList filters;
+    // Deinterlaces only the frames flagged interlaced; progressive frames
+    // pass untouched.
+    if (m_line.has(u"deinterlace"_s))
+        filters << u"yadif=deint=interlaced"_s;
+    // Without -s the source's size is kept; round it down to what the
+    // encoder accepts so that odd source sizes still convert.
+    const int align = requiredAlignment(encoder);
+    if (align > 1 && !m_line.has(u"s"_s))
+        filters << u"scale=trunc(iw/%1)*%1:trunc(ih/%1)*%1"_s.arg(align);
+    if (!filters.isEmpty())
+        m_result.arguments << u"-vf"_s << filters.join(u',');
+}
+
+void FfmpegTranslator::addAudio()
+{
+    QStringList &out = m_result.arguments;
+    const QString requested = m_line.value(u"acodec"_s);
+    if (!requested.isEmpty()) {
+        const EncoderChoice choice = EncoderChoice::choose(
+            EncoderChoice::Kind::Audio, requested, m_container, m_catalogue);
+        out << u"-c:a"_s << choice.encoder();
+        if (!choice.notice().isEmpty())
+            m_result.notices << choice.notice();
+    }
+    appendRenamed(out, m_line, audioOptions);
+}
 
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
                                                      const QString &inputPath,
                                                      const QString &writePath,
                                                      EncoderCatalogue &catalogue)
 {
-    return Translation(line, catalogue).run(inputPath, writePath);
+    return FfmpegTranslator(line, catalogue).run(inputPath, writePath);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputContainer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,4 +19,18 @@ public:
 
     static Result translate(const ContractCommandLine &line, const QString &inputPath,
                             const QString &writePath, EncoderCatalogue &catalogue);
+
+private:
+    FfmpegTranslator(const ContractCommandLine &line, EncoderCatalogue &catalogue);
+
+    Result run(const QString &inputPath, const QString &writePath);
+    void addVideo();
+    void addTag(const QString &requested, const QString &encoder, QString notice);
+    void addFilters(const QString &encoder);
+    void addAudio();
+
+    const ContractCommandLine &m_line;
+    EncoderCatalogue &m_catalogue;
+    OutputContainer m_container;
+    Result m_result;
 };

@@ -15,46 +15,87 @@ namespace {
 constexpr int TickIntervalMs = 300;
 }
 
-AVC::AVC(QTimer *timer1, QObject *parent) : QObject(parent), m_timer(timer1)
-{
+AVC::AVC(QTimer *timer1, QObject *parent) : QObject(parent), m_timer(timer1) {
     if (!m_timer)
         m_timer = new QTimer(this);
     m_timer->stop();
     connect(m_timer, &QTimer::timeout, this, &AVC::onTick);
 }
 
-AVC::~AVC()
-{
+AVC::~AVC() {
     if (m_timer)
         m_timer->stop();
     delete m_process; // stops a converter that is still running
 }
 
-void AVC::setRateControlBuffer(const QString &value) { m_settings.rateControlBuffer = value; }
-void AVC::setVideoBitrateTolerance(const QString &value) { m_settings.videoBitrateTolerance = value; }
-void AVC::setTargetFormat(const QString &value) { m_settings.targetFormat = value; }
-void AVC::setGroupOfPictureSize(const QString &value) { m_settings.groupOfPictureSize = value; }
-void AVC::setVideoQuantiserScale(const QString &value) { m_settings.videoQuantiserScale = value; }
-void AVC::setMaxVideoBitrate(const QString &value) { m_settings.maxVideoBitrate = value; }
-void AVC::setSourceFile(const QString &value) { m_settings.sourceFile = value; }
-void AVC::setDestFile(const QString &value) { m_settings.destFile = value; }
-void AVC::setDeInterlace(bool on) { m_settings.deInterlace = on; }
-void AVC::setSameQuality(bool on) { m_settings.sameQuality = on; }
-void AVC::setVideoSize(const QString &value) { m_settings.videoSize = value; }
-void AVC::setVideoBitrate(const QString &value) { m_settings.videoBitrate = value; }
-void AVC::setVideoFrameRate(const QString &value) { m_settings.videoFrameRate = value; }
-void AVC::setVideoCodec(const QString &value) { m_settings.videoCodec = value; }
-void AVC::setVideoFourCCTag(const QString &value) { m_settings.videoFourCCTag = value; }
-void AVC::setVideoAspectRatio(const QString &value) { m_settings.videoAspectRatio = value; }
-void AVC::setForceFormat(const QString &value) { m_settings.forceFormat = value; }
-void AVC::setAudioBitrate(const QString &value) { m_settings.audioBitrate = value; }
-void AVC::setAudioCodec(const QString &value) { m_settings.audioCodec = value; }
-void AVC::setAudioFourCCTag(const QString &value) { m_settings.audioFourCCTag = value; }
-void AVC::setAudioSamples(const QString &value) { m_settings.audioSamples = value; }
-void AVC::setAudioChannels(const QString &value) { m_settings.audioChannels = value; }
+void AVC::setRateControlBuffer(const QString &value) {
+    m_settings.rateControlBuffer = value;
+}
+void AVC::setVideoBitrateTolerance(const QString &value) {
+    m_settings.videoBitrateTolerance = value;
+}
+void AVC::setTargetFormat(const QString &value) {
+    m_settings.targetFormat = value;
+}
+void AVC::setGroupOfPictureSize(const QString &value) {
+    m_settings.groupOfPictureSize = value;
+}
+void AVC::setVideoQuantiserScale(const QString &value) {
+    m_settings.videoQuantiserScale = value;
+}
+void AVC::setMaxVideoBitrate(const QString &value) {
+    m_settings.maxVideoBitrate = value;
+}
+void AVC::setSourceFile(const QString &value) {
+    m_settings.sourceFile = value;
+}
+void AVC::setDestFile(const QString &value) {
+    m_settings.destFile = value;
+}
+void AVC::setDeInterlace(bool on) {
+    m_settings.deInterlace = on;
+}
+void AVC::setSameQuality(bool on) {
+    m_settings.sameQuality = on;
+}
+void AVC::setVideoSize(const QString &value) {
+    m_settings.videoSize = value;
+}
+void AVC::setVideoBitrate(const QString &value) {
+    m_settings.videoBitrate = value;
+}
+void AVC::setVideoFrameRate(const QString &value) {
+    m_settings.videoFrameRate = value;
+}
+void AVC::setVideoCodec(const QString &value) {
+    m_settings.videoCodec = value;
+}
+void AVC::setVideoFourCCTag(const QString &value) {
+    m_settings.videoFourCCTag = value;
+}
+void AVC::setVideoAspectRatio(const QString &value) {
+    m_settings.videoAspectRatio = value;
+}
+void AVC::setForceFormat(const QString &value) {
+    m_settings.forceFormat = value;
+}
+void AVC::setAudioBitrate(const QString &value) {
+    m_settings.audioBitrate = value;
+}
+void AVC::setAudioCodec(const QString &value) {
+    m_settings.audioCodec = value;
+}
+void AVC::setAudioFourCCTag(const QString &value) {
+    m_settings.audioFourCCTag = value;
+}
+void AVC::setAudioSamples(const QString &value) {
+    m_settings.audioSamples = value;
+}
+void AVC::setAudioChannels(const QString &value) {
+    m_settings.audioChannels = value;
+}
 
-void AVC::ConvertMedia(bool OverWrite)
-{
+void AVC::ConvertMedia(bool OverWrite) {
     // The window keeps Convert disabled during a run; a second start would
     // only disturb the run in progress.
     if (isRunning())
@@ -64,61 +105,51 @@ void AVC::ConvertMedia(bool OverWrite)
     startRun(OverWrite);
 }
 
-void AVC::CancelConvert()
-{
+void AVC::CancelConvert() {
     if (m_process)
         m_process->cancel();
 }
 
-void AVC::setApplicationFolder(const QString &folder)
-{
+void AVC::setApplicationFolder(const QString &folder) {
     m_applicationFolder = folder;
 }
 
-QString AVC::applicationFolder() const
-{
+QString AVC::applicationFolder() const {
     if (!m_applicationFolder.isEmpty())
         return m_applicationFolder;
     return QCoreApplication::applicationDirPath();
 }
 
-QString AVC::converterPath() const
-{
+QString AVC::converterPath() const {
     QString folder = applicationFolder();
     if (folder.endsWith(u'/'))
         folder.chop(1);
     return folder + u'/' + converterFileName();
 }
 
-QString AVC::commandLine(bool overWrite) const
-{
+QString AVC::commandLine(bool overWrite) const {
     return CommandLineBuilder(m_settings, overWrite).text(converterPath());
 }
 
-QStringList AVC::converterArguments(bool overWrite) const
-{
+QStringList AVC::converterArguments(bool overWrite) const {
     return CommandLineBuilder(m_settings, overWrite).arguments();
 }
 
-bool AVC::isRunning() const
-{
+bool AVC::isRunning() const {
     return m_process != nullptr;
 }
 
-void AVC::setProgressReporting(bool on)
-{
+void AVC::setProgressReporting(bool on) {
     m_progressReporting = on;
 }
 
-bool AVC::progressReporting() const
-{
+bool AVC::progressReporting() const {
     return m_progressReporting;
 }
 
 // Raises the refusal and answers true when the run cannot start; the
 // settings stay as they are.
-bool AVC::refuses()
-{
+bool AVC::refuses() {
     QString message;
     if (m_settings.sourceFile.isEmpty())
         message = u"No source filename defined"_s;
@@ -134,8 +165,7 @@ bool AVC::refuses()
     return true;
 }
 
-bool AVC::destinationIsSource() const
-{
+bool AVC::destinationIsSource() const {
     const QFileInfo source(m_settings.sourceFile);
     const QFileInfo dest(m_settings.destFile);
     if (source.exists() && dest.exists())
@@ -143,8 +173,7 @@ bool AVC::destinationIsSource() const
     return QDir::cleanPath(source.absoluteFilePath()) == QDir::cleanPath(dest.absoluteFilePath());
 }
 
-void AVC::startRun(bool overWrite)
-{
+void AVC::startRun(bool overWrite) {
     m_process = new ConverterProcess(this);
     connect(m_process, &ConverterProcess::outputReceived, this, &AVC::onOutput);
     connect(m_process, &ConverterProcess::ended, this, &AVC::onEnded);
@@ -158,14 +187,12 @@ void AVC::startRun(bool overWrite)
     m_process->start(converterPath(), converterArguments(overWrite));
 }
 
-void AVC::onTick()
-{
+void AVC::onTick() {
     if (isRunning())
         Q_EMIT Converting();
 }
 
-void AVC::onOutput(const QByteArray &chunk)
-{
+void AVC::onOutput(const QByteArray &chunk) {
     if (!m_progressReporting || !m_progressParser.feed(chunk))
         return;
     if (m_progressEstimator.update(m_progressParser.durationSeconds(),
@@ -173,8 +200,7 @@ void AVC::onOutput(const QByteArray &chunk)
         Q_EMIT Progress(m_progressEstimator.percent(), m_progressEstimator.secondsLeft());
 }
 
-void AVC::onEnded(ConverterProcess::Outcome outcome, const QString &detail)
-{
+void AVC::onEnded(ConverterProcess::Outcome outcome, const QString &detail) {
     if (m_timer)
         m_timer->stop();
     std::exchange(m_process, nullptr)->deleteLater();
@@ -184,11 +210,15 @@ void AVC::onEnded(ConverterProcess::Outcome outcome, const QString &detail)
         Q_EMIT ErrorEvent("Unable to start "_L1 + converterFileName());
         return;
     }
-    if (outcome == ConverterProcess::Outcome::Succeeded && m_progressReporting
-        && m_progressEstimator.finish(m_progressParser.durationSeconds()))
+    if (outcome == ConverterProcess::Outcome::Succeeded && m_progressReporting &&
+        m_progressEstimator.finish(m_progressParser.durationSeconds()))
         Q_EMIT Progress(100, 0);
     Q_EMIT Converting();
     m_settings.clear();
+    raiseEndEvent(outcome, detail);
+}
+
+void AVC::raiseEndEvent(ConverterProcess::Outcome outcome, const QString &detail) {
     switch (outcome) {
     case ConverterProcess::Outcome::Succeeded:
         Q_EMIT Complete();
@@ -196,7 +226,8 @@ void AVC::onEnded(ConverterProcess::Outcome outcome, const QString &detail)
     case ConverterProcess::Outcome::Cancelled:
         Q_EMIT ErrorEvent(u"Conversion cancelled"_s);
         break;
-    default:
+    case ConverterProcess::Outcome::Failed:
+    case ConverterProcess::Outcome::FailedToStart:
         Q_EMIT ErrorEvent("Conversion failed: "_L1 + detail);
         break;
     }

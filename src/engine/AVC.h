@@ -96,6 +96,7 @@ private:
     void onTick();
     void onOutput(const QByteArray &chunk);
     void onEnded(ConverterProcess::Outcome outcome, const QString &detail);
+    void raiseEndEvent(ConverterProcess::Outcome outcome, const QString &detail);
 
     QPointer<QTimer> m_timer;
     ConversionSettings m_settings;

@@ -7,12 +7,9 @@
 using namespace Qt::StringLiterals;
 
 CommandLineBuilder::CommandLineBuilder(const ConversionSettings &settings, bool overWrite)
-    : m_settings(settings), m_overWrite(overWrite)
-{
-}
+    : m_settings(settings), m_overWrite(overWrite) {}
 
-QString CommandLineBuilder::optionText() const
-{
+QString CommandLineBuilder::optionText() const {
     const ConversionSettings &s = m_settings;
     QString text;
     appendFlag(text, "-y"_L1, m_overWrite);
@@ -39,14 +36,12 @@ QString CommandLineBuilder::optionText() const
     return text;
 }
 
-QString CommandLineBuilder::text(const QString &converterPath) const
-{
-    return quoted(converterPath) + " -i \""_L1 + m_settings.sourceFile + "\" "_L1 + optionText()
-        + u'"' + m_settings.destFile + u'"';
+QString CommandLineBuilder::text(const QString &converterPath) const {
+    return quoted(converterPath) + " -i \""_L1 + m_settings.sourceFile + "\" "_L1 + optionText() +
+           u'"' + m_settings.destFile + u'"';
 }
 
-QStringList CommandLineBuilder::arguments() const
-{
+QStringList CommandLineBuilder::arguments() const {
     QStringList args{u"-i"_s, m_settings.sourceFile};
     // Values go in unquoted, so a value holding blanks becomes several
     // arguments, exactly as the text form splits.
@@ -66,21 +61,18 @@ QStringList CommandLineBuilder::arguments() const
 }
 
 void CommandLineBuilder::appendValued(QString &text, QLatin1StringView option,
-                                      const QString &value)
-{
+                                      const QString &value) {
     if (value.isEmpty())
         return;
     text += option + u' ' + value + u' ';
 }
 
-void CommandLineBuilder::appendFlag(QString &text, QLatin1StringView option, bool on)
-{
+void CommandLineBuilder::appendFlag(QString &text, QLatin1StringView option, bool on) {
     if (on)
         text += option + u' ';
 }
 
-QString CommandLineBuilder::quoted(const QString &path)
-{
+QString CommandLineBuilder::quoted(const QString &path) {
     // Linux has no short names: a converter path with blanks is quoted so
     // that the text still names it as one token.
     if (path.contains(u' ') || path.contains(u'\t'))

@@ -1,16 +1,15 @@
 #include "ConverterProcess.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent)
-{
+ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
     // Its own process group, so that stopping it reaches the converter's
@@ -29,8 +28,7 @@ ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent)
     connect(&m_killTimer, &QTimer::timeout, this, &ConverterProcess::onKillTimeout);
 }
 
-ConverterProcess::~ConverterProcess()
-{
+ConverterProcess::~ConverterProcess() {
     disconnect(&m_process, nullptr, this, nullptr);
     if (!isRunning())
         return;
@@ -41,8 +39,7 @@ ConverterProcess::~ConverterProcess()
     }
 }
 
-void ConverterProcess::start(const QString &program, const QStringList &arguments)
-{
+void ConverterProcess::start(const QString &program, const QStringList &arguments) {
     m_process.start(program, arguments, QIODevice::ReadOnly);
     // Also set from this side, so that a cancel right after the start
     // already finds the group.
@@ -50,8 +47,7 @@ void ConverterProcess::start(const QString &program, const QStringList &argument
         ::setpgid(pid_t(pid), pid_t(pid));
 }
 
-void ConverterProcess::cancel()
-{
+void ConverterProcess::cancel() {
     if (!isRunning() || m_cancelled)
         return;
     m_cancelled = true;
@@ -59,18 +55,15 @@ void ConverterProcess::cancel()
     m_killTimer.start();
 }
 
-bool ConverterProcess::isRunning() const
-{
+bool ConverterProcess::isRunning() const {
     return m_process.state() != QProcess::NotRunning;
 }
 
-qint64 ConverterProcess::processId() const
-{
+qint64 ConverterProcess::processId() const {
     return m_process.processId();
 }
 
-void ConverterProcess::readOutput()
-{
+void ConverterProcess::readOutput() {
     const QByteArray chunk = m_process.readAllStandardOutput();
     if (chunk.isEmpty())
         return;
@@ -78,8 +71,7 @@ void ConverterProcess::readOutput()
     Q_EMIT outputReceived(chunk);
 }
 
-void ConverterProcess::onFinished(int exitCode, QProcess::ExitStatus status)
-{
+void ConverterProcess::onFinished(int exitCode, QProcess::ExitStatus status) {
     readOutput();
     m_killTimer.stop();
     if (std::exchange(m_ended, true))
@@ -92,22 +84,19 @@ void ConverterProcess::onFinished(int exitCode, QProcess::ExitStatus status)
         Q_EMIT ended(Outcome::Failed, failureDetail(exitCode, status));
 }
 
-void ConverterProcess::onError(QProcess::ProcessError error)
-{
+void ConverterProcess::onError(QProcess::ProcessError error) {
     // Every other error is followed by finished().
     if (error != QProcess::FailedToStart || std::exchange(m_ended, true))
         return;
     Q_EMIT ended(Outcome::FailedToStart, m_process.errorString());
 }
 
-void ConverterProcess::onKillTimeout()
-{
+void ConverterProcess::onKillTimeout() {
     if (isRunning())
         signalGroup(SIGKILL);
 }
 
-void ConverterProcess::signalGroup(int signalNumber)
-{
+void ConverterProcess::signalGroup(int signalNumber) {
     // Only while the converter has not been reaped: its id is then still
     // ours and cannot name anybody else's process or group.
     const qint64 pid = m_process.processId();
@@ -119,8 +108,7 @@ void ConverterProcess::signalGroup(int signalNumber)
         ::kill(pid_t(pid), signalNumber);
 }
 
-QString ConverterProcess::failureDetail(int exitCode, QProcess::ExitStatus status) const
-{
+QString ConverterProcess::failureDetail(int exitCode, QProcess::ExitStatus status) const {
     const QString line = m_tail.lastLine();
     if (!line.isEmpty())
         return line;

@@ -2,26 +2,22 @@
 
 #include <QtCore/qchar.h>
 
-#include <cstring>
-
 namespace {
 
-// Index of the last line terminator in [0, end), or -1.
-qsizetype lastTerminatorBefore(QByteArrayView bytes, qsizetype end)
-{
-    const char *data = bytes.data();
-    const void *newline = end > 0 ? ::memrchr(data, '\n', size_t(end)) : nullptr;
-    const qsizetype from = newline ? static_cast<const char *>(newline) - data + 1 : 0;
-    const void *carriage = end > from ? ::memrchr(data + from, '\r', size_t(end - from)) : nullptr;
-    if (carriage)
-        return static_cast<const char *>(carriage) - data;
-    return newline ? from - 1 : -1;
+// Index of the last line end in [0, end), or -1. A byte loop stops at the
+// nearest line end; memrchr for one kind would run over the whole chunk
+// when the lines end in the other kind.
+qsizetype lastTerminatorBefore(QByteArrayView bytes, qsizetype end) {
+    for (qsizetype i = end - 1; i >= 0; --i) {
+        if (bytes[i] == '\n' || bytes[i] == '\r')
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
 
-void OutputTail::feed(QByteArrayView chunk)
-{
+void OutputTail::feed(QByteArrayView chunk) {
     const qsizetype lastTerminator = lastTerminatorBefore(chunk, chunk.size());
     if (lastTerminator < 0) {
         appendCapped(m_partial, chunk);
@@ -49,20 +45,17 @@ void OutputTail::feed(QByteArrayView chunk)
     appendCapped(m_partial, chunk.sliced(lastTerminator + 1));
 }
 
-void OutputTail::clear()
-{
+void OutputTail::clear() {
     m_partial.clear();
     m_last.clear();
 }
 
-QString OutputTail::lastLine() const
-{
+QString OutputTail::lastLine() const {
     const QByteArray &line = isBlank(m_partial) ? m_last : m_partial;
     return QString::fromUtf8(line).trimmed();
 }
 
-bool OutputTail::isBlank(QByteArrayView line)
-{
+bool OutputTail::isBlank(QByteArrayView line) {
     for (const char c : line) {
         if (!QChar::isSpace(uchar(c)))
             return false;
@@ -70,8 +63,7 @@ bool OutputTail::isBlank(QByteArrayView line)
     return true;
 }
 
-void OutputTail::appendCapped(QByteArray &line, QByteArrayView bytes)
-{
+void OutputTail::appendCapped(QByteArray &line, QByteArrayView bytes) {
     const qsizetype room = MaxLineLength - line.size();
     if (room > 0)
         line.append(bytes.first(qMin(room, bytes.size())));

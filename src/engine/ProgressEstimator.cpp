@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-void ProgressEstimator::reset()
-{
+void ProgressEstimator::reset() {
     *this = ProgressEstimator();
 }
 
-bool ProgressEstimator::update(double durationSeconds, double positionSeconds, qint64 elapsedMs)
-{
+bool ProgressEstimator::update(double durationSeconds, double positionSeconds, qint64 elapsedMs) {
     if (durationSeconds <= 0 || positionSeconds < 0)
         return false;
     const double fraction = std::min(positionSeconds / durationSeconds, 1.0);
@@ -21,8 +19,7 @@ bool ProgressEstimator::update(double durationSeconds, double positionSeconds, q
     return true;
 }
 
-bool ProgressEstimator::finish(double durationSeconds)
-{
+bool ProgressEstimator::finish(double durationSeconds) {
     if (durationSeconds <= 0 || m_percent == 100)
         return false;
     m_percent = 100;
@@ -30,10 +27,14 @@ bool ProgressEstimator::finish(double durationSeconds)
     return true;
 }
 
-void ProgressEstimator::estimate(double durationSeconds, double positionSeconds, qint64 elapsedMs)
-{
-    const bool meaningful = positionSeconds * 100 >= MeaningfulPercent * durationSeconds
-        || elapsedMs >= MeaningfulMs;
+void ProgressEstimator::estimate(double durationSeconds, double positionSeconds, qint64 elapsedMs) {
+    if (positionSeconds >= durationSeconds) {
+        m_smoothedLeft = 0;
+        m_secondsLeft = 0;
+        return;
+    }
+    const bool meaningful =
+        positionSeconds * 100 >= MeaningfulPercent * durationSeconds || elapsedMs >= MeaningfulMs;
     if (!meaningful || positionSeconds <= 0 || elapsedMs <= 0)
         return;
     const double speed = positionSeconds / (elapsedMs / 1000.0);

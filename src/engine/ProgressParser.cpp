@@ -1,42 +1,41 @@
 #include "ProgressParser.h"
 
-#include <cstring>
+#include <cmath>
 
 namespace {
 
 constexpr QByteArrayView DurationKey("Duration: ");
 constexpr QByteArrayView TimeKey("time=");
 
-qsizetype firstTerminator(QByteArrayView bytes)
-{
-    const auto *newline = static_cast<const char *>(std::memchr(bytes.data(), '\n', size_t(bytes.size())));
-    const qsizetype end = newline ? newline - bytes.data() : bytes.size();
-    const auto *carriage = static_cast<const char *>(std::memchr(bytes.data(), '\r', size_t(end)));
-    if (carriage)
-        return carriage - bytes.data();
-    return newline ? end : -1;
+bool isTerminator(char c) {
+    return c == '\n' || c == '\r';
 }
 
-qsizetype lastTerminator(QByteArrayView bytes)
-{
-    const char *data = bytes.data();
-    const auto *newline = static_cast<const char *>(::memrchr(data, '\n', size_t(bytes.size())));
-    const qsizetype from = newline ? newline - data + 1 : 0;
-    const auto *carriage =
-        static_cast<const char *>(::memrchr(data + from, '\r', size_t(bytes.size() - from)));
-    if (carriage)
-        return carriage - data;
-    return newline ? from - 1 : -1;
+// Byte loops rather than memchr: they stop at the nearest line end, where
+// a search for one kind of line end would run over the whole chunk when
+// the lines end in the other kind.
+qsizetype firstTerminator(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (isTerminator(bytes[i]))
+            return i;
+    }
+    return -1;
 }
 
-bool isDigit(char c)
-{
+qsizetype lastTerminator(QByteArrayView bytes) {
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        if (isTerminator(bytes[i]))
+            return i;
+    }
+    return -1;
+}
+
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // Reads digits at `pos`; answers how many there were.
-qsizetype readDigits(QByteArrayView text, qsizetype pos, double *value)
-{
+qsizetype readDigits(QByteArrayView text, qsizetype pos, double *value) {
     qsizetype n = 0;
     *value = 0;
     while (pos + n < text.size() && isDigit(text[pos + n]) && n < 12) {
@@ -48,8 +47,7 @@ qsizetype readDigits(QByteArrayView text, qsizetype pos, double *value)
 
 } // namespace
 
-bool ProgressParser::feed(QByteArrayView chunk)
-{
+bool ProgressParser::feed(QByteArrayView chunk) {
     if (chunk.isEmpty())
         return false;
     const qsizetype last = lastTerminator(chunk);
@@ -67,13 +65,11 @@ bool ProgressParser::feed(QByteArrayView chunk)
     return changed;
 }
 
-void ProgressParser::reset()
-{
+void ProgressParser::reset() {
     *this = ProgressParser();
 }
 
-double ProgressParser::parseTime(QByteArrayView text)
-{
+double ProgressParser::parseTime(QByteArrayView text) {
     double hours = 0;
     double minutes = 0;
     double seconds = 0;
@@ -91,18 +87,17 @@ double ProgressParser::parseTime(QByteArrayView text)
         return -1;
     pos += 2;
     if (pos < text.size() && text[pos] == '.') {
+        // One division, so that "01.04" gives the same double as 1.04.
         double fraction = 0;
         const qsizetype digits = readDigits(text, pos + 1, &fraction);
-        for (qsizetype i = 0; i < digits; ++i)
-            fraction /= 10;
-        seconds += fraction;
+        const double scale = std::pow(10.0, double(digits));
+        seconds = (seconds * scale + fraction) / scale;
     }
     return hours * 3600 + minutes * 60 + seconds;
 }
 
 // `lines` holds complete lines only.
-bool ProgressParser::readLines(QByteArrayView lines)
-{
+bool ProgressParser::readLines(QByteArrayView lines) {
     if (lines.isEmpty())
         return false;
     bool changed = false;
@@ -113,8 +108,7 @@ bool ProgressParser::readLines(QByteArrayView lines)
 
 // The first well-formed Duration line is the input's; later ones (outputs,
 // metadata) are not looked at.
-bool ProgressParser::readDuration(QByteArrayView lines)
-{
+bool ProgressParser::readDuration(QByteArrayView lines) {
     for (qsizetype at = lines.indexOf(DurationKey); at >= 0;
          at = lines.indexOf(DurationKey, at + 1)) {
         const QByteArrayView value = lines.sliced(at + DurationKey.size());
@@ -133,8 +127,7 @@ bool ProgressParser::readDuration(QByteArrayView lines)
 }
 
 // Only the latest readable position of the chunk matters.
-bool ProgressParser::readPosition(QByteArrayView lines)
-{
+bool ProgressParser::readPosition(QByteArrayView lines) {
     for (qsizetype at = lines.lastIndexOf(TimeKey); at >= 0;
          at = at > 0 ? lines.lastIndexOf(TimeKey, at - 1) : -1) {
         const char before = at > 0 ? lines[at - 1] : ' ';
@@ -151,8 +144,7 @@ bool ProgressParser::readPosition(QByteArrayView lines)
     return false;
 }
 
-void ProgressParser::keepPartial(QByteArrayView bytes)
-{
+void ProgressParser::keepPartial(QByteArrayView bytes) {
     const qsizetype room = MaxLineLength - m_partial.size();
     if (room > 0)
         m_partial.append(bytes.first(qMin(room, bytes.size())));

@@ -6,15 +6,13 @@
 
 namespace {
 
-bool endsWithSeparator(const QString &folder)
-{
+bool endsWithSeparator(const QString &folder) {
     return folder.endsWith(u'/') || folder.endsWith(u'\\');
 }
 
 // Reads the advanced panel's values into the job, in the panel's order.
 // Empty texts are written too: for the job they mean "not given".
-void applyCustomFormat(const CustomFormatValues &custom, AVC &job)
-{
+void applyCustomFormat(const CustomFormatValues &custom, AVC &job) {
     job.setVideoSize(custom.resolution);
     job.setVideoFrameRate(custom.frameRate);
     job.setVideoBitrate(custom.videoBitrate);
@@ -35,27 +33,23 @@ void applyCustomFormat(const CustomFormatValues &custom, AVC &job)
 
 } // namespace
 
-QString notDefinedMessage(const QString &profileName)
-{
+QString notDefinedMessage(const QString &profileName) {
     return QStringLiteral("Error: ") + profileName + QStringLiteral(" is not defined.");
 }
 
-QString customExtension(const QString &typed)
-{
+QString customExtension(const QString &typed) {
     if (typed.isEmpty() || typed.startsWith(u'.'))
         return typed;
     return u'.' + typed;
 }
 
-QString outputFileName(const QString &inputFileTitle, const QString &extension)
-{
+QString outputFileName(const QString &inputFileTitle, const QString &extension) {
     const qsizetype dot = inputFileTitle.lastIndexOf(u'.');
     const QString base = dot < 0 ? inputFileTitle : inputFileTitle.left(dot);
     return base + extension;
 }
 
-QString destinationPath(const QString &outputFolder, const QString &fileName)
-{
+QString destinationPath(const QString &outputFolder, const QString &fileName) {
     if (outputFolder.isEmpty() || endsWithSeparator(outputFolder))
         return outputFolder + fileName;
     return outputFolder + u'/' + fileName;
@@ -63,27 +57,25 @@ QString destinationPath(const QString &outputFolder, const QString &fileName)
 
 namespace {
 
-QString extensionFor(const OutputProfile &profile, const CustomFormatValues &custom)
-{
-    return profile.name == customFormatName() ? customExtension(custom.extension) : profile.extension;
+QString extensionFor(const OutputProfile &profile, const CustomFormatValues &custom) {
+    return profile.name == customFormatName() ? customExtension(custom.extension)
+                                              : profile.extension;
 }
 
-QString destinationOf(const OutputProfile &profile, const ConversionChoices &choices)
-{
-    return destinationPath(choices.outputFolder,
-                           outputFileName(choices.inputFileTitle, extensionFor(profile, choices.custom)));
+QString destinationOf(const OutputProfile &profile, const ConversionChoices &choices) {
+    return destinationPath(
+        choices.outputFolder,
+        outputFileName(choices.inputFileTitle, extensionFor(profile, choices.custom)));
 }
 
 } // namespace
 
-QString destinationFor(const ConversionChoices &choices)
-{
+QString destinationFor(const ConversionChoices &choices) {
     const OutputProfile *profile = findProfile(choices.profileName);
     return profile ? destinationOf(*profile, choices) : QString();
 }
 
-bool prepareConversion(AVC &job, const ConversionChoices &choices, const WarningCallback &warn)
-{
+bool prepareConversion(AVC &job, const ConversionChoices &choices, const WarningCallback &warn) {
     const OutputProfile *profile = findProfile(choices.profileName);
     if (!profile) {
         if (warn)
@@ -101,8 +93,7 @@ bool prepareConversion(AVC &job, const ConversionChoices &choices, const Warning
     return true;
 }
 
-bool ConvertWithProfile(AVC &job, const ConversionChoices &choices, const WarningCallback &warn)
-{
+bool ConvertWithProfile(AVC &job, const ConversionChoices &choices, const WarningCallback &warn) {
     if (!prepareConversion(job, choices, warn))
         return false;
     job.ConvertMedia(true);

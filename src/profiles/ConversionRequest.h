@@ -9,16 +9,16 @@ class AVC;
 // The advanced panel's values, as the controls show them, used by the
 // "Custom Format" profile.
 struct CustomFormatValues {
-    QString extension;    // typed or picked, with or without its leading dot
-    QString resolution;   // VideoSize
-    QString frameRate;    // VideoFrameRate
-    QString videoBitrate; // VideoBitrate
-    QString videoCodec;   // VideoCodec
-    bool mono = false;    // AudioChannels "1" when selected
-    bool stereo = false;  // AudioChannels "2" when selected
-    QString audioBitrate; // AudioBitrate
-    QString audioSamples; // AudioSamples
-    QString audioCodec;   // AudioCodec
+    QString extension;            // typed or picked, with or without its leading dot
+    QString resolution;           // VideoSize
+    QString frameRate;            // VideoFrameRate
+    QString videoBitrate;         // VideoBitrate
+    QString videoCodec;           // VideoCodec
+    bool mono = false;            // AudioChannels "1" when selected
+    bool stereo = false;          // AudioChannels "2" when selected
+    QString audioBitrate;         // AudioBitrate
+    QString audioSamples;         // AudioSamples
+    QString audioCodec;           // AudioCodec
     bool maintainQuality = false; // SameQuality on when checked
     bool interlace = false;       // DeInterlace on when checked
 };
@@ -36,7 +36,9 @@ struct ConversionChoices {
 using WarningCallback = std::function<void(const QString &title, const QString &text)>;
 
 // The refusal of a profile name that the catalogue lacks.
-inline QString notSupportedTitle() { return QStringLiteral("Not Supported"); }
+inline QString notSupportedTitle() {
+    return QStringLiteral("Not Supported");
+}
 QString notDefinedMessage(const QString &profileName);
 
 // The destination path the request derives from the choices, or an empty

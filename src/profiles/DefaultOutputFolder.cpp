@@ -6,29 +6,25 @@
 
 namespace {
 
-QString convertedBeneath(const QString &parent)
-{
+QString convertedBeneath(const QString &parent) {
     return QDir(parent).filePath(QStringLiteral("Converted"));
 }
 
 // Makes sure the folder exists and can take new files.
-bool usableFolder(const QString &path)
-{
+bool usableFolder(const QString &path) {
     if (!QDir().mkpath(path))
         return false;
     const QFileInfo info(path);
     return info.isDir() && info.isWritable();
 }
 
-QString withSeparator(const QString &folder)
-{
+QString withSeparator(const QString &folder) {
     return QDir::toNativeSeparators(folder + u'/');
 }
 
 } // namespace
 
-QString defaultOutputFolder(const QString &applicationFolder)
-{
+QString defaultOutputFolder(const QString &applicationFolder) {
     const QString beside = convertedBeneath(applicationFolder);
     if (usableFolder(beside))
         return withSeparator(beside);

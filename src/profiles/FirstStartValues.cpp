@@ -1,7 +1,6 @@
 #include "FirstStartValues.h"
 
-CustomFormatValues firstStartCustomFormat()
-{
+CustomFormatValues firstStartCustomFormat() {
     CustomFormatValues values;
     values.extension = QStringLiteral(".avi");
     values.resolution = QStringLiteral("320x240");

@@ -9,7 +9,9 @@
 class AVC;
 
 // The name of the entry whose values come from the advanced panel.
-inline QString customFormatName() { return QStringLiteral("Custom Format"); }
+inline QString customFormatName() {
+    return QStringLiteral("Custom Format");
+}
 
 // The whole catalogue in display order, "Custom Format" first.
 const QList<OutputProfile> &outputProfiles();

@@ -15,11 +15,19 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+// The pictures are compiled into this static library; make sure they are
+// registered before the first window needs them.
+static void initResources()
+{
+    Q_INIT_RESOURCE(ui);
+}
+
 Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *parent)
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_applicationFolder(applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath() : applicationFolder)
 {
+    initResources();
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtDialogService>();
         m_dialogs = m_ownDialogs.get();
@@ -77,6 +85,7 @@ void Form1::connectJob()
     connect(m_job, &AVC::Converting, this, &Form1::onConverting);
     connect(m_job, &AVC::Complete, this, &Form1::onComplete);
     connect(m_job, &AVC::ErrorEvent, this, &Form1::onErrorEvent);
+    connect(m_job, &AVC::Progress, this, &Form1::onProgress);
 }
 
 void Form1::FillOptionLists()

@@ -125,8 +125,8 @@ private:
     QString m_applicationFolder;
 
     AVC *m_job = nullptr; // AVC1
-    QTimer m_timer1;      // lent to the job as its poll timer
-    QTimer m_timer2;      // keeps the advanced panel in step with the profile
+    QTimer m_timer1{this}; // lent to the job as its poll timer
+    QTimer m_timer2{this}; // keeps the advanced panel in step with the profile
     int m_dotPhase = 0;
     bool m_converting = false;
     bool m_unloaded = false;

@@ -4,8 +4,7 @@
 
 #include <QTest>
 
-class ColorMathTest : public QObject
-{
+class ColorMathTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -23,8 +22,7 @@ private Q_SLOTS:
     void baseLightIsProportionalForType3();
 };
 
-void ColorMathTest::shiftColor_data()
-{
+void ColorMathTest::shiftColor_data() {
     QTest::addColumn<quint32>("color");
     QTest::addColumn<int>("offset");
     QTest::addColumn<bool>("proportionalBlue");
@@ -39,14 +37,14 @@ void ColorMathTest::shiftColor_data()
     QTest::addRow("soft 1 becomes 0") << 0x808080u << 1 << false << true << 0x808080u;
     QTest::addRow("proportional blue") << 0xC00000u << 48 << true << false << 0xF03030u;
     QTest::addRow("proportional blue darker") << 0xC08040u << -32 << true << false << 0xA06020u;
-    QTest::addRow("proportional truncates toward zero") << 0x640000u << -10 << true << false << 0x5F0000u;
+    QTest::addRow("proportional truncates toward zero")
+        << 0x640000u << -10 << true << false << 0x5F0000u;
     QTest::addRow("upward clamps at 255") << 0xFF10F0u << 20 << false << false << 0xFF24FFu;
     QTest::addRow("downward clamps at 0") << 0x102030u << -40 << false << false << 0x000008u;
     QTest::addRow("large darkening") << 0xC8D0D4u << -192 << false << false << 0x081014u;
 }
 
-void ColorMathTest::shiftColor()
-{
+void ColorMathTest::shiftColor() {
     QFETCH(quint32, color);
     QFETCH(int, offset);
     QFETCH(bool, proportionalBlue);
@@ -55,8 +53,7 @@ void ColorMathTest::shiftColor()
     QCOMPARE(ColorMath::ShiftColor(color, offset, proportionalBlue, softBevel), expected);
 }
 
-void ColorMathTest::blendWithWhite_data()
-{
+void ColorMathTest::blendWithWhite_data() {
     QTest::addColumn<quint32>("color");
     QTest::addColumn<int>("amount");
     QTest::addColumn<quint32>("expected");
@@ -69,16 +66,14 @@ void ColorMathTest::blendWithWhite_data()
     QTest::addRow("full") << 0x123456u << 255 << 0xFFFFFFu;
 }
 
-void ColorMathTest::blendWithWhite()
-{
+void ColorMathTest::blendWithWhite() {
     QFETCH(quint32, color);
     QFETCH(int, amount);
     QFETCH(quint32, expected);
     QCOMPARE(ColorMath::BlendWithWhite(color, amount), expected);
 }
 
-void ColorMathTest::translateColor_data()
-{
+void ColorMathTest::translateColor_data() {
     QTest::addColumn<quint32>("color");
     QTest::addColumn<quint32>("expected");
 
@@ -93,8 +88,7 @@ void ColorMathTest::translateColor_data()
     QTest::addRow("other form is black") << 0x01000005u << 0u;
 }
 
-void ColorMathTest::translateColor()
-{
+void ColorMathTest::translateColor() {
     QFETCH(quint32, color);
     QFETCH(quint32, expected);
     QCOMPARE(ColorMath::TranslateColor(color, pinnedPalette()), expected);
@@ -102,8 +96,7 @@ void ColorMathTest::translateColor()
 
 namespace {
 
-PaletteSource sourceFor(int scheme)
-{
+PaletteSource sourceFor(int scheme) {
     PaletteSource s;
     s.colorScheme = scheme;
     s.backColor = 0x405060;
@@ -119,8 +112,7 @@ PaletteSource sourceFor(int scheme)
 
 } // namespace
 
-void ColorMathTest::palette_data()
-{
+void ColorMathTest::palette_data() {
     QTest::addColumn<int>("scheme");
     QTest::addColumn<QList<quint32>>("expected");
     // Face, Shadow, Light, Highlight, DarkShadow, Text, TextOver, Accent,
@@ -131,37 +123,35 @@ void ColorMathTest::palette_data()
     QTest::addRow("0 behaves as 1") << 0 << system;
     QTest::addRow("7 behaves as 1") << 7 << system;
     QTest::addRow("2 colour properties")
-        << 2
-        << QList<quint32>{0x405060, 0x001020, 0x5F6F7F, 0x6F7F8F, 0, 0x0000FF, 0x00FF00, 0, 0x405060, 0xC8D0D4, 0x708090};
-    QTest::addRow("3 fixed grey")
-        << 3
-        << QList<quint32>{0xC0C0C0, 0x808080, 0xDFDFDF, 0xFFFFFF, 0, 0, 0, 0x800000, 0xD1ADAD, 0xC8D0D4, 0xF0F0F0};
+        << 2 << QList<quint32>{0x405060, 0x001020, 0x5F6F7F, 0x6F7F8F, 0,       0x0000FF,
+                               0x00FF00, 0,        0x405060, 0xC8D0D4, 0x708090};
+    QTest::addRow("3 fixed grey") << 3
+                                  << QList<quint32>{0xC0C0C0, 0x808080, 0xDFDFDF, 0xFFFFFF, 0, 0, 0,
+                                                    0x800000, 0xD1ADAD, 0xC8D0D4, 0xF0F0F0};
     QTest::addRow("4 container colours")
-        << 4
-        << QList<quint32>{0x203040, 0, 0x3F4F5F, 0x4F5F6F, 0, 0xFFFFFF, 0xFFFFFF, 0x6A240A, 0xD0BBB3, 0xC8D0D4, 0x506070};
+        << 4 << QList<quint32>{0x203040, 0,        0x3F4F5F, 0x4F5F6F, 0,       0xFFFFFF,
+                               0xFFFFFF, 0x6A240A, 0xD0BBB3, 0xC8D0D4, 0x506070};
 }
 
-void ColorMathTest::palette()
-{
+void ColorMathTest::palette() {
     QFETCH(int, scheme);
     QFETCH(QList<quint32>, expected);
     const ButtonPalette p = ButtonPalette::BuildPalette(sourceFor(scheme));
-    const QList<quint32> actual{p.FaceColor,      p.ShadowColor,   p.LightColor,  p.HighlightColor,
-                                p.DarkShadowColor, p.TextColor,     p.TextOverColor, p.AccentColor,
-                                p.AccentLightColor, p.MaskRGB,      p.BaseLightColor};
+    const QList<quint32> actual{p.FaceColor,      p.ShadowColor,     p.LightColor,
+                                p.HighlightColor, p.DarkShadowColor, p.TextColor,
+                                p.TextOverColor,  p.AccentColor,     p.AccentLightColor,
+                                p.MaskRGB,        p.BaseLightColor};
     QCOMPARE(actual, expected);
 }
 
-void ColorMathTest::fixedSchemeIgnoresColourProperties()
-{
+void ColorMathTest::fixedSchemeIgnoresColourProperties() {
     PaletteSource s = sourceFor(3);
     s.backColor = 0x0000FF;
     s.softBevel = true;
     QCOMPARE(ButtonPalette::BuildPalette(s).FaceColor, 0xC0C0C0u);
 }
 
-void ColorMathTest::baseLightIsProportionalForType3()
-{
+void ColorMathTest::baseLightIsProportionalForType3() {
     PaletteSource s = sourceFor(2);
     s.backColor = 0xC00000;
     s.buttonType = 3;

@@ -282,12 +282,23 @@ void FaceStylesTest::ellipseCutsNothingInside()
 
 void FaceStylesTest::disabledCaptionIsEmbossed()
 {
-    // Highlight copy one pixel down-right, shadow copy on top; no black text.
+    // Highlight copy one pixel down-right, shadow copy on top; no dark text.
+    // The text is smoothed, so its pixels are judged by brightness.
     const QImage image = drawFace(greyLook(1, 90, 30, QStringLiteral("Browse")), FaceLook::Disabled);
-    const QImage inner = image.copy(4, 4, 82, 22);
-    QVERIFY(countPixels(inner, rgb(0xFFFFFF)) > 10);
-    QVERIFY(countPixels(inner, rgb(0x808080)) > 10);
-    QCOMPARE(countPixels(inner, rgb(0x000000)), 0);
+    int lighter = 0;
+    int darker = 0;
+    int black = 0;
+    for (int y = 4; y < 26; ++y) {
+        for (int x = 4; x < 86; ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            lighter += grey > 0xE0 ? 1 : 0;
+            darker += grey < 0xA0 ? 1 : 0;
+            black += grey < 0x60 ? 1 : 0;
+        }
+    }
+    QVERIFY(lighter > 10);
+    QVERIFY(darker > 10);
+    QCOMPARE(black, 0);
 }
 
 void FaceStylesTest::pressedBrightCaptionStaysInPlace()
@@ -298,12 +309,21 @@ void FaceStylesTest::pressedBrightCaptionStaysInPlace()
     const QRect text = face.text.TextRect;
     const QImage up = drawFace(face, FaceLook::Up);
     const QImage down = drawFace(face, FaceLook::Down);
+    // The column where the stroke is darkest.
     auto firstDarkColumn = [&](const QImage &image) {
-        for (int x = text.left() - 2; x <= text.right() + 2; ++x)
+        int darkest = -1;
+        int best = 256;
+        for (int x = text.left() - 2; x <= text.right() + 2; ++x) {
+            int sum = 0;
             for (int y = text.top(); y <= text.bottom(); ++y)
-                if (qGray(image.pixel(x, y)) < 60)
-                    return x;
-        return -1;
+                sum += qGray(image.pixel(x, y));
+            const int mean = sum / text.height();
+            if (mean < best) {
+                best = mean;
+                darkest = x;
+            }
+        }
+        return best < 0x90 ? darkest : -1;
     };
     QVERIFY(firstDarkColumn(up) >= 0);
     QCOMPARE(firstDarkColumn(down), firstDarkColumn(up));

@@ -23,9 +23,11 @@ QString AdapterHarness::adapterPath()
 }
 
 AdapterHarness::Run AdapterHarness::runAdapter(const QStringList &arguments,
-                                               const QProcessEnvironment &environment)
+                                               const QProcessEnvironment &environment,
+                                               const QString &workingDirectory)
 {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());

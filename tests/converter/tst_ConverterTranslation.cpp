@@ -165,8 +165,7 @@ void tst_ConverterTranslation::translation_data()
     QTest::addRow("renamed options")
         << u"-b 1500k -r 29.97 -s 320x240 -aspect 4:3 -bt 60 -g 250 -maxrate 1500k -bufsize 128 -ab 128k -ar 48000 -ac 2 -atag 0x55"_s
         << u"o.avi"_s << all
-        << split(u"-b:v 1500k|-r 29.97|-s 320x240|-aspect 4:3|-bt 60|-g 250|-maxrate 1500k|-bufsize 128|-b:a 128k|-ar 48000|-ac 2|-tag:a 0x55"_s.replace(u'|', u' ')).mid(0, 0)
-           + QStringList{u"-b:v 1500k"_s, u"-r 29.97"_s, u"-s 320x240"_s, u"-aspect 4:3"_s,
+        << QStringList{u"-b:v 1500k"_s, u"-r 29.97"_s, u"-s 320x240"_s, u"-aspect 4:3"_s,
                          u"-bt 60"_s, u"-g 250"_s, u"-maxrate 1500k"_s, u"-bufsize 128"_s,
                          u"-b:a 128k"_s, u"-ar 48000"_s, u"-ac 2"_s, u"-tag:a 0x55"_s}
         << QStringList{u"-b"_s, u"-ab"_s} << QString();
@@ -216,6 +215,8 @@ void tst_ConverterTranslation::translation_data()
         << QStringList{u"-vn"_s, u"-f mp3"_s} << QStringList() << QString();
     QTest::addRow("target passed on") << u"-target pal-dvd"_s << u"o.mpg"_s << all
         << QStringList{u"-target pal-dvd"_s} << QStringList() << QString();
+    QTest::addRow("copied video takes no quality or filter") << u"-vcodec copy -sameq -deinterlace"_s
+        << u"o.avi"_s << all << QStringList{u"-c:v copy"_s} << QStringList{u"-vf"_s, u"-q:v"_s} << QString();
     QTest::addRow("unknown codec passed on") << u"-vcodec libvpx -acodec copy"_s << u"o.avi"_s << all
         << QStringList{u"-c:v libvpx"_s, u"-c:a copy"_s} << QStringList() << QString();
 }

@@ -4,8 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-EventRecorder::EventRecorder(AVC &job)
-{
+EventRecorder::EventRecorder(AVC &job) {
     connect(&job, &AVC::Converting, this, [this] { record(u"Converting"_s, false); });
     connect(&job, &AVC::Complete, this, [this] { record(u"Complete"_s, true); });
     connect(&job, &AVC::ErrorEvent, this,
@@ -16,8 +15,7 @@ EventRecorder::EventRecorder(AVC &job)
     });
 }
 
-void EventRecorder::record(const QString &event, bool isEnd)
-{
+void EventRecorder::record(const QString &event, bool isEnd) {
     m_events.append(event);
     if (!isEnd)
         return;

@@ -4,8 +4,7 @@
 
 #include <QFile>
 
-FakeConverter::FakeConverter(const QString &body, bool executable)
-{
+FakeConverter::FakeConverter(const QString &body, bool executable) {
     if (!m_dir.isValid())
         return;
     QFile script(path());
@@ -19,22 +18,18 @@ FakeConverter::FakeConverter(const QString &body, bool executable)
     m_valid = script.setPermissions(permissions);
 }
 
-bool FakeConverter::isValid() const
-{
+bool FakeConverter::isValid() const {
     return m_valid;
 }
 
-QString FakeConverter::folder() const
-{
+QString FakeConverter::folder() const {
     return m_dir.path();
 }
 
-QString FakeConverter::path() const
-{
+QString FakeConverter::path() const {
     return m_dir.filePath(AVC::converterFileName());
 }
 
-QString FakeConverter::file(const QString &name) const
-{
+QString FakeConverter::file(const QString &name) const {
     return m_dir.filePath(name);
 }

@@ -5,13 +5,11 @@
 
 using namespace Qt::StringLiterals;
 
-bool FfmpegCapture::available()
-{
+bool FfmpegCapture::available() {
     return !QStandardPaths::findExecutable(u"ffmpeg"_s).isEmpty();
 }
 
-QByteArray FfmpegCapture::run(const QStringList &arguments, int *exitCode)
-{
+QByteArray FfmpegCapture::run(const QStringList &arguments, int *exitCode) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -23,14 +21,13 @@ QByteArray FfmpegCapture::run(const QStringList &arguments, int *exitCode)
     return process.readAll();
 }
 
-bool FfmpegCapture::makeClip(const QString &path, int seconds)
-{
+bool FfmpegCapture::makeClip(const QString &path, int seconds) {
     const QString length = QString::number(seconds);
     int exitCode = -1;
-    run({u"-nostdin"_s, u"-y"_s, u"-f"_s, u"lavfi"_s,
-         u"-i"_s, "testsrc=size=160x120:rate=25:duration="_L1 + length,
-         u"-f"_s, u"lavfi"_s, u"-i"_s, "sine=frequency=440:duration="_L1 + length,
-         u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s, u"pcm_s16le"_s, path},
+    run({u"-nostdin"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+         "testsrc=size=160x120:rate=25:duration="_L1 + length, u"-f"_s, u"lavfi"_s, u"-i"_s,
+         "sine=frequency=440:duration="_L1 + length, u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s,
+         u"pcm_s16le"_s, path},
         &exitCode);
     return exitCode == 0;
 }

@@ -19,22 +19,19 @@ namespace {
 
 constexpr int RunTimeoutMs = 20000;
 
-QString readFile(const QString &path)
-{
+QString readFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-qint64 pidFromFile(const QString &path)
-{
+qint64 pidFromFile(const QString &path) {
     return readFile(path).trimmed().toLongLong();
 }
 
 // Alive and not a zombie waiting to be reaped.
-bool processAlive(qint64 pid)
-{
+bool processAlive(qint64 pid) {
     if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
         return false;
     const QString stat = readFile(u"/proc/%1/stat"_s.arg(pid));
@@ -42,8 +39,7 @@ bool processAlive(qint64 pid)
     return close < 0 || stat.mid(close + 2, 1) != u"Z"_s;
 }
 
-void setFiles(AVC &job, const FakeConverter &fake)
-{
+void setFiles(AVC &job, const FakeConverter &fake) {
     job.setApplicationFolder(fake.folder());
     job.setSourceFile(fake.file(u"in.avi"_s));
     job.setDestFile(fake.file(u"out.avi"_s));
@@ -53,15 +49,13 @@ void setFiles(AVC &job, const FakeConverter &fake)
 // converter of another program would.
 class Decoy {
 public:
-    Decoy()
-    {
+    Decoy() {
         const QString path = m_dir.filePath(AVC::converterFileName());
         QFile::copy(u"/bin/sleep"_s, path);
         m_process.start(path, {u"60"_s});
         m_process.waitForStarted();
     }
-    ~Decoy()
-    {
+    ~Decoy() {
         m_process.kill();
         m_process.waitForFinished();
     }
@@ -78,8 +72,7 @@ class TestAVC : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void refusals_data()
-    {
+    void refusals_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("dest");
         QTest::addColumn<QString>("converter"); // file, folder or none
@@ -91,12 +84,12 @@ private Q_SLOTS:
         QTest::addRow("both empty") << QString() << QString() << u"file"_s << noSource;
         QTest::addRow("no source") << QString() << u"<dir>/out.avi"_s << u"file"_s << noSource;
         QTest::addRow("no destination") << u"<dir>/in.avi"_s << QString() << u"file"_s << noDest;
-        QTest::addRow("converter missing") << u"<dir>/in.avi"_s << u"<dir>/out.avi"_s << u"none"_s
-                                           << missing;
-        QTest::addRow("converter is a folder") << u"<dir>/in.avi"_s << u"<dir>/out.avi"_s
-                                               << u"folder"_s << missing;
-        QTest::addRow("output is the input") << u"<dir>/clip.avi"_s << u"<dir>/clip.avi"_s
-                                             << u"file"_s << ownInput;
+        QTest::addRow("converter missing")
+            << u"<dir>/in.avi"_s << u"<dir>/out.avi"_s << u"none"_s << missing;
+        QTest::addRow("converter is a folder")
+            << u"<dir>/in.avi"_s << u"<dir>/out.avi"_s << u"folder"_s << missing;
+        QTest::addRow("output is the input")
+            << u"<dir>/clip.avi"_s << u"<dir>/clip.avi"_s << u"file"_s << ownInput;
         QTest::addRow("output is the input through a link")
             << u"<dir>/clip.avi"_s << u"<dir>/link.avi"_s << u"file"_s << ownInput;
         QTest::addRow("output is the input, neither exists")
@@ -104,8 +97,7 @@ private Q_SLOTS:
     }
 
     // A refusal raises one ErrorEvent, starts nothing and keeps the settings.
-    void refusals()
-    {
+    void refusals() {
         QFETCH(QString, source);
         QFETCH(QString, dest);
         QFETCH(QString, converter);
@@ -144,8 +136,7 @@ private Q_SLOTS:
 
     // The end of a run is one last Converting, then Complete, with the
     // settings already cleared and the job idle.
-    void endSequence()
-    {
+    void endSequence() {
         FakeConverter fake(u"echo working\nexit 0"_s);
         QVERIFY(fake.isValid());
         QTimer timer;
@@ -180,8 +171,7 @@ private Q_SLOTS:
     }
 
     // A new run started from the end handler starts from empty settings.
-    void restartFromCompleteHandler()
-    {
+    void restartFromCompleteHandler() {
         FakeConverter fake(u"printf '%s\\n' \"$@\" >> \"$(dirname \"$0\")/args\"\nexit 0"_s);
         QVERIFY(fake.isValid());
         QTimer timer;
@@ -206,14 +196,13 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastEvent(), u"Complete"_s);
         const QString in = fake.file(u"in.avi"_s);
         const QString out = fake.file(u"out.avi"_s);
-        QCOMPARE(readFile(fake.file(u"args"_s)),
-                 "-i\n"_L1 + in + "\n-y\n-vcodec\nmpeg4\n"_L1 + out + "\n-i\nagain.avi\nagain.mp4\n"_L1);
+        QCOMPARE(readFile(fake.file(u"args"_s)), "-i\n"_L1 + in + "\n-y\n-vcodec\nmpeg4\n"_L1 +
+                                                     out + "\n-i\nagain.avi\nagain.mp4\n"_L1);
     }
 
     // Ticks of the borrowed timer raise Converting every 300 ms.
-    void convertingOnEveryTick()
-    {
-        FakeConverter fake(u"sleep 1.1"_s);
+    void convertingOnEveryTick() {
+        FakeConverter fake(u"sleep 1.5"_s);
         QVERIFY(fake.isValid());
         QTimer timer;
         AVC job(&timer);
@@ -228,15 +217,13 @@ private Q_SLOTS:
 
     // A pause in the output, or output that ends while the converter still
     // works, does not end the run: the converter's exit does.
-    void quietOutputDoesNotEndRun_data()
-    {
+    void quietOutputDoesNotEndRun_data() {
         QTest::addColumn<QString>("script");
         QTest::addRow("silent for a while") << u"sleep 0.8\necho done"_s;
         QTest::addRow("output closed early") << u"echo bye\nexec >/dev/null 2>&1\nsleep 0.8"_s;
     }
 
-    void quietOutputDoesNotEndRun()
-    {
+    void quietOutputDoesNotEndRun() {
         QFETCH(QString, script);
         FakeConverter fake(script);
         QVERIFY(fake.isValid());
@@ -255,8 +242,7 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() >= 700);
     }
 
-    void failures_data()
-    {
+    void failures_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
         QTest::addRow("error line at once")
@@ -274,8 +260,7 @@ private Q_SLOTS:
 
     // The exit status decides: a failing converter ends in ErrorEvent with
     // its last words, after one last Converting and with settings cleared.
-    void failures()
-    {
+    void failures() {
         QFETCH(QString, script);
         QFETCH(QString, expected);
         FakeConverter fake(script);
@@ -297,8 +282,7 @@ private Q_SLOTS:
 
     // A converter that cannot be started is reported; nothing ran, so the
     // settings stay as after a refusal.
-    void unableToStart()
-    {
+    void unableToStart() {
         FakeConverter fake(u"exit 0"_s, false);
         QVERIFY(fake.isValid());
         QTimer timer;
@@ -316,19 +300,18 @@ private Q_SLOTS:
         QCOMPARE(recorder.events().size(), 1);
     }
 
-    void cancelDuringRun_data()
-    {
+    void cancelDuringRun_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("minimumMs");
-        const QString body = u"sleep 30 &\necho $! > \"$(dirname \"$0\")/child\"\necho started\nwait"_s;
+        const QString body =
+            u"sleep 30 &\necho $! > \"$(dirname \"$0\")/child\"\necho started\nwait"_s;
         QTest::addRow("converter with a child") << body << 0;
         QTest::addRow("converter ignoring terminate") << u"trap '' TERM\n"_s + body << 1900;
     }
 
     // Cancel stops the converter and its children, and nothing else; the
     // run ends as cancelled.
-    void cancelDuringRun()
-    {
+    void cancelDuringRun() {
         QFETCH(QString, script);
         QFETCH(int, minimumMs);
         Decoy decoy;
@@ -360,8 +343,7 @@ private Q_SLOTS:
     }
 
     // Without a run of its own, Cancel does nothing at all.
-    void cancelWithoutRun()
-    {
+    void cancelWithoutRun() {
         Decoy decoy;
         QVERIFY(decoy.alive());
         FakeConverter fake(u"exit 0"_s);
@@ -384,11 +366,10 @@ private Q_SLOTS:
     }
 
     // Everything written is drained: 50 MB of output, then the last words.
-    void largeOutput()
-    {
-        FakeConverter fake(
-            u"yes 'frame=  100 fps= 25 q=2.0 size=    1024kB time=00:00:04.00 bitrate=2097.2kbits/s' "
-            "| head -c 52428800\necho\necho 'the last words'\nexit 1"_s);
+    void largeOutput() {
+        FakeConverter fake(u"yes 'frame=  100 fps= 25 q=2.0 size=    1024kB time=00:00:04.00 "
+                           u"bitrate=2097.2kbits/s' "
+                           "| head -c 52428800\necho\necho 'the last words'\nexit 1"_s);
         QVERIFY(fake.isValid());
         QTimer timer;
         AVC job(&timer);
@@ -400,8 +381,7 @@ private Q_SLOTS:
     }
 
     // One line longer than anything kept, without a line end.
-    void overlongLastLine()
-    {
+    void overlongLastLine() {
         FakeConverter fake(u"head -c 3000000 /dev/zero | tr '\\0' 'x'\nexit 4"_s);
         QVERIFY(fake.isValid());
         QTimer timer;
@@ -416,8 +396,7 @@ private Q_SLOTS:
     }
 
     // A second start during a run is ignored; the run goes on alone.
-    void secondStartDuringRunIgnored()
-    {
+    void secondStartDuringRunIgnored() {
         FakeConverter fake(u"sleep 0.5\necho run >> \"$(dirname \"$0\")/runs\""_s);
         QVERIFY(fake.isValid());
         QTimer timer;
@@ -434,8 +413,7 @@ private Q_SLOTS:
     }
 
     // Releasing the job stops its converter and the converter's children.
-    void destructionStopsConverter()
-    {
+    void destructionStopsConverter() {
         Decoy decoy;
         FakeConverter fake(u"echo $$ > \"$(dirname \"$0\")/self\"\n"
                            "sleep 30 &\necho $! > \"$(dirname \"$0\")/child\"\nwait"_s);

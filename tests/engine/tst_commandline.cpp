@@ -10,8 +10,7 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
 private:
-    static void setWorkedExample(AVC &job)
-    {
+    static void setWorkedExample(AVC &job) {
         job.setSourceFile(u"/data/Video/my clip.avi"_s);
         job.setDestFile(u"/data/Out/my clip.wmv"_s);
         job.setVideoBitrate(u"1500k"_s);
@@ -25,8 +24,7 @@ private:
     }
 
 private Q_SLOTS:
-    void workedExamples_data()
-    {
+    void workedExamples_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("options");
         QTest::addColumn<QString>("expected");
@@ -44,8 +42,7 @@ private Q_SLOTS:
             << uR"("/opt/my tools/avformat.dll" -i "/data/Video/my clip.avi" "/data/Out/my clip.wmv")"_s;
     }
 
-    void workedExamples()
-    {
+    void workedExamples() {
         QFETCH(QString, folder);
         QFETCH(bool, options);
         QFETCH(QString, expected);
@@ -61,20 +58,33 @@ private Q_SLOTS:
         QCOMPARE(job.commandLine(options), expected);
     }
 
-    void workedExampleArguments()
-    {
+    void workedExampleArguments() {
         QTimer timer;
         AVC job(&timer);
         setWorkedExample(job);
-        const QStringList expected{
-            u"-i"_s, u"/data/Video/my clip.avi"_s, u"-y"_s, u"-b"_s, u"1500k"_s, u"-r"_s,
-            u"29.97"_s, u"-s"_s, u"320x240"_s, u"-vcodec"_s, u"wmv2"_s, u"-sameq"_s, u"-ab"_s,
-            u"128k"_s, u"-ar"_s, u"48000"_s, u"-ac"_s, u"2"_s, u"/data/Out/my clip.wmv"_s};
+        const QStringList expected{u"-i"_s,
+                                   u"/data/Video/my clip.avi"_s,
+                                   u"-y"_s,
+                                   u"-b"_s,
+                                   u"1500k"_s,
+                                   u"-r"_s,
+                                   u"29.97"_s,
+                                   u"-s"_s,
+                                   u"320x240"_s,
+                                   u"-vcodec"_s,
+                                   u"wmv2"_s,
+                                   u"-sameq"_s,
+                                   u"-ab"_s,
+                                   u"128k"_s,
+                                   u"-ar"_s,
+                                   u"48000"_s,
+                                   u"-ac"_s,
+                                   u"2"_s,
+                                   u"/data/Out/my clip.wmv"_s};
         QCOMPARE(job.converterArguments(true), expected);
     }
 
-    void applicationFolderDefaultsToProgramFolder()
-    {
+    void applicationFolderDefaultsToProgramFolder() {
         QTimer timer;
         AVC job(&timer);
         QCOMPARE(job.applicationFolder(), QCoreApplication::applicationDirPath());
@@ -83,8 +93,7 @@ private Q_SLOTS:
 
     // Every option set, assigned in the reverse of the line's order: the
     // line keeps its own fixed order.
-    void everyOptionInFixedOrder()
-    {
+    void everyOptionInFixedOrder() {
         QTimer timer;
         AVC job(&timer);
         job.setApplicationFolder(u"/c"_s);
@@ -110,12 +119,12 @@ private Q_SLOTS:
         job.setVideoBitrate(u"800k"_s);
         job.setDestFile(u"o"_s);
         job.setSourceFile(u"i"_s);
-        QCOMPARE(job.commandLine(true),
-                 uR"(/c/avformat.dll -i "i" -y -b 800k -r 25 -s 320x240 -vcodec mpeg4 -vtag XVID -aspect 4:3 -bt 100k -f avi -target vcd -bufsize 224k -g 300 -qscale 3 -maxrate 2000k -deinterlace -sameq -acodec mp3 -atag atag -ab 128k -ar 44100 -ac 2 "o")"_s);
+        QCOMPARE(
+            job.commandLine(true),
+            uR"(/c/avformat.dll -i "i" -y -b 800k -r 25 -s 320x240 -vcodec mpeg4 -vtag XVID -aspect 4:3 -bt 100k -f avi -target vcd -bufsize 224k -g 300 -qscale 3 -maxrate 2000k -deinterlace -sameq -acodec mp3 -atag atag -ab 128k -ar 44100 -ac 2 "o")"_s);
     }
 
-    void valuesAsStored_data()
-    {
+    void valuesAsStored_data() {
         QTest::addColumn<bool>("overWrite");
         QTest::addColumn<QString>("videoCodec");
         QTest::addColumn<QString>("videoSize");
@@ -125,7 +134,8 @@ private Q_SLOTS:
             << true << QString() << QString() << uR"(/c/avformat.dll -i "in put" -y "out put")"_s
             << QStringList{u"-i"_s, u"in put"_s, u"-y"_s, u"out put"_s};
         QTest::addRow("one blank is given")
-            << false << u" "_s << QString() << uR"(/c/avformat.dll -i "in put" -vcodec   "out put")"_s
+            << false << u" "_s << QString()
+            << uR"(/c/avformat.dll -i "in put" -vcodec   "out put")"_s
             << QStringList{u"-i"_s, u"in put"_s, u"-vcodec"_s, u"out put"_s};
         QTest::addRow("value with blanks splits")
             << false << QString() << u"320 x  240"_s
@@ -137,8 +147,7 @@ private Q_SLOTS:
             << QStringList{u"-i"_s, u"in put"_s, u"-vcodec"_s, u"h264"_s, u"out put"_s};
     }
 
-    void valuesAsStored()
-    {
+    void valuesAsStored() {
         QFETCH(bool, overWrite);
         QFETCH(QString, videoCodec);
         QFETCH(QString, videoSize);
@@ -156,8 +165,7 @@ private Q_SLOTS:
     }
 
     // Paths stay one argument each, whatever characters they hold.
-    void pathsAreSingleArguments()
-    {
+    void pathsAreSingleArguments() {
         QTimer timer;
         AVC job(&timer);
         const QString source = uR"(/tmp/a "quoted" name; rm -rf x.avi)"_s;
@@ -167,8 +175,7 @@ private Q_SLOTS:
         QCOMPARE(job.converterArguments(false), (QStringList{u"-i"_s, source, dest}));
     }
 
-    void flagsOnlyWhenOn()
-    {
+    void flagsOnlyWhenOn() {
         QTimer timer;
         AVC job(&timer);
         job.setApplicationFolder(u"/c"_s);

@@ -9,15 +9,14 @@ class TestOutputTail : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void lastLine_data()
-    {
+    void lastLine_data() {
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QString>("expected");
         QTest::addRow("nothing") << QByteArray() << QString();
         QTest::addRow("only blanks") << " \n\r\n \t \r"_ba << QString();
         QTest::addRow("plain lines") << "first\nsecond\n"_ba << u"second"_s;
-        QTest::addRow("trailing blank lines") << "first\nError opening\n\n  \r\n"_ba
-                                              << u"Error opening"_s;
+        QTest::addRow("trailing blank lines")
+            << "first\nError opening\n\n  \r\n"_ba << u"Error opening"_s;
         QTest::addRow("progress line then error")
             << "frame= 1 time=00:00:01.00\rConversion error\r\n"_ba << u"Conversion error"_s;
         QTest::addRow("unterminated last line") << "one\ntwo"_ba << u"two"_s;
@@ -28,8 +27,7 @@ private Q_SLOTS:
     }
 
     // The same answer whole, split at every byte, and byte by byte.
-    void lastLine()
-    {
+    void lastLine() {
         QFETCH(QByteArray, output);
         QFETCH(QString, expected);
         OutputTail whole;

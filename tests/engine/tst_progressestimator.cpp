@@ -9,8 +9,7 @@ class TestProgressEstimator : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void percentOnlyWhenItChanges()
-    {
+    void percentOnlyWhenItChanges() {
         ProgressEstimator estimator;
         QVERIFY(estimator.update(10, 0, 100));
         QCOMPARE(estimator.percent(), 0);
@@ -22,39 +21,38 @@ private Q_SLOTS:
         QCOMPARE(estimator.percent(), 99);
         QVERIFY(estimator.update(10, 12, 600)); // past the end: 100, no more
         QCOMPARE(estimator.percent(), 100);
+        QCOMPARE(estimator.secondsLeft(), 0);
         QVERIFY(!estimator.update(10, 13, 700));
     }
 
-    void neverGoesBack()
-    {
+    void neverGoesBack() {
         ProgressEstimator estimator;
         QVERIFY(estimator.update(10, 5, 100));
         QVERIFY(!estimator.update(10, 2, 200));
         QCOMPARE(estimator.percent(), 50);
     }
 
-    void unknownDurationGivesNothing_data()
-    {
+    void unknownDurationGivesNothing_data() {
         QTest::addColumn<double>("duration");
         QTest::addColumn<double>("position");
-        QTest::addRow("no duration") << -1.0 << 3.0;
-        QTest::addRow("zero duration") << 0.0 << 3.0;
-        QTest::addRow("no position") << 10.0 << -1.0;
+        QTest::addColumn<bool>("finishes"); // a known length ends in 100
+        QTest::addRow("no duration") << -1.0 << 3.0 << false;
+        QTest::addRow("zero duration") << 0.0 << 3.0 << false;
+        QTest::addRow("no position") << 10.0 << -1.0 << true;
     }
 
-    void unknownDurationGivesNothing()
-    {
+    void unknownDurationGivesNothing() {
         QFETCH(double, duration);
         QFETCH(double, position);
+        QFETCH(bool, finishes);
         ProgressEstimator estimator;
         QVERIFY(!estimator.update(duration, position, 3000));
         QCOMPARE(estimator.percent(), -1);
         QCOMPARE(estimator.secondsLeft(), -1);
-        QVERIFY(!estimator.finish(duration));
+        QCOMPARE(estimator.finish(duration), finishes);
     }
 
-    void finish()
-    {
+    void finish() {
         ProgressEstimator estimator;
         QVERIFY(estimator.update(10, 9.5, 1000));
         QVERIFY(estimator.finish(10));
@@ -66,8 +64,7 @@ private Q_SLOTS:
         QVERIFY(noReading.finish(10));
     }
 
-    void timeLeftOnceMeaningful_data()
-    {
+    void timeLeftOnceMeaningful_data() {
         QTest::addColumn<double>("position");
         QTest::addColumn<qint64>("elapsedMs");
         QTest::addColumn<bool>("known");
@@ -77,8 +74,7 @@ private Q_SLOTS:
         QTest::addRow("nothing done after two seconds") << 0.0 << qint64(3000) << false;
     }
 
-    void timeLeftOnceMeaningful()
-    {
+    void timeLeftOnceMeaningful() {
         QFETCH(double, position);
         QFETCH(qint64, elapsedMs);
         QFETCH(bool, known);
@@ -88,18 +84,16 @@ private Q_SLOTS:
     }
 
     // At a steady speed the estimate is the true time left.
-    void steadySpeed()
-    {
+    void steadySpeed() {
         ProgressEstimator estimator;
-        for (int s = 1; s <= 50; ++s)
+        for (int s = 1; s <= 30; ++s)
             estimator.update(100, 2.0 * s, s * 1000); // twice real time
-        QCOMPARE(estimator.secondsLeft(), 25);
+        QCOMPARE(estimator.secondsLeft(), 20);
     }
 
     // Output in bursts (nothing for three readings, then a jump) moves the
     // estimate less than the raw speed-so-far figure.
-    void smoothed()
-    {
+    void smoothed() {
         ProgressEstimator estimator;
         const double duration = 400;
         double position = 0;

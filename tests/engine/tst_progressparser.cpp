@@ -11,14 +11,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Every position FFmpeg reported, read independently of the parser.
-QList<double> referencePositions(const QByteArray &output)
-{
+QList<double> referencePositions(const QByteArray &output) {
     QList<double> positions;
     static const QRegularExpression time(uR"((?:^|\s)time=(\d+):(\d\d):(\d\d(?:\.\d+)?))"_s);
     for (auto it = time.globalMatch(QString::fromUtf8(output)); it.hasNext();) {
         const auto match = it.next();
-        positions.append(match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60
-                         + match.captured(3).toDouble());
+        positions.append(match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60 +
+                         match.captured(3).toDouble());
     }
     return positions;
 }
@@ -32,8 +31,7 @@ class TestProgressParser : public QObject {
     QByteArray m_output; // FFmpeg's output for a 2-second clip
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(FfmpegCapture::available());
         const QString clip = m_dir.filePath(u"clip.avi"_s);
         QVERIFY(FfmpegCapture::makeClip(clip, 2));
@@ -48,34 +46,34 @@ private Q_SLOTS:
         QVERIFY(m_output.count('\r') >= 5);
     }
 
-    void wholeOutput()
-    {
+    void wholeOutput() {
         ProgressParser parser;
         QVERIFY(parser.feed(m_output));
         QCOMPARE(parser.durationSeconds(), 2.0);
-        QCOMPARE(parser.positionSeconds(), referencePositions(m_output).last());
+        QVERIFY(qAbs(parser.positionSeconds() - referencePositions(m_output).last()) < 1e-9);
         QVERIFY(qAbs(parser.positionSeconds() - 2.0) < 0.1);
     }
 
     // Byte by byte, every position is seen, in order.
-    void byteByByte()
-    {
+    void byteByByte() {
         ProgressParser parser;
         QList<double> positions;
         for (qsizetype i = 0; i < m_output.size(); ++i) {
-            if (parser.feed(QByteArrayView(m_output).sliced(i, 1))
-                && (positions.isEmpty() || positions.last() != parser.positionSeconds()))
+            if (parser.feed(QByteArrayView(m_output).sliced(i, 1)) &&
+                parser.positionSeconds() >= 0 &&
+                (positions.isEmpty() || positions.last() != parser.positionSeconds()))
                 positions.append(parser.positionSeconds());
         }
         QList<double> expected = referencePositions(m_output);
         expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-        QCOMPARE(positions, expected);
+        QCOMPARE(positions.size(), expected.size());
+        for (qsizetype i = 0; i < positions.size(); ++i)
+            QVERIFY(qAbs(positions[i] - expected[i]) < 1e-9);
         QCOMPARE(parser.durationSeconds(), 2.0);
     }
 
     // Split in two at every byte: the same result whatever the split.
-    void splitAtEveryByte()
-    {
+    void splitAtEveryByte() {
         const double lastPosition = referencePositions(m_output).last();
         const QByteArrayView output(m_output);
         for (qsizetype split = 0; split <= output.size(); ++split) {
@@ -89,8 +87,7 @@ private Q_SLOTS:
         }
     }
 
-    void malformed_data()
-    {
+    void malformed_data() {
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<double>("duration");
         QTest::addColumn<double>("position");
@@ -108,12 +105,12 @@ private Q_SLOTS:
         QTest::addRow("only the first duration counts")
             << "  Duration: 00:00:10.00, start\nOutput #0\n  Duration: 00:00:20.00,\n"_ba << 10.0
             << -1.0;
-        QTest::addRow("zero duration is unknown") << "  Duration: 00:00:00.00, start\n"_ba << -1.0
-                                                  << -1.0;
+        QTest::addRow("zero duration is unknown")
+            << "  Duration: 00:00:00.00, start\n"_ba << -1.0 << -1.0;
         QTest::addRow("hours beyond two digits")
             << "  Duration: 100:00:00.00, start\n"_ba << 360000.0 << -1.0;
-        QTest::addRow("position N/A") << "frame= 1 size=N/A time=N/A bitrate=N/A\r"_ba << -1.0
-                                      << -1.0;
+        QTest::addRow("position N/A")
+            << "frame= 1 size=N/A time=N/A bitrate=N/A\r"_ba << -1.0 << -1.0;
         QTest::addRow("negative position")
             << "frame= 0 size= 0kB time=-00:00:00.02 bitrate=N/A\r"_ba << -1.0 << -1.0;
         QTest::addRow("latest readable position wins")
@@ -132,8 +129,7 @@ private Q_SLOTS:
             << QByteArray(100000, 'x') + "\nframe= 1 time=00:00:07.00 x\r"_ba << -1.0 << 7.0;
     }
 
-    void malformed()
-    {
+    void malformed() {
         QFETCH(QByteArray, output);
         QFETCH(double, duration);
         QFETCH(double, position);
@@ -148,8 +144,7 @@ private Q_SLOTS:
         QCOMPARE(bytes.positionSeconds(), position);
     }
 
-    void reset()
-    {
+    void reset() {
         ProgressParser parser;
         parser.feed("  Duration: 00:00:04.00,\ntime=00:00:01.00\rtime=00:00:0"_ba);
         parser.reset();

@@ -9,24 +9,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QHash<QString, QString> &valuedOptions()
-{
+const QHash<QString, QString> &valuedOptions() {
     static const QHash<QString, QString> options = {
-        {u"-b"_s, u"VideoBitrate"_s},          {u"-r"_s, u"VideoFrameRate"_s},
-        {u"-s"_s, u"VideoSize"_s},             {u"-vcodec"_s, u"VideoCodec"_s},
-        {u"-vtag"_s, u"VideoFourCCTag"_s},     {u"-aspect"_s, u"VideoAspectRatio"_s},
-        {u"-bt"_s, u"VideoBitrateTolerance"_s}, {u"-f"_s, u"ForceFormat"_s},
-        {u"-target"_s, u"TargetFormat"_s},     {u"-bufsize"_s, u"RateControlBuffer"_s},
-        {u"-g"_s, u"GroupOfPictureSize"_s},    {u"-qscale"_s, u"VideoQuantiserScale"_s},
-        {u"-maxrate"_s, u"MaxVideoBitrate"_s}, {u"-acodec"_s, u"AudioCodec"_s},
-        {u"-atag"_s, u"AudioFourCCTag"_s},     {u"-ab"_s, u"AudioBitrate"_s},
-        {u"-ar"_s, u"AudioSamples"_s},         {u"-ac"_s, u"AudioChannels"_s},
+        {u"-b"_s, u"VideoBitrate"_s},
+        {u"-r"_s, u"VideoFrameRate"_s},
+        {u"-s"_s, u"VideoSize"_s},
+        {u"-vcodec"_s, u"VideoCodec"_s},
+        {u"-vtag"_s, u"VideoFourCCTag"_s},
+        {u"-aspect"_s, u"VideoAspectRatio"_s},
+        {u"-bt"_s, u"VideoBitrateTolerance"_s},
+        {u"-f"_s, u"ForceFormat"_s},
+        {u"-target"_s, u"TargetFormat"_s},
+        {u"-bufsize"_s, u"RateControlBuffer"_s},
+        {u"-g"_s, u"GroupOfPictureSize"_s},
+        {u"-qscale"_s, u"VideoQuantiserScale"_s},
+        {u"-maxrate"_s, u"MaxVideoBitrate"_s},
+        {u"-acodec"_s, u"AudioCodec"_s},
+        {u"-atag"_s, u"AudioFourCCTag"_s},
+        {u"-ab"_s, u"AudioBitrate"_s},
+        {u"-ar"_s, u"AudioSamples"_s},
+        {u"-ac"_s, u"AudioChannels"_s},
     };
     return options;
 }
 
-const QHash<QString, QString> &flagOptions()
-{
+const QHash<QString, QString> &flagOptions() {
     static const QHash<QString, QString> options = {
         {u"-deinterlace"_s, u"DeInterlace"_s},
         {u"-sameq"_s, u"SameQuality"_s},
@@ -36,8 +43,7 @@ const QHash<QString, QString> &flagOptions()
 
 } // namespace
 
-QMap<QString, QString> jobSettings(const AVC &job)
-{
+QMap<QString, QString> jobSettings(const AVC &job) {
     const QStringList args = job.converterArguments(false);
     QMap<QString, QString> settings;
     if (args.size() < 3)
@@ -58,8 +64,7 @@ QMap<QString, QString> jobSettings(const AVC &job)
     return settings;
 }
 
-QMap<QString, QString> settingsFromText(const QString &text)
-{
+QMap<QString, QString> settingsFromText(const QString &text) {
     QMap<QString, QString> settings;
     for (const QString &pair : text.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(u'=');

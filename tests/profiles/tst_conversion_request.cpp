@@ -28,8 +28,7 @@ struct Warning {
 
 class Warnings {
 public:
-    WarningCallback callback()
-    {
+    WarningCallback callback() {
         return [this](const QString &title, const QString &text) { m_seen.append({title, text}); };
     }
     const QList<Warning> &seen() const { return m_seen; }
@@ -45,13 +44,12 @@ Q_DECLARE_METATYPE(CustomFormatValues)
 class ConversionRequestTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_appFolder;  // holds the stand-in converter
+    QTemporaryDir m_appFolder;   // holds the stand-in converter
     QTemporaryDir m_emptyFolder; // holds no converter at all
     QTemporaryDir m_media;
     QTimer m_timer;
 
-    QString mediaFile(const QString &name)
-    {
+    QString mediaFile(const QString &name) {
         const QString path = m_media.filePath(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -59,8 +57,7 @@ class ConversionRequestTest : public QObject {
         return path;
     }
 
-    ConversionChoices choices(const QString &profile, const QString &title)
-    {
+    ConversionChoices choices(const QString &profile, const QString &title) {
         ConversionChoices c;
         c.profileName = profile;
         c.inputPath = m_media.filePath(title);
@@ -69,8 +66,7 @@ class ConversionRequestTest : public QObject {
         return c;
     }
 
-    QStringList recordedArguments()
-    {
+    QStringList recordedArguments() {
         QFile file(m_appFolder.filePath(u"arguments.txt"_s));
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -78,8 +74,7 @@ class ConversionRequestTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_appFolder.isValid() && m_emptyFolder.isValid() && m_media.isValid());
         QFile converter(m_appFolder.filePath(AVC::converterFileName()));
         QVERIFY(converter.open(QIODevice::WriteOnly));
@@ -91,33 +86,32 @@ private Q_SLOTS:
 
     void init() { QFile::remove(m_appFolder.filePath(u"arguments.txt"_s)); }
 
-    void outputFileName_data()
-    {
+    void outputFileName_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("three-letter extension") << u"holiday.wmv"_s << u".avi"_s << u"holiday.avi"_s;
+        QTest::addRow("three-letter extension")
+            << u"holiday.wmv"_s << u".avi"_s << u"holiday.avi"_s;
         QTest::addRow("four-letter extension") << u"clip.mpeg"_s << u".avi"_s << u"clip.avi"_s;
         QTest::addRow("two-letter extension") << u"clip.rm"_s << u".avi"_s << u"clip.avi"_s;
         QTest::addRow("no extension") << u"recording"_s << u".avi"_s << u"recording.avi"_s;
         QTest::addRow("short title") << u"a.ts"_s << u".avi"_s << u"a.avi"_s;
         QTest::addRow("shorter than four") << u"ab"_s << u".avi"_s << u"ab.avi"_s;
         QTest::addRow("exactly four") << u"abcd"_s << u".mp3"_s << u"abcd.mp3"_s;
-        QTest::addRow("dots inside") << u"my.holiday.clip.mov"_s << u".wmv"_s << u"my.holiday.clip.wmv"_s;
+        QTest::addRow("dots inside")
+            << u"my.holiday.clip.mov"_s << u".wmv"_s << u"my.holiday.clip.wmv"_s;
         QTest::addRow("blanks inside") << u"my clip.avi"_s << u".mpg"_s << u"my clip.mpg"_s;
         QTest::addRow("no extension given") << u"holiday.wmv"_s << QString() << u"holiday"_s;
     }
 
-    void outputFileName()
-    {
+    void outputFileName() {
         QFETCH(QString, title);
         QFETCH(QString, extension);
         QFETCH(QString, expected);
         QCOMPARE(::outputFileName(title, extension), expected);
     }
 
-    void destinationPath_data()
-    {
+    void destinationPath_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
         QTest::addRow("with separator") << u"/home/ann/out/"_s << u"/home/ann/out/holiday.avi"_s;
@@ -126,15 +120,13 @@ private Q_SLOTS:
         QTest::addRow("root") << u"/"_s << u"/holiday.avi"_s;
     }
 
-    void destinationPath()
-    {
+    void destinationPath() {
         QFETCH(QString, folder);
         QFETCH(QString, expected);
         QCOMPARE(::destinationPath(folder, u"holiday.avi"_s), expected);
     }
 
-    void customExtension_data()
-    {
+    void customExtension_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addRow("with dot") << u".mp4"_s << u".mp4"_s;
@@ -143,15 +135,13 @@ private Q_SLOTS:
         QTest::addRow("compound") << u"dvr-ms"_s << u".dvr-ms"_s;
     }
 
-    void customExtension()
-    {
+    void customExtension() {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         QCOMPARE(::customExtension(typed), expected);
     }
 
-    void namedProfileWritesItsSettingsSourceAndDestination()
-    {
+    void namedProfileWritesItsSettingsSourceAndDestination() {
         AVC job(&m_timer);
         ConversionChoices c = choices(u"iPOD Nano (MP3)"_s, u"holiday.wmv"_s);
         c.outputFolder = m_media.path() + u"/out"_s; // no separator typed
@@ -162,55 +152,56 @@ private Q_SLOTS:
                                          {u"DestFile"_s, m_media.filePath(u"out/holiday.mp3"_s)}}));
     }
 
-    void convertStartsTheJobWithOverwriteAllowed()
-    {
+    void convertStartsTheJobWithOverwriteAllowed() {
         AVC job(&m_timer);
         job.setApplicationFolder(m_appFolder.path());
         QSignalSpy complete(&job, &AVC::Complete);
         QSignalSpy errors(&job, &AVC::ErrorEvent);
         mediaFile(u"holiday.wmv"_s);
-        QVERIFY(ConvertWithProfile(job, choices(u"WMV(WindowsMedia-Best Quality)"_s, u"holiday.wmv"_s), {}));
+        QVERIFY(ConvertWithProfile(
+            job, choices(u"WMV(WindowsMedia-Best Quality)"_s, u"holiday.wmv"_s), {}));
         QTRY_COMPARE_WITH_TIMEOUT(complete.size(), 1, 10000);
         QCOMPARE(errors.size(), 0);
         QCOMPARE(recordedArguments(),
-                 (QStringList{u"-i"_s, m_media.filePath(u"holiday.wmv"_s), u"-y"_s, u"-vcodec"_s, u"wmv2"_s,
-                              u"-deinterlace"_s, u"-sameq"_s, u"-ac"_s, u"2"_s,
+                 (QStringList{u"-i"_s, m_media.filePath(u"holiday.wmv"_s), u"-y"_s, u"-vcodec"_s,
+                              u"wmv2"_s, u"-deinterlace"_s, u"-sameq"_s, u"-ac"_s, u"2"_s,
                               m_media.filePath(u"out/holiday.wmv"_s)}));
     }
 
     // After a completed run the job is empty, so a profile's own settings
     // are the whole configuration.
-    void afterCompletionOnlyTheProfileCounts()
-    {
+    void afterCompletionOnlyTheProfileCounts() {
         AVC job(&m_timer);
         job.setApplicationFolder(m_appFolder.path());
         QSignalSpy complete(&job, &AVC::Complete);
         mediaFile(u"clip.avi"_s);
-        QVERIFY(ConvertWithProfile(job, choices(u"AVI (MPEG4-DivX-Best Quality)"_s, u"clip.avi"_s), {}));
+        QVERIFY(ConvertWithProfile(job, choices(u"AVI (MPEG4-DivX-Best Quality)"_s, u"clip.avi"_s),
+                                   {}));
         QTRY_COMPARE_WITH_TIMEOUT(complete.size(), 1, 10000);
 
         QVERIFY(ConvertWithProfile(job, choices(u"iPOD Nano (MP3)"_s, u"clip.avi"_s), {}));
         QTRY_COMPARE_WITH_TIMEOUT(complete.size(), 2, 10000);
         QCOMPARE(recordedArguments(),
-                 (QStringList{u"-i"_s, m_media.filePath(u"clip.avi"_s), u"-y"_s, u"-acodec"_s, u"mp3"_s,
-                              m_media.filePath(u"out/clip.mp3"_s)}));
+                 (QStringList{u"-i"_s, m_media.filePath(u"clip.avi"_s), u"-y"_s, u"-acodec"_s,
+                              u"mp3"_s, m_media.filePath(u"out/clip.mp3"_s)}));
     }
 
     // A request whose start was refused leaves its settings in the job, and
     // the next request writes only its own on top of them.
-    void refusedStartLeavesSettingsForTheNextRequest()
-    {
+    void refusedStartLeavesSettingsForTheNextRequest() {
         AVC job(&m_timer);
         job.setApplicationFolder(m_emptyFolder.path());
         QSignalSpy errors(&job, &AVC::ErrorEvent);
-        QVERIFY(ConvertWithProfile(job, choices(u"AVI (MPEG4-XviD-Best Quality)"_s, u"clip.avi"_s), {}));
+        QVERIFY(ConvertWithProfile(job, choices(u"AVI (MPEG4-XviD-Best Quality)"_s, u"clip.avi"_s),
+                                   {}));
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.at(0).at(0).toString(), u"Unable to locate avformat.dll"_s);
 
         QVERIFY(ConvertWithProfile(job, choices(u"MP3 Sound (MP3)"_s, u"clip.avi"_s), {}));
         QCOMPARE(errors.size(), 2);
         QMap<QString, QString> expected = settingsFromText(
-            u"VideoSize=1024x768;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag=xvid;"
+            u"VideoSize=1024x768;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;"
+            u"VideoFourCCTag=xvid;"
             u"SameQuality=on;DeInterlace=on;ForceFormat=mp3;AudioChannels=2;AudioBitrate=128k;AudioSamples=44100"_s);
         expected.insert(u"SourceFile"_s, m_media.filePath(u"clip.avi"_s));
         expected.insert(u"DestFile"_s, m_media.filePath(u"out/clip.mp3"_s));
@@ -225,8 +216,7 @@ private Q_SLOTS:
         QCOMPARE(jobSettings(job).value(u"VideoFourCCTag"_s), u"xvid"_s);
     }
 
-    void customFormat_data()
-    {
+    void customFormat_data() {
         QTest::addColumn<CustomFormatValues>("values");
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("fileName");
@@ -245,7 +235,8 @@ private Q_SLOTS:
         all.interlace = true;
         QTest::addRow("everything set")
             << all
-            << u"VideoSize=640x480;VideoFrameRate=25;VideoBitrate=768k;VideoCodec=mpeg4;AudioChannels=2;"
+            << u"VideoSize=640x480;VideoFrameRate=25;VideoBitrate=768k;VideoCodec=mpeg4;"
+               u"AudioChannels=2;"
                u"AudioBitrate=192k;AudioSamples=48000;AudioCodec=aac;SameQuality=on;DeInterlace=on"_s
             << u"holiday.mp4"_s;
 
@@ -257,7 +248,8 @@ private Q_SLOTS:
         mono.extension = u"mp4"_s;
         QTest::addRow("mono, boxes clear, extension without dot")
             << mono
-            << u"VideoSize=640x480;VideoFrameRate=25;VideoBitrate=768k;VideoCodec=mpeg4;AudioChannels=1;"
+            << u"VideoSize=640x480;VideoFrameRate=25;VideoBitrate=768k;VideoCodec=mpeg4;"
+               u"AudioChannels=1;"
                u"AudioBitrate=192k;AudioSamples=48000;AudioCodec=aac"_s
             << u"holiday.mp4"_s;
 
@@ -279,8 +271,7 @@ private Q_SLOTS:
             << typed << u"VideoFrameRate=12.5;VideoCodec=theora"_s << u"holiday.ogg"_s;
     }
 
-    void customFormat()
-    {
+    void customFormat() {
         QFETCH(CustomFormatValues, values);
         QFETCH(QString, settings);
         QFETCH(QString, fileName);
@@ -296,33 +287,33 @@ private Q_SLOTS:
 
     // Empty advanced texts are written too, and replace what an earlier
     // request left behind.
-    void customFormatWritesEmptyTexts()
-    {
+    void customFormatWritesEmptyTexts() {
         AVC job(&m_timer);
         applyLeftovers(job);
         ConversionChoices c = choices(u"Custom Format"_s, u"holiday.wmv"_s);
         c.custom.extension = u".avi"_s;
         QVERIFY(prepareConversion(job, c, {}));
         const QMap<QString, QString> settings = jobSettings(job);
-        for (const QString &cleared : {u"VideoSize"_s, u"VideoFrameRate"_s, u"VideoBitrate"_s, u"VideoCodec"_s,
-                                       u"AudioBitrate"_s, u"AudioSamples"_s, u"AudioCodec"_s})
+        for (const QString &cleared :
+             {u"VideoSize"_s, u"VideoFrameRate"_s, u"VideoBitrate"_s, u"VideoCodec"_s,
+              u"AudioBitrate"_s, u"AudioSamples"_s, u"AudioCodec"_s})
             QVERIFY2(!settings.contains(cleared), qPrintable(cleared));
         // Not on the panel, so untouched.
         QCOMPARE(settings.value(u"AudioChannels"_s), u"1"_s);
         QCOMPARE(settings.value(u"ForceFormat"_s), u"wav"_s);
     }
 
-    void unknownProfileIsRefused_data()
-    {
+    void unknownProfileIsRefused_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::addRow("lower case") << u"custom format"_s << u"Error: custom format is not defined."_s;
+        QTest::addRow("lower case")
+            << u"custom format"_s << u"Error: custom format is not defined."_s;
         QTest::addRow("empty") << QString() << u"Error:  is not defined."_s;
-        QTest::addRow("trailing space") << u"QuickTime MOV "_s << u"Error: QuickTime MOV  is not defined."_s;
+        QTest::addRow("trailing space")
+            << u"QuickTime MOV "_s << u"Error: QuickTime MOV  is not defined."_s;
     }
 
-    void unknownProfileIsRefused()
-    {
+    void unknownProfileIsRefused() {
         QFETCH(QString, name);
         QFETCH(QString, message);
         AVC job(&m_timer);
@@ -344,24 +335,21 @@ private Q_SLOTS:
         QVERIFY(recordedArguments().isEmpty());
     }
 
-    void knownProfileGivesNoWarning()
-    {
+    void knownProfileGivesNoWarning() {
         AVC job(&m_timer);
         Warnings warnings;
         QVERIFY(prepareConversion(job, choices(u"Zune WMV"_s, u"a.avi"_s), warnings.callback()));
         QVERIFY(warnings.seen().isEmpty());
     }
 
-    void ownInputIsNotOverwritten_data()
-    {
+    void ownInputIsNotOverwritten_data() {
         QTest::addColumn<QString>("folder");
         QTest::addRow("folder with separator") << u"%1/"_s;
         QTest::addRow("folder without separator") << u"%1"_s;
         QTest::addRow("folder with a detour") << u"%1/../%2/"_s;
     }
 
-    void ownInputIsNotOverwritten()
-    {
+    void ownInputIsNotOverwritten() {
         QFETCH(QString, folder);
         const QString input = mediaFile(u"clip.avi"_s);
         AVC job(&m_timer);
@@ -382,8 +370,7 @@ private Q_SLOTS:
     }
 
 private:
-    void applyLeftovers(AVC &job)
-    {
+    void applyLeftovers(AVC &job) {
         job.setVideoSize(u"old"_s);
         job.setVideoFrameRate(u"old"_s);
         job.setVideoBitrate(u"old"_s);

@@ -16,24 +16,21 @@ class OutputDefaultsTest : public QObject {
     QTemporaryDir m_home;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         // The videos folder then lies in a private home.
         QVERIFY(m_home.isValid());
         qputenv("HOME", m_home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(u"config"_s).toLocal8Bit());
     }
 
-    void createdBesideTheApplication()
-    {
+    void createdBesideTheApplication() {
         QTemporaryDir app;
         const QString folder = defaultOutputFolder(app.path());
         QCOMPARE(folder, app.path() + u"/Converted/"_s);
         QVERIFY(QFileInfo(folder).isDir());
     }
 
-    void existingFolderIsLeftAlone()
-    {
+    void existingFolderIsLeftAlone() {
         QTemporaryDir app;
         QVERIFY(QDir(app.path()).mkdir(u"Converted"_s));
         QFile earlier(app.filePath(u"Converted/earlier.avi"_s));
@@ -48,8 +45,7 @@ private Q_SLOTS:
 
     // A file in the way stands for any folder that cannot be created there,
     // and works even for a test run as root.
-    void fallsBackToTheVideosFolder()
-    {
+    void fallsBackToTheVideosFolder() {
         QTemporaryDir app;
         QFile blocker(app.filePath(u"Converted"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -63,8 +59,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(blocker.fileName()).isFile());
     }
 
-    void firstStartCustomFormat()
-    {
+    void firstStartCustomFormat() {
         const CustomFormatValues values = ::firstStartCustomFormat();
         QCOMPARE(values.extension, u".avi"_s);
         QCOMPARE(values.resolution, u"320x240"_s);

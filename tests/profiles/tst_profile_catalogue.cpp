@@ -19,16 +19,20 @@ struct Expected {
 const Expected expectedCatalogue[] = {
     {u"Custom Format", u"", u""},
     {u"AVI (MPEG4-DivX-Compatible)", u".avi",
-     u"VideoSize=640x480;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag=divx;"
+     u"VideoSize=640x480;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag="
+     u"divx;"
      u"AudioChannels=2;AudioBitrate=48k;AudioSamples=22050;SameQuality=on;DeInterlace=on"},
     {u"AVI (MPEG4-DivX-Best Quality)", u".avi",
-     u"VideoSize=1024x768;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag=divx;"
+     u"VideoSize=1024x768;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag="
+     u"divx;"
      u"AudioChannels=2;AudioBitrate=128k;AudioSamples=44100;SameQuality=on;DeInterlace=on"},
     {u"AVI (MPEG4-XviD-Compatible)", u".avi",
-     u"VideoSize=640x480;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag=xvid;"
+     u"VideoSize=640x480;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag="
+     u"xvid;"
      u"AudioChannels=2;AudioBitrate=64k;AudioSamples=22050;SameQuality=on;DeInterlace=on"},
     {u"AVI (MPEG4-XviD-Best Quality)", u".avi",
-     u"VideoSize=1024x768;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag=xvid;"
+     u"VideoSize=1024x768;VideoFrameRate=29.97;VideoBitrate=360k;VideoCodec=mpeg4;VideoFourCCTag="
+     u"xvid;"
      u"AudioChannels=2;AudioBitrate=128k;AudioSamples=44100;SameQuality=on;DeInterlace=on"},
     {u"iPOD Video (320x240) MPEG4", u".mpg",
      u"VideoSize=320x240;VideoAspectRatio=4:3;VideoBitrate=512k;VideoCodec=mpeg4;AudioCodec=aac;"
@@ -43,58 +47,72 @@ const Expected expectedCatalogue[] = {
     {u"iPOD Mini (MP3)", u".mp3", u"AudioCodec=mp3"},
     {u"iPOD Shuffle (MP3)", u".mp3", u"AudioCodec=mp3"},
     {u"MPEG (Max Compatible)", u".mpg",
-     u"VideoFrameRate=29.97;VideoCodec=mpeg1video;AudioChannels=2;AudioSamples=44100;SameQuality=on;DeInterlace=on"},
+     u"VideoFrameRate=29.97;VideoCodec=mpeg1video;AudioChannels=2;AudioSamples=44100;SameQuality="
+     u"on;DeInterlace=on"},
     {u"MPEG (Best Quality)", u".mpg",
-     u"VideoFrameRate=29.97;VideoCodec=mpeg1video;AudioChannels=2;AudioSamples=44100;SameQuality=on;DeInterlace=on"},
+     u"VideoFrameRate=29.97;VideoCodec=mpeg1video;AudioChannels=2;AudioSamples=44100;SameQuality="
+     u"on;DeInterlace=on"},
     {u"WMV(WindowsMedia-Compatible)", u".wmv",
      u"VideoCodec=wmv2;AudioChannels=2;AudioSamples=44100;SameQuality=on;DeInterlace=on"},
-    {u"WMV(WindowsMedia-Best Quality)", u".wmv", u"VideoCodec=wmv2;AudioChannels=2;SameQuality=on;DeInterlace=on"},
+    {u"WMV(WindowsMedia-Best Quality)", u".wmv",
+     u"VideoCodec=wmv2;AudioChannels=2;SameQuality=on;DeInterlace=on"},
     {u"RM (RealONE/RealPlayer)", u".rm",
      u"VideoCodec=rv20;AudioChannels=2;AudioSamples=44100;SameQuality=on;DeInterlace=on"},
     {u"QuickTime MOV", u".mov",
-     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=360k;AudioCodec=aac;AudioChannels=2;AudioBitrate=48k;"
+     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=360k;AudioCodec=aac;AudioChannels=2;"
+     u"AudioBitrate=48k;"
      u"AudioSamples=44100;SameQuality=on;DeInterlace=on"},
     {u"FLV (Flash Live Video)", u".flv",
-     u"VideoSize=352x288;VideoFrameRate=25;VideoBitrate=360k;VideoCodec=h263;AudioCodec=mp3;AudioChannels=1;"
+     u"VideoSize=352x288;VideoFrameRate=25;VideoBitrate=360k;VideoCodec=h263;AudioCodec=mp3;"
+     u"AudioChannels=1;"
      u"AudioBitrate=64k;AudioSamples=22050"},
     {u"Sony PSP (Normal)", u".avi",
-     u"VideoSize=368x208;VideoFrameRate=29.97;VideoBitrate=512k;VideoCodec=xvid;AudioCodec=aac;AudioChannels=2;"
+     u"VideoSize=368x208;VideoFrameRate=29.97;VideoBitrate=512k;VideoCodec=xvid;AudioCodec=aac;"
+     u"AudioChannels=2;"
      u"AudioBitrate=64k;AudioSamples=24000"},
     {u"Sony PSP (Excellent Quality)", u".avi",
-     u"VideoSize=368x208;VideoFrameRate=29.97;VideoBitrate=768k;VideoCodec=xvid;AudioCodec=aac;AudioChannels=2;"
+     u"VideoSize=368x208;VideoFrameRate=29.97;VideoBitrate=768k;VideoCodec=xvid;AudioCodec=aac;"
+     u"AudioChannels=2;"
      u"AudioBitrate=64k;AudioSamples=24000"},
     {u"Sony PSP (Minimal Size)", u".avi",
-     u"VideoSize=160x112;VideoFrameRate=29.97;VideoBitrate=216k;VideoCodec=xvid;AudioCodec=aac;AudioChannels=2;"
+     u"VideoSize=160x112;VideoFrameRate=29.97;VideoBitrate=216k;VideoCodec=xvid;AudioCodec=aac;"
+     u"AudioChannels=2;"
      u"AudioBitrate=64k;AudioSamples=24000"},
     {u"Sony PSP (PSP AVC)", u".avi",
-     u"VideoSize=368x208;VideoFrameRate=29.97;VideoBitrate=400k;VideoCodec=h264;AudioCodec=aac;AudioChannels=2;"
+     u"VideoSize=368x208;VideoFrameRate=29.97;VideoBitrate=400k;VideoCodec=h264;AudioCodec=aac;"
+     u"AudioChannels=2;"
      u"AudioBitrate=128k;AudioSamples=48000;GroupOfPictureSize=250;VideoQuantiserScale=25;"
      u"MaxVideoBitrate=1500k;RateControlBuffer=128"},
     {u"Zune MPEG-4 Video", u".avi",
-     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=1500k;VideoCodec=mpeg4;AudioCodec=aac;AudioChannels=2;"
+     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=1500k;VideoCodec=mpeg4;AudioCodec=aac;"
+     u"AudioChannels=2;"
      u"AudioBitrate=128k;AudioSamples=48000"},
     {u"Zune MPEG-4 AVC", u".avi",
-     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=1500k;VideoCodec=h264;AudioCodec=aac;AudioChannels=2;"
+     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=1500k;VideoCodec=h264;AudioCodec=aac;"
+     u"AudioChannels=2;"
      u"AudioBitrate=64k;AudioSamples=48000;GroupOfPictureSize=250;VideoQuantiserScale=25;"
      u"MaxVideoBitrate=1500k;RateControlBuffer=128"},
     {u"Zune WMV", u".wmv",
-     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=1500k;VideoCodec=wmv2;AudioCodec=mp3;AudioChannels=2;"
+     u"VideoSize=320x240;VideoFrameRate=29.97;VideoBitrate=1500k;VideoCodec=wmv2;AudioCodec=mp3;"
+     u"AudioChannels=2;"
      u"AudioBitrate=128k;AudioSamples=48000"},
     {u"3GP (for Mobile)", u".3gp",
-     u"VideoSize=176x144;VideoFrameRate=11;VideoBitrate=120k;VideoCodec=h263;AudioCodec=amr_nb;AudioChannels=1;"
+     u"VideoSize=176x144;VideoFrameRate=11;VideoBitrate=120k;VideoCodec=h263;AudioCodec=amr_nb;"
+     u"AudioChannels=1;"
      u"AudioBitrate=48k;AudioSamples=8000;VideoBitrateTolerance=60"},
     {u"3G2 (for Mobile)", u".3g2",
-     u"VideoSize=176x144;VideoFrameRate=11;VideoBitrate=120k;VideoCodec=mpeg4;AudioCodec=amr_nb;AudioChannels=1;"
+     u"VideoSize=176x144;VideoFrameRate=11;VideoBitrate=120k;VideoCodec=mpeg4;AudioCodec=amr_nb;"
+     u"AudioChannels=1;"
      u"AudioBitrate=48k;AudioSamples=8000;VideoBitrateTolerance=60"},
     {u"WAVE Sound (WAV)", u".wav",
      u"ForceFormat=wav;AudioCodec=pcm_s16le;AudioChannels=2;AudioBitrate=128k;AudioSamples=41000"},
-    {u"MP3 Sound (MP3)", u".mp3", u"ForceFormat=mp3;AudioChannels=2;AudioBitrate=128k;AudioSamples=44100"},
+    {u"MP3 Sound (MP3)", u".mp3",
+     u"ForceFormat=mp3;AudioChannels=2;AudioBitrate=128k;AudioSamples=44100"},
 };
 
 // A value for every text setting and both flags on, so that any setting an
 // entry leaves alone shows up unchanged.
-void primeEverySetting(AVC &job)
-{
+void primeEverySetting(AVC &job) {
     job.setRateControlBuffer(u"old-bufsize"_s);
     job.setVideoBitrateTolerance(u"old-bt"_s);
     job.setTargetFormat(u"old-target"_s);
@@ -122,8 +140,7 @@ void primeEverySetting(AVC &job)
 class ProfileCatalogueTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void displayOrder()
-    {
+    void displayOrder() {
         QStringList expected;
         for (const Expected &e : expectedCatalogue)
             expected.append(QString::fromUtf16(e.name));
@@ -134,8 +151,7 @@ private Q_SLOTS:
         QCOMPARE(profileDisplayNames().at(27), u"WAVE Sound (WAV)"_s);
     }
 
-    void entry_data()
-    {
+    void entry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("settings");
@@ -148,8 +164,7 @@ private Q_SLOTS:
 
     // The entry's extension, and applying it to a new job writes exactly
     // the table's values.
-    void entry()
-    {
+    void entry() {
         QFETCH(QString, name);
         QFETCH(QString, extension);
         QFETCH(QString, settings);
@@ -157,6 +172,13 @@ private Q_SLOTS:
         QVERIFY(profile);
         QCOMPARE(profile->name, name);
         QCOMPARE(profile->extension, extension);
+
+        QMap<QString, QString> assigned;
+        for (const SettingAssignment &assignment : profile->assignments) {
+            assigned.insert(jobSettingName(assignment.setting),
+                            isFlagSetting(assignment.setting) ? u"on"_s : assignment.value);
+        }
+        QCOMPARE(assigned, settingsFromText(settings));
 
         QTimer timer;
         AVC job(&timer);
@@ -166,8 +188,7 @@ private Q_SLOTS:
 
     void applyingLeavesUnlistedSettings_data() { entry_data(); }
 
-    void applyingLeavesUnlistedSettings()
-    {
+    void applyingLeavesUnlistedSettings() {
         QFETCH(QString, name);
         QFETCH(QString, settings);
         QTimer timer;
@@ -184,8 +205,7 @@ private Q_SLOTS:
         QCOMPARE(jobSettings(job), expected);
     }
 
-    void eachSettingAssignedOnce()
-    {
+    void eachSettingAssignedOnce() {
         for (const OutputProfile &profile : outputProfiles()) {
             QSet<int> seen;
             for (const SettingAssignment &assignment : profile.assignments) {
@@ -195,18 +215,17 @@ private Q_SLOTS:
         }
     }
 
-    void iPodShuffleWritesOnlyTheAudioCodec()
-    {
+    void iPodShuffleWritesOnlyTheAudioCodec() {
         QTimer timer;
         AVC job(&timer);
         job.setVideoCodec(u"wmv2"_s);
         job.setAudioSamples(u"8000"_s);
         applyProfile(*findProfile(u"iPOD Shuffle (MP3)"_s), job);
-        QCOMPARE(jobSettings(job), settingsFromText(u"VideoCodec=wmv2;AudioSamples=8000;AudioCodec=mp3"_s));
+        QCOMPARE(jobSettings(job),
+                 settingsFromText(u"VideoCodec=wmv2;AudioSamples=8000;AudioCodec=mp3"_s));
     }
 
-    void identicalEntriesStaySeparate()
-    {
+    void identicalEntriesStaySeparate() {
         QTimer timer;
         AVC max(&timer);
         AVC best(&timer);
@@ -218,8 +237,7 @@ private Q_SLOTS:
         QCOMPARE(max.commandLine(true), best.commandLine(true));
     }
 
-    void lookupIsExact_data()
-    {
+    void lookupIsExact_data() {
         QTest::addColumn<QString>("name");
         QTest::addRow("lower case") << u"custom format"_s;
         QTest::addRow("trailing space") << u"Custom Format "_s;
@@ -232,14 +250,12 @@ private Q_SLOTS:
         QTest::addRow("blank inside") << u"WMV (WindowsMedia-Compatible)"_s;
     }
 
-    void lookupIsExact()
-    {
+    void lookupIsExact() {
         QFETCH(QString, name);
         QCOMPARE(findProfile(name), nullptr);
     }
 
-    void customFormatHasNoValuesOfItsOwn()
-    {
+    void customFormatHasNoValuesOfItsOwn() {
         const OutputProfile *custom = findProfile(u"Custom Format"_s);
         QVERIFY(custom);
         QVERIFY(custom->extension.isEmpty());

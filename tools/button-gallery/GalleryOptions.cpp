@@ -9,10 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void addOptions(QCommandLineParser &parser)
-{
+void addOptions(QCommandLineParser &parser) {
     parser.addOptions({
-        {u"sheet"_s, u"Render every type 1 to 14 in every look, scheme 1, on one labelled sheet."_s},
+        {u"sheet"_s,
+         u"Render every type 1 to 14 in every look, scheme 1, on one labelled sheet."_s},
         {u"type"_s, u"Face style, 1 to 14 (default 9)."_s, u"N"_s},
         {u"scheme"_s, u"Colour scheme, 1 to 4 (default 1)."_s, u"N"_s},
         {u"look"_s, u"up, hover, down, down-hover or disabled (default up)."_s, u"LOOK"_s},
@@ -38,52 +38,51 @@ void addOptions(QCommandLineParser &parser)
 }
 
 bool parseInt(const QCommandLineParser &parser, const QString &name, int low, int high, int &target,
-              QString &error)
-{
+              QString &error) {
     if (!parser.isSet(name))
         return true;
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < low || value > high) {
-        error = u"--%1 needs a whole number from %2 to %3, not \"%4\""_s.arg(name).arg(low).arg(high).arg(
-            parser.value(name));
+        error = u"--%1 needs a whole number from %2 to %3, not \"%4\""_s.arg(name)
+                    .arg(low)
+                    .arg(high)
+                    .arg(parser.value(name));
         return false;
     }
     target = value;
     return true;
 }
 
-bool parseColorOption(const QCommandLineParser &parser, const QString &name, std::optional<quint32> &target,
-                      QString &error)
-{
+bool parseColorOption(const QCommandLineParser &parser, const QString &name,
+                      std::optional<quint32> &target, QString &error) {
     if (!parser.isSet(name))
         return true;
     target = GalleryOptions::parseColor(parser.value(name));
     if (!target)
-        error = u"--%1 needs a colour such as 0x00C0C0C0, not \"%2\""_s.arg(name, parser.value(name));
+        error =
+            u"--%1 needs a colour such as 0x00C0C0C0, not \"%2\""_s.arg(name, parser.value(name));
     return target.has_value();
 }
 
-bool readNumbers(const QCommandLineParser &parser, GalleryOptions &o, QString &error)
-{
-    return parseInt(parser, u"type"_s, 1, 14, o.type, error) && parseInt(parser, u"scheme"_s, 1, 4, o.scheme, error)
-           && parseInt(parser, u"width"_s, 1, 4096, o.width, error)
-           && parseInt(parser, u"height"_s, 1, 4096, o.height, error)
-           && parseInt(parser, u"special-effect"_s, -1000, 1000, o.specialEffect, error)
-           && parseInt(parser, u"picture-position"_s, 0, 4, o.picturePosition, error);
+bool readNumbers(const QCommandLineParser &parser, GalleryOptions &o, QString &error) {
+    return parseInt(parser, u"type"_s, 1, 14, o.type, error) &&
+           parseInt(parser, u"scheme"_s, 1, 4, o.scheme, error) &&
+           parseInt(parser, u"width"_s, 1, 4096, o.width, error) &&
+           parseInt(parser, u"height"_s, 1, 4096, o.height, error) &&
+           parseInt(parser, u"special-effect"_s, -1000, 1000, o.specialEffect, error) &&
+           parseInt(parser, u"picture-position"_s, 0, 4, o.picturePosition, error);
 }
 
-bool readColors(const QCommandLineParser &parser, GalleryOptions &o, QString &error)
-{
-    return parseColorOption(parser, u"back-color"_s, o.backColor, error)
-           && parseColorOption(parser, u"back-over"_s, o.backOver, error)
-           && parseColorOption(parser, u"fore-color"_s, o.foreColor, error)
-           && parseColorOption(parser, u"fore-over"_s, o.foreOver, error)
-           && parseColorOption(parser, u"mask-color"_s, o.maskColor, error);
+bool readColors(const QCommandLineParser &parser, GalleryOptions &o, QString &error) {
+    return parseColorOption(parser, u"back-color"_s, o.backColor, error) &&
+           parseColorOption(parser, u"back-over"_s, o.backOver, error) &&
+           parseColorOption(parser, u"fore-color"_s, o.foreColor, error) &&
+           parseColorOption(parser, u"fore-over"_s, o.foreOver, error) &&
+           parseColorOption(parser, u"mask-color"_s, o.maskColor, error);
 }
 
-void readTexts(const QCommandLineParser &parser, GalleryOptions &o)
-{
+void readTexts(const QCommandLineParser &parser, GalleryOptions &o) {
     o.sheet = parser.isSet(u"sheet"_s);
     if (parser.isSet(u"look"_s))
         o.look = parser.value(u"look"_s);
@@ -98,23 +97,21 @@ void readTexts(const QCommandLineParser &parser, GalleryOptions &o)
     o.out = parser.value(u"out"_s);
 }
 
-void showHelp(const QCommandLineParser &parser)
-{
+void showHelp(const QCommandLineParser &parser) {
     QTextStream out(stdout);
-    out << parser.helpText() << "\nColours are given in the control's own 0x00BBGGRR form (red in the low byte).\n"
+    out << parser.helpText()
+        << "\nColours are given in the control's own 0x00BBGGRR form (red in the low byte).\n"
         << "Schemes 1 and 4 use this fixed light system palette:\n"
         << GalleryPalette::describe() << "\n";
 }
 
 } // namespace
 
-QStringList GalleryOptions::looks()
-{
+QStringList GalleryOptions::looks() {
     return {u"up"_s, u"hover"_s, u"down"_s, u"down-hover"_s, u"disabled"_s};
 }
 
-std::optional<quint32> GalleryOptions::parseColor(const QString &text)
-{
+std::optional<quint32> GalleryOptions::parseColor(const QString &text) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok, 0);
     if (!ok || value < -2147483648LL || value > 0xFFFFFFFFLL)
@@ -122,10 +119,10 @@ std::optional<quint32> GalleryOptions::parseColor(const QString &text)
     return static_cast<quint32>(value);
 }
 
-std::optional<GalleryOptions> GalleryOptions::parse(const QStringList &arguments, QString &error)
-{
+std::optional<GalleryOptions> GalleryOptions::parse(const QStringList &arguments, QString &error) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Renders one owner-drawn button, or a sheet of all of them, to a PNG."_s);
+    parser.setApplicationDescription(
+        u"Renders one owner-drawn button, or a sheet of all of them, to a PNG."_s);
     parser.addHelpOption();
     addOptions(parser);
     if (!parser.parse(arguments)) {

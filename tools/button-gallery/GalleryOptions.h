@@ -6,8 +6,7 @@
 #include <optional>
 
 // What one run of button-gallery renders.
-struct GalleryOptions
-{
+struct GalleryOptions {
     bool sheet = false;
     int type = 9;
     int scheme = 1;

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct SystemEntry
-{
+struct SystemEntry {
     int index;
     const char *name;
     QPalette::ColorRole role;
@@ -30,8 +29,7 @@ constexpr std::array<SystemEntry, 11> entries{{
 
 } // namespace
 
-QPalette GalleryPalette::palette()
-{
+QPalette GalleryPalette::palette() {
     QPalette result;
     for (const SystemEntry &entry : entries) {
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -40,8 +38,7 @@ QPalette GalleryPalette::palette()
     return result;
 }
 
-QString GalleryPalette::describe()
-{
+QString GalleryPalette::describe() {
     QStringList lines;
     for (const SystemEntry &entry : entries) {
         const QColor c(entry.rgb);

@@ -13,8 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool loadPicture(const QString &file, QImage &picture, QString &error)
-{
+bool loadPicture(const QString &file, QImage &picture, QString &error) {
     if (file.isEmpty())
         return true;
     picture = QImage(file);
@@ -23,16 +22,16 @@ bool loadPicture(const QString &file, QImage &picture, QString &error)
     return !picture.isNull();
 }
 
-void writeColor(PropertyBag &bag, const QString &key, const std::optional<quint32> &color)
-{
+void writeColor(PropertyBag &bag, const QString &key, const std::optional<quint32> &color) {
     if (color)
         bag.WriteProperty(key, static_cast<qint32>(*color));
 }
 
-PropertyBag propertiesOf(const GalleryOptions &o, const QImage &picture, const QImage &pictureOver)
-{
-    PropertyBag bag{{u"BTYPE"_s, o.type},         {u"TX"_s, o.caption},           {u"COLTYPE"_s, o.scheme},
-                    {u"SOFT"_s, o.softBevel},     {u"FX"_s, o.specialEffect},     {u"PICPOS"_s, o.picturePosition},
+PropertyBag propertiesOf(const GalleryOptions &o, const QImage &picture,
+                         const QImage &pictureOver) {
+    PropertyBag bag{{u"BTYPE"_s, o.type},         {u"TX"_s, o.caption},
+                    {u"COLTYPE"_s, o.scheme},     {u"SOFT"_s, o.softBevel},
+                    {u"FX"_s, o.specialEffect},   {u"PICPOS"_s, o.picturePosition},
                     {u"UMCOL"_s, !o.noMaskColor}, {u"NGREY"_s, o.greyscale}};
     writeColor(bag, u"BCOL"_s, o.backColor);
     writeColor(bag, u"BCOLO"_s, o.backOver);
@@ -46,15 +45,13 @@ PropertyBag propertiesOf(const GalleryOptions &o, const QImage &picture, const Q
     return bag;
 }
 
-void sendMouse(Button &button, QEvent::Type type, Qt::MouseButton which, Qt::MouseButtons held)
-{
+void sendMouse(Button &button, QEvent::Type type, Qt::MouseButton which, Qt::MouseButtons held) {
     const QPointF centre(button.width() / 2, button.height() / 2);
     QMouseEvent event(type, centre, button.mapToGlobal(centre), which, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&button, &event);
 }
 
-void applyLook(Button &button, const QString &look, bool focus)
-{
+void applyLook(Button &button, const QString &look, bool focus) {
     if (focus) {
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QCoreApplication::sendEvent(&button, &in);
@@ -71,8 +68,7 @@ void applyLook(Button &button, const QString &look, bool focus)
         button.setEnabled(false);
 }
 
-QImage shapedSurface(const Button &button)
-{
+QImage shapedSurface(const Button &button) {
     QImage image = button.surface().convertToFormat(QImage::Format_ARGB32);
     const QRegion shape = button.shapeRegion();
     for (int y = 0; y < image.height(); ++y) {
@@ -87,8 +83,7 @@ QImage shapedSurface(const Button &button)
 
 } // namespace
 
-QImage GalleryRenderer::renderButton(const GalleryOptions &o, QString &error)
-{
+QImage GalleryRenderer::renderButton(const GalleryOptions &o, QString &error) {
     QImage picture;
     QImage pictureOver;
     if (!loadPicture(o.picture, picture, error) || !loadPicture(o.pictureOver, pictureOver, error))
@@ -107,8 +102,7 @@ QImage GalleryRenderer::renderButton(const GalleryOptions &o, QString &error)
     return image.size() == QSize(o.width, o.height) ? image : QImage();
 }
 
-QImage GalleryRenderer::renderSheet()
-{
+QImage GalleryRenderer::renderSheet() {
     const QStringList looks = GalleryOptions::looks() + QStringList{u"focus"_s};
     const int cellW = 105;
     const int cellH = 45;
@@ -119,10 +113,12 @@ QImage GalleryRenderer::renderSheet()
     QPainter painter(&sheet);
     painter.setFont(QApplication::font());
     for (int col = 0; col < looks.size(); ++col)
-        painter.drawText(QRect(labelW + col * cellW, 0, cellW, headerH), Qt::AlignCenter, looks.at(col));
+        painter.drawText(QRect(labelW + col * cellW, 0, cellW, headerH), Qt::AlignCenter,
+                         looks.at(col));
     for (int type = 1; type <= 14; ++type) {
         const int top = headerH + (type - 1) * cellH;
-        painter.drawText(QRect(6, top, labelW - 6, cellH), Qt::AlignVCenter | Qt::AlignLeft, u"Type %1"_s.arg(type));
+        painter.drawText(QRect(6, top, labelW - 6, cellH), Qt::AlignVCenter | Qt::AlignLeft,
+                         u"Type %1"_s.arg(type));
         for (int col = 0; col < looks.size(); ++col) {
             GalleryOptions o;
             o.type = type;
@@ -131,7 +127,8 @@ QImage GalleryRenderer::renderSheet()
             o.look = o.focus ? u"up"_s : looks.at(col);
             QString error;
             const QImage cell = renderButton(o, error);
-            painter.drawImage(labelW + col * cellW + (cellW - o.width) / 2, top + (cellH - o.height) / 2, cell);
+            painter.drawImage(labelW + col * cellW + (cellW - o.width) / 2,
+                              top + (cellH - o.height) / 2, cell);
         }
     }
     return sheet;

@@ -7,8 +7,7 @@
 
 // Renders buttons into images: the control's own surface, with the pixels
 // that the window shape cuts away made transparent.
-class GalleryRenderer
-{
+class GalleryRenderer {
 public:
     // A null image and an error text when a picture cannot be read.
     static QImage renderButton(const GalleryOptions &options, QString &error);

@@ -8,8 +8,7 @@
 #include <QFont>
 #include <QTextStream>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     // A drawing tool: no window is needed unless a platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,7 +26,8 @@ int main(int argc, char *argv[])
         err << "button-gallery: " << error << "\n";
         return 2;
     }
-    const QImage image = options->sheet ? GalleryRenderer::renderSheet() : GalleryRenderer::renderButton(*options, error);
+    const QImage image = options->sheet ? GalleryRenderer::renderSheet()
+                                        : GalleryRenderer::renderButton(*options, error);
     if (image.isNull()) {
         err << "button-gallery: " << error << "\n";
         return 1;

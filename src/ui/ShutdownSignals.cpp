@@ -1,4 +1,4 @@
-#include "TerminationSignals.h"
+#include "ShutdownSignals.h"
 
 #include <QSocketNotifier>
 
@@ -21,13 +21,13 @@ void forwardSignal(int signalNumber)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent)
+ShutdownSignals::ShutdownSignals(QObject *parent)
     : QObject(parent)
 {
     if (signalPipe[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe.data()) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
+    connect(m_notifier, &QSocketNotifier::activated, this, &ShutdownSignals::readSignal);
 
     struct sigaction action {};
     action.sa_handler = forwardSignal;
@@ -37,7 +37,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
         ::sigaction(signalNumber, &action, nullptr);
 }
 
-TerminationSignals::~TerminationSignals()
+ShutdownSignals::~ShutdownSignals()
 {
     if (!m_notifier)
         return;
@@ -49,7 +49,7 @@ TerminationSignals::~TerminationSignals()
     signalPipe = {-1, -1};
 }
 
-void TerminationSignals::readSignal()
+void ShutdownSignals::readSignal()
 {
     unsigned char byte = 0;
     if (::read(signalPipe[1], &byte, 1) == 1)

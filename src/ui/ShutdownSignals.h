@@ -7,13 +7,13 @@ class QSocketNotifier;
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so
 // that the program can end the same way as when its window is closed.
 // One instance per process.
-class TerminationSignals : public QObject
+class ShutdownSignals : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TerminationSignals(QObject *parent = nullptr);
-    ~TerminationSignals() override;
+    explicit ShutdownSignals(QObject *parent = nullptr);
+    ~ShutdownSignals() override;
 
     bool isInstalled() const { return m_notifier != nullptr; }
 

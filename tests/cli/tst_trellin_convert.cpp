@@ -1,0 +1,339 @@
+#include "ProfileCatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString binDir() {
+    return qEnvironmentVariable("TRELLIN_BIN_DIR");
+}
+
+Run run(const QString &program, const QStringList &arguments, int timeoutMs = 30000) {
+    QProcess process;
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+bool writeExecutable(const QString &path, const QByteArray &content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(content);
+    file.close();
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Prints what FFmpeg prints about an input of ten seconds and its progress,
+// then writes the output file.
+const char progressingConverter[] = R"(#!/bin/sh
+echo "Input #0, avi, from 'in':"
+echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s"
+for t in 01 03 05 07 09 10; do
+  printf 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:%s.00 bitrate=   0.0kbits/s speed=  1x\r' $t
+  sleep 0.05
+done
+for last; do :; done
+echo converted > "$last"
+)";
+
+const char failingConverter[] = R"(#!/bin/sh
+echo "Input #0, avi, from 'in':"
+echo "Unknown encoder 'nothing'"
+exit 1
+)";
+
+// Records its process id, then waits to be stopped.
+const char slowConverter[] = R"(#!/bin/sh
+echo $$ > "$(dirname "$0")/converter.pid"
+sleep 30
+)";
+
+} // namespace
+
+class TrellinConvertTest : public QObject {
+    Q_OBJECT
+
+    QString m_program;
+    QTemporaryDir m_work;
+
+    // A folder holding a copy of trellin-convert and `converter` as its
+    // avformat.dll (none when empty).
+    QString programWithConverter(const QByteArray &converter) {
+        static int count = 0;
+        const QString folder = m_work.filePath(u"app%1"_s.arg(++count));
+        QDir().mkpath(folder);
+        const QString copy = folder + u"/trellin-convert"_s;
+        QFile::copy(m_program, copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!converter.isEmpty())
+            writeExecutable(folder + u"/avformat.dll"_s, converter);
+        return copy;
+    }
+
+    QString inputFile(const QString &relativePath) {
+        const QString path = m_work.filePath(relativePath);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("input");
+        return path;
+    }
+
+    QString outputDir() const { return m_work.filePath(u"out"_s); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_program = binDir() + u"/trellin-convert"_s;
+        QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));
+        QVERIFY(m_work.isValid());
+    }
+
+    void listsTheProfilesInDisplayOrder() {
+        const Run r = run(m_program, {u"--list-profiles"_s});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, profileDisplayNames().join(u'\n') + u'\n');
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void helpExplainsEverything() {
+        const Run r = run(m_program, {u"--help"_s});
+        QCOMPARE(r.exitCode, 0);
+        for (const QString &option :
+             {u"--profile"_s, u"--output-dir"_s, u"--list-profiles"_s, u"--print-command"_s,
+              u"--extension"_s, u"--video-codec"_s, u"--video-bitrate"_s, u"--frame-rate"_s,
+              u"--resolution"_s, u"--audio-codec"_s, u"--audio-bitrate"_s, u"--sample-rate"_s,
+              u"--channels"_s, u"--same-quality"_s, u"--deinterlace"_s,
+              u"AVI (MPEG4-XviD-Best Quality)"_s, u"Exit status"_s})
+            QVERIFY2(r.out.contains(option), qPrintable(option));
+    }
+
+    void unknownProfileIsBadUsage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("lower case") << u"custom format"_s;
+        QTest::addRow("empty") << QString();
+        QTest::addRow("trailing space") << u"Zune WMV "_s;
+    }
+
+    void unknownProfileIsBadUsage() {
+        QFETCH(QString, name);
+        const QString input = inputFile(u"in/clip.avi"_s);
+        const Run r = run(m_program, {u"--profile"_s, name, u"-o"_s, outputDir(), input});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, u"Error: "_s + name + u" is not defined.\n"_s);
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void badUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("no input") << QStringList{} << u"No input file given."_s;
+        QTest::addRow("unknown option")
+            << QStringList{u"--frobnicate"_s, u"a.avi"_s} << u"frobnicate"_s;
+        QTest::addRow("missing value") << QStringList{u"a.avi"_s, u"--profile"_s} << u"profile"_s;
+        QTest::addRow("three channels")
+            << QStringList{u"-p"_s, u"Custom Format"_s, u"--channels"_s, u"3"_s, u"a.avi"_s}
+            << u"--channels"_s;
+        QTest::addRow("custom option with a named profile")
+            << QStringList{u"-p"_s, u"Zune WMV"_s, u"--video-codec"_s, u"h264"_s, u"a.avi"_s}
+            << u"--video-codec applies only to --profile \"Custom Format\""_s;
+        QTest::addRow("custom flag with the default profile")
+            << QStringList{u"--deinterlace"_s, u"a.avi"_s} << u"--deinterlace"_s;
+    }
+
+    void badUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run r = run(m_program, arguments);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.err.contains(u"--help"_s));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void printsTheCommandOfANamedProfile() {
+        const QString input = m_work.filePath(u"in/my clip.mov"_s);
+        const Run r = run(m_program, {u"--print-command"_s, u"-p"_s, u"Zune MPEG-4 AVC"_s,
+                                      u"--output-dir"_s, outputDir(), input});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(
+            r.out,
+            binDir() + u"/avformat.dll -i \""_s + input +
+                u"\" -y -b 1500k -r 29.97 -s 320x240 -vcodec h264 -bufsize 128 -g 250 -qscale 25 "
+                u"-maxrate 1500k -acodec aac -ab 64k -ar 48000 -ac 2 \""_s +
+                outputDir() + u"/my clip.avi\"\n"_s);
+        QVERIFY(!QFileInfo::exists(outputDir() + u"/my clip.avi"_s));
+    }
+
+    void printsTheCommandOfEachInput() {
+        const QString first = m_work.filePath(u"in/a.wmv"_s);
+        const QString second = m_work.filePath(u"in/b.flv"_s);
+        const Run r = run(m_program, {u"--print-command"_s, u"-p"_s, u"iPOD Mini (MP3)"_s, u"-o"_s,
+                                      outputDir() + u"/"_s, first, second});
+        QCOMPARE(r.exitCode, 0);
+        const QString converter = binDir() + u"/avformat.dll"_s;
+        QCOMPARE(r.out.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{converter + u" -i \""_s + first + u"\" -y -acodec mp3 \""_s +
+                                  outputDir() + u"/a.mp3\""_s,
+                              converter + u" -i \""_s + second + u"\" -y -acodec mp3 \""_s +
+                                  outputDir() + u"/b.mp3\""_s}));
+    }
+
+    void customFormatOptions_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("first-start values")
+            << QStringList{}
+            << u"-y -b 360 -r 29.97 -s 320x240 -vcodec mpeg4 -acodec mp2 -ab 128 -ar 44100 -ac 2 \"%1/clip.avi\""_s;
+        QTest::addRow("every option") << QStringList{u"--extension"_s,     u"mp4"_s,
+                                                     u"--video-codec"_s,   u"h264"_s,
+                                                     u"--video-bitrate"_s, u"768k"_s,
+                                                     u"--frame-rate"_s,    u"25"_s,
+                                                     u"--resolution"_s,    u"640x480"_s,
+                                                     u"--audio-codec"_s,   u"aac"_s,
+                                                     u"--audio-bitrate"_s, u"96k"_s,
+                                                     u"--sample-rate"_s,   u"48000"_s,
+                                                     u"--channels"_s,      u"1"_s,
+                                                     u"--same-quality"_s,  u"--deinterlace"_s}
+                                      << u"-y -b 768k -r 25 -s 640x480 -vcodec h264 -deinterlace "
+                                         u"-sameq -acodec aac -ab 96k -ar 48000 "
+                                         u"-ac 1 \"%1/clip.mp4\""_s;
+        QTest::addRow("empty values leave settings out")
+            << QStringList{u"--extension"_s,     u".mkv"_s, u"--video-codec"_s, QString(),
+                           u"--video-bitrate"_s, QString(), u"--audio-codec"_s, QString()}
+            << u"-y -r 29.97 -s 320x240 -ab 128 -ar 44100 -ac 2 \"%1/clip.mkv\""_s;
+    }
+
+    void customFormatOptions() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, expected);
+        const QString input = m_work.filePath(u"in/clip.mov"_s);
+        const Run r = run(m_program, QStringList{u"--print-command"_s, u"-p"_s, u"Custom Format"_s,
+                                                 u"-o"_s, outputDir()} +
+                                         options + QStringList{input});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, binDir() + u"/avformat.dll -i \""_s + input + u"\" "_s +
+                            expected.arg(outputDir()) + u'\n');
+    }
+
+    void convertsAndReportsProgressInPlainLines() {
+        const QString program = programWithConverter(progressingConverter);
+        const QString input = inputFile(u"in/holiday.wmv"_s);
+        const Run r = run(program, {u"-p"_s, u"Zune WMV"_s, u"-o"_s, outputDir(), input});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, outputDir() + u"/holiday.wmv\n"_s);
+        QVERIFY(QFileInfo::exists(outputDir() + u"/holiday.wmv"_s));
+
+        // One plain line for each tenth reached, in order, and no line
+        // redrawn in place.
+        QVERIFY2(!r.err.contains(u'\r'), qPrintable(r.err));
+        const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+        QStringList percentages;
+        static const QRegularExpression percent(u"\\b(\\d{2,3})%"_s);
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch m = percent.match(line);
+            if (m.hasMatch())
+                percentages.append(m.captured(1));
+        }
+        QCOMPARE(percentages, (QStringList{u"10"_s, u"20"_s, u"30"_s, u"40"_s, u"50"_s, u"60"_s,
+                                           u"70"_s, u"80"_s, u"90"_s, u"100"_s}));
+        QVERIFY2(lines.first().contains(u"holiday.wmv"_s), qPrintable(lines.first()));
+    }
+
+    void failedConversionGivesTheReason() {
+        const QString program = programWithConverter(failingConverter);
+        const QString input = inputFile(u"in/broken.avi"_s);
+        const Run r =
+            run(program, {u"-p"_s, u"FLV (Flash Live Video)"_s, u"-o"_s, outputDir(), input});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(u"Error: "_s + input +
+                                u": Conversion failed: Unknown encoder 'nothing'"_s),
+                 qPrintable(r.err));
+    }
+
+    void missingConverterIsReported() {
+        const QString program = programWithConverter(QByteArray());
+        const QString input = inputFile(u"in/clip.avi"_s);
+        const Run r = run(program, {u"-o"_s, outputDir(), input});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(u"Unable to locate avformat.dll"_s), qPrintable(r.err));
+    }
+
+    // Every input is tried; the result tells whether all of them converted.
+    void oneBadInputFailsTheRunButNotTheOthers() {
+        const QString program = programWithConverter(progressingConverter);
+        const QString good = inputFile(u"in/good.mov"_s);
+        const QString missing = m_work.filePath(u"in/missing.mov"_s);
+        const QString sameName = inputFile(u"other/good.avi"_s);
+        const QString folder = m_work.filePath(u"in"_s);
+        const Run r = run(program, {u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, outputDir(), missing,
+                                    good, folder, sameName});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, outputDir() + u"/good.mp3\n"_s);
+        QVERIFY2(r.err.contains(u"Error: "_s + missing + u": No such file"_s), qPrintable(r.err));
+        QVERIFY2(r.err.contains(u"Error: "_s + folder + u": Is a folder"_s), qPrintable(r.err));
+        QVERIFY2(r.err.contains(u"Error: "_s + sameName + u": Its output file "_s),
+                 qPrintable(r.err));
+    }
+
+    void ownInputIsRefused() {
+        const QString program = programWithConverter(progressingConverter);
+        const QString input = inputFile(u"same/clip.avi"_s);
+        const Run r = run(program, {u"-o"_s, m_work.filePath(u"same"_s), input});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(u"The output file would replace the input file"_s),
+                 qPrintable(r.err));
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("input"));
+    }
+
+    // An interrupted run stops its converter instead of leaving it behind.
+    void interruptStopsTheConverter() {
+        const QString program = programWithConverter(slowConverter);
+        const QString pidFile = QFileInfo(program).path() + u"/converter.pid"_s;
+        const QString input = inputFile(u"in/long.avi"_s);
+        QProcess process;
+        process.start(program, {u"-o"_s, outputDir(), input, input});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 10000);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qint64 converterPid = file.readAll().trimmed().toLongLong();
+        QVERIFY(converterPid > 0);
+
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 128 + SIGINT);
+        QVERIFY(QString::fromLocal8Bit(process.readAllStandardError())
+                    .contains(u"Conversion cancelled"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(converterPid), 0) != 0, 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TrellinConvertTest)
+#include "tst_trellin_convert.moc"

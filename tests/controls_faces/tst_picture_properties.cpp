@@ -1,0 +1,148 @@
+#include "Button.h"
+#include "PropertyBag.h"
+
+#include <QTest>
+
+// Pictures on a real button: placement beside the caption, drawing on the
+// surface, and the saved form of the picture properties.
+class PicturePropertiesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void placement_data();
+    void placement();
+    void buttonDrawsItsPicture();
+    void savedAndLoaded();
+    void noPictureLeavesKeysOut();
+};
+
+namespace {
+
+QImage solid(int w, int h, QRgb color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// A shown grey button of 100 x 40 with a 16 x 12 picture.
+struct PictureButton
+{
+    QWidget parent;
+    Button *button = nullptr;
+
+    explicit PictureButton(const QString &caption, int position, int type = 7)
+    {
+        parent.resize(140, 60);
+        button = new Button(&parent);
+        button->InitProperties(QStringLiteral("Button1"));
+        button->setColorScheme(3);
+        button->setButtonType(type);
+        button->setCaption(caption);
+        button->setMaskColor(0xFF00FF);
+        button->setPictureNormal(solid(16, 12, qRgb(0, 0, 200)));
+        button->setPicturePosition(position);
+        button->setGeometry(10, 10, 100, 40);
+        parent.show();
+    }
+};
+
+} // namespace
+
+void PicturePropertiesTest::placement_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("position");
+    QTest::newRow("left") << QStringLiteral("Go") << 0;
+    QTest::newRow("right") << QStringLiteral("Go") << 1;
+    QTest::newRow("above") << QStringLiteral("Go") << 2;
+    QTest::newRow("below") << QStringLiteral("Go") << 3;
+    QTest::newRow("behind") << QStringLiteral("Go") << 4;
+    QTest::newRow("spaces only") << QStringLiteral("   ") << 0;
+    QTest::newRow("empty") << QString() << 2;
+}
+
+void PicturePropertiesTest::placement()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, position);
+    PictureButton b(caption, position);
+    Button &button = *b.button;
+    const QRect text = button.TextRect();
+    QPoint expected((100 - 16) / 2, (40 - 12) / 2);
+    if (!caption.trimmed().isEmpty()) {
+        switch (position) {
+        case 0:
+            expected = QPoint(text.left() - 16 - 4, (40 - 12) / 2);
+            break;
+        case 1:
+            expected = QPoint(text.left() + text.width() + 4, (40 - 12) / 2);
+            break;
+        case 2:
+            expected = QPoint((100 - 16) / 2, text.top() - 12 - 2);
+            break;
+        case 3:
+            expected = QPoint((100 - 16) / 2, text.top() + text.height() + 2);
+            break;
+        default:
+            break;
+        }
+    }
+    QCOMPARE(QPoint(button.PicX(), button.PicY()), expected);
+    QCOMPARE(button.PicWidth(), 16);
+    QCOMPARE(button.PicHeight(), 12);
+}
+
+void PicturePropertiesTest::buttonDrawsItsPicture()
+{
+    PictureButton b(QStringLiteral("Go"), 0);
+    const Button &button = *b.button;
+    QCOMPARE(button.surface().pixel(button.PicX(), button.PicY()) & 0xFFFFFF, 0x0000C8u);
+    QCOMPARE(button.surface().pixel(button.PicX() + 15, button.PicY() + 11) & 0xFFFFFF, 0x0000C8u);
+    QCOMPARE(button.surface().pixel(button.PicX() - 1, button.PicY()) & 0xFFFFFF, 0xC0C0C0u);
+}
+
+void PicturePropertiesTest::savedAndLoaded()
+{
+    PictureButton b(QStringLiteral("Go"), 3);
+    Button &button = *b.button;
+    button.setPictureOver(solid(16, 12, qRgb(200, 0, 0)));
+    button.setUseMaskColor(false);
+    button.setUseGreyscale(true);
+    button.setSpecialEffect(2);
+
+    PropertyBag bag;
+    button.WriteProperties(bag);
+    for (const char *key : {"PICN", "PICH", "PICPOS", "UMCOL", "NGREY", "FX"})
+        QVERIFY2(bag.contains(QString::fromLatin1(key)), key);
+
+    QWidget parent;
+    parent.resize(140, 60);
+    auto *loaded = new Button(&parent);
+    loaded->ReadProperties(bag);
+    loaded->setGeometry(10, 10, 100, 40);
+    parent.show();
+    QCOMPARE(loaded->PictureNormal().pixel(0, 0), button.PictureNormal().pixel(0, 0));
+    QCOMPARE(loaded->PictureOver().pixel(0, 0), button.PictureOver().pixel(0, 0));
+    QCOMPARE(loaded->PicturePosition(), 3);
+    QVERIFY(!loaded->UseMaskColor());
+    QVERIFY(loaded->UseGreyscale());
+    QCOMPARE(loaded->SpecialEffect(), 2);
+    QCOMPARE(QPoint(loaded->PicX(), loaded->PicY()), QPoint(button.PicX(), button.PicY()));
+    QCOMPARE(loaded->surface(), button.surface());
+}
+
+void PicturePropertiesTest::noPictureLeavesKeysOut()
+{
+    Button button;
+    button.InitProperties(QStringLiteral("Button1"));
+    PropertyBag bag;
+    button.WriteProperties(bag);
+    QVERIFY(!bag.contains(QStringLiteral("PICN")));
+    QVERIFY(!bag.contains(QStringLiteral("PICH")));
+    QVERIFY(bag.contains(QStringLiteral("PICPOS")));
+}
+
+QTEST_MAIN(PicturePropertiesTest)
+#include "tst_picture_properties.moc"

@@ -1,0 +1,499 @@
+#include "AdapterHarness.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// The converter program run as the window runs it, against the real FFmpeg.
+class tst_ConverterAdapter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void workedExampleGivesWmv();
+    void legacyOptionsTakeEffect_data();
+    void legacyOptionsTakeEffect();
+    void valueWithBlanksSplitsIntoOptions();
+    void realMediaTakesAnySourceSize();
+    void fileNames_data();
+    void fileNames();
+    void usageErrors_data();
+    void usageErrors();
+    void ownInputRefused_data();
+    void ownInputRefused();
+    void failingRunKeepsExistingDestination();
+    void existingDestinationNeedsOverwrite();
+    void linkedDestinationReplacesItsTarget();
+    void stopMidRun_data();
+    void stopMidRun();
+    void missingFfmpeg_data();
+    void missingFfmpeg();
+    void ffmpegStatusAndOutputPassThrough_data();
+    void ffmpegStatusAndOutputPassThrough();
+
+private:
+    QString path(const QString &name) const { return m_work.filePath(name); }
+    QByteArray digest(const QString &file) const;
+    QString writeFakeFfmpeg(int status);
+
+    QTemporaryDir m_dir;   // clips made once
+    QTemporaryDir m_work;  // emptied before every test function
+    QString m_clip;
+    QString m_streamClip;
+};
+
+namespace {
+
+QString sizeOf(const QJsonObject &video)
+{
+    return u"%1x%2"_s.arg(video.value(u"width"_s).toInt()).arg(video.value(u"height"_s).toInt());
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+void tst_ConverterAdapter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFile::exists(AdapterHarness::adapterPath()));
+    m_clip = m_dir.filePath(u"clip.avi"_s);
+    QVERIFY(AdapterHarness::makeClip(m_clip, u"160x120"_s, 1.0));
+    m_streamClip = m_dir.filePath(u"stream.mpg"_s);
+    QVERIFY(AdapterHarness::makeClip(m_streamClip, u"160x120"_s, 30.0,
+                                     u"-c:v mpeg1video -c:a mp2 -f mpeg"_s));
+}
+
+void tst_ConverterAdapter::init()
+{
+    for (const QString &entry : folderEntries(m_work.path())) {
+        const QFileInfo info(path(entry));
+        QVERIFY(info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+                                                  : QFile::remove(info.filePath()));
+    }
+}
+
+QByteArray tst_ConverterAdapter::digest(const QString &file) const
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+void tst_ConverterAdapter::workedExampleGivesWmv()
+{
+    const QString output = path(u"my clip.wmv"_s);
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(
+        {u"-i"_s, m_clip, u"-y"_s, u"-b"_s, u"1500k"_s, u"-r"_s, u"29.97"_s, u"-s"_s, u"320x240"_s,
+         u"-vcodec"_s, u"wmv2"_s, u"-sameq"_s, u"-ab"_s, u"128k"_s, u"-ar"_s, u"48000"_s,
+         u"-ac"_s, u"2"_s, output});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
+    const QJsonObject probed = AdapterHarness::probe(output);
+    QCOMPARE(probed.value(u"format"_s).toObject().value(u"format_name"_s).toString(), u"asf"_s);
+    const QJsonObject video = AdapterHarness::firstStream(probed, u"video"_s);
+    QCOMPARE(video.value(u"codec_name"_s).toString(), u"wmv2"_s);
+    QCOMPARE(sizeOf(video), u"320x240"_s);
+    const QJsonObject audio = AdapterHarness::firstStream(probed, u"audio"_s);
+    QCOMPARE(audio.value(u"sample_rate"_s).toString(), u"48000"_s);
+    QCOMPARE(audio.value(u"channels"_s).toInt(), 2);
+    QCOMPARE(folderEntries(m_work.path()), QStringList{u"my clip.wmv"_s});
+}
+
+void tst_ConverterAdapter::legacyOptionsTakeEffect_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("part");  // "video", "audio" or "format"
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("-s") << u"-s 208x96"_s << u"o.avi"_s << u"video"_s << u"width"_s << u"208"_s;
+    QTest::addRow("-r") << u"-r 29.97"_s << u"o.avi"_s << u"video"_s << u"r_frame_rate"_s << u"30000/1001"_s;
+    QTest::addRow("-vcodec") << u"-vcodec wmv2"_s << u"o.wmv"_s << u"video"_s << u"codec_name"_s << u"wmv2"_s;
+    QTest::addRow("-vcodec xvid") << u"-vcodec xvid"_s << u"o.avi"_s << u"video"_s << u"codec_tag_string"_s << u"XVID"_s;
+    QTest::addRow("-vtag") << u"-vcodec mpeg4 -vtag DIVX"_s << u"o.avi"_s << u"video"_s << u"codec_tag_string"_s << u"DIVX"_s;
+    QTest::addRow("-aspect") << u"-aspect 16:9"_s << u"o.avi"_s << u"video"_s << u"display_aspect_ratio"_s << u"16:9"_s;
+    QTest::addRow("-sameq -deinterlace") << u"-vcodec mpeg1video -sameq -deinterlace"_s << u"o.mpg"_s << u"video"_s << u"codec_name"_s << u"mpeg1video"_s;
+    QTest::addRow("-f") << u"-f mp3"_s << u"o.bin"_s << u"format"_s << u"format_name"_s << u"mp3"_s;
+    QTest::addRow("-acodec mp3") << u"-acodec mp3"_s << u"o.avi"_s << u"audio"_s << u"codec_name"_s << u"mp3"_s;
+    QTest::addRow("-ab") << u"-acodec mp3 -ab 64k"_s << u"o.mp3"_s << u"audio"_s << u"bit_rate"_s << u"64000"_s;
+    QTest::addRow("-ar") << u"-ar 22050"_s << u"o.avi"_s << u"audio"_s << u"sample_rate"_s << u"22050"_s;
+    QTest::addRow("-ac") << u"-ac 1"_s << u"o.avi"_s << u"audio"_s << u"channels"_s << u"1"_s;
+}
+
+void tst_ConverterAdapter::legacyOptionsTakeEffect()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, output);
+    QFETCH(QString, part);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(
+        QStringList{u"-i"_s, m_clip, u"-y"_s} + options.split(u' ') + QStringList{path(output)});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
+    const QJsonObject probed = AdapterHarness::probe(path(output));
+    const QJsonObject object = part == u"format"_s ? probed.value(u"format"_s).toObject()
+                                                   : AdapterHarness::firstStream(probed, part);
+    QCOMPARE(object.value(field).toVariant().toString(), expected);
+}
+
+void tst_ConverterAdapter::valueWithBlanksSplitsIntoOptions()
+{
+    // An audio bit rate typed as "64k -ar 22050" reaches the converter as
+    // separate arguments, so the second part works as its own option.
+    const QString output = path(u"o.avi"_s);
+    const QStringList tokens = u"64k -ar 22050"_s.split(u' ');
+    AdapterHarness::Run run = AdapterHarness::runAdapter(
+        QStringList{u"-i"_s, m_clip, u"-y"_s, u"-ab"_s} + tokens + QStringList{output});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
+    const QJsonObject audio = AdapterHarness::firstStream(AdapterHarness::probe(output), u"audio"_s);
+    QCOMPARE(audio.value(u"sample_rate"_s).toString(), u"22050"_s);
+
+    // A split that leaves a stray word is refused before anything is written.
+    QVERIFY(QFile::remove(output));
+    run = AdapterHarness::runAdapter(QStringList{u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"320x240"_s,
+                                                 u"large"_s, output});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(folderEntries(m_work.path()).isEmpty());
+}
+
+void tst_ConverterAdapter::realMediaTakesAnySourceSize()
+{
+    // RealVideo 2 needs sides that are multiples of 4; the RealMedia profile
+    // gives no size, so a 202x150 source is trimmed to 200x148.
+    const QString source = path(u"odd size.avi"_s);
+    QVERIFY(AdapterHarness::makeClip(source, u"202x150"_s, 0.5));
+    const QString output = path(u"odd size.rm"_s);
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(
+        {u"-i"_s, source, u"-y"_s, u"-vcodec"_s, u"rv20"_s, u"-deinterlace"_s, u"-sameq"_s,
+         u"-ar"_s, u"44100"_s, u"-ac"_s, u"2"_s, output});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
+    const QJsonObject video = AdapterHarness::firstStream(AdapterHarness::probe(output), u"video"_s);
+    QCOMPARE(video.value(u"codec_name"_s).toString(), u"rv20"_s);
+    QCOMPARE(sizeOf(video), u"200x148"_s);
+}
+
+void tst_ConverterAdapter::fileNames_data()
+{
+    QTest::addColumn<QString>("title");
+
+    QTest::addRow("blanks") << u"my holiday  clip"_s;
+    QTest::addRow("quotes") << u"it's \"quoted\""_s;
+    QTest::addRow("leading dash") << u"-y clip"_s;
+    QTest::addRow("only a dash") << u"-"_s;
+    QTest::addRow("non-ASCII") << u"Müller – 東京 ñ"_s;
+}
+
+void tst_ConverterAdapter::fileNames()
+{
+    QFETCH(QString, title);
+
+    QVERIFY(QFile::copy(m_clip, path(title + u".avi"_s)));
+    // Relative names, as a user at a shell would give them.
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(
+        {u"-i"_s, title + u".avi"_s, u"-y"_s, u"-vcodec"_s, u"mpeg4"_s, title + u".mp4"_s},
+        QProcessEnvironment::systemEnvironment(), m_work.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
+    const QJsonObject probed = AdapterHarness::probe(path(title + u".mp4"_s));
+    QCOMPARE(AdapterHarness::firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(), u"mpeg4"_s);
+    QCOMPARE(folderEntries(m_work.path()).size(), 2);
+}
+
+void tst_ConverterAdapter::usageErrors_data()
+{
+    QTest::addColumn<QString>("arguments"); // IN and OUT stand for the files
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("unknown option") << u"-i IN -y -vf scale=2:2 OUT"_s << u"Unknown option -vf"_s;
+    QTest::addRow("missing value") << u"-i IN -y -ar OUT"_s << u"Option -ar needs a value"_s;
+    QTest::addRow("missing input") << u"-y -ar 8000 OUT"_s << u"No input file given"_s;
+    QTest::addRow("missing output") << u"-i IN -y"_s << u"No output file given"_s;
+    QTest::addRow("no arguments") << QString() << u"No input file given"_s;
+}
+
+void tst_ConverterAdapter::usageErrors()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QString, message);
+
+    QStringList list = arguments.split(u' ', Qt::SkipEmptyParts);
+    list.replaceInStrings(u"IN"_s, m_clip);
+    list.replaceInStrings(u"OUT"_s, path(u"o.avi"_s));
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(list);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.output.count(u'\n'), 1);
+    QVERIFY2(run.lastLine().contains(message), qPrintable(run.lastLine()));
+    QVERIFY(folderEntries(m_work.path()).isEmpty());
+}
+
+void tst_ConverterAdapter::ownInputRefused_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::addRow("same path") << u"same"_s;
+    QTest::addRow("symbolic link") << u"symlink"_s;
+    QTest::addRow("hard link") << u"hardlink"_s;
+}
+
+void tst_ConverterAdapter::ownInputRefused()
+{
+    QFETCH(QString, how);
+
+    const QString input = path(u"clip.avi"_s);
+    QVERIFY(QFile::copy(m_clip, input));
+    QString output = input;
+    if (how == u"symlink"_s) {
+        output = path(u"link.avi"_s);
+        QVERIFY(QFile::link(input, output));
+    } else if (how == u"hardlink"_s) {
+        output = path(u"hard.avi"_s);
+        QCOMPARE(::link(QFile::encodeName(input).constData(), QFile::encodeName(output).constData()), 0);
+    }
+    const QByteArray before = digest(input);
+    const QStringList entries = folderEntries(m_work.path());
+    const AdapterHarness::Run run =
+        AdapterHarness::runAdapter({u"-i"_s, input, u"-y"_s, u"-s"_s, u"80x60"_s, output});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.lastLine().contains(u"would replace the input file"_s), qPrintable(run.lastLine()));
+    QCOMPARE(digest(input), before);
+    QCOMPARE(folderEntries(m_work.path()), entries);
+}
+
+void tst_ConverterAdapter::failingRunKeepsExistingDestination()
+{
+    const QString output = path(u"kept.avi"_s);
+    QFile existing(output);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("precious bytes");
+    existing.close();
+
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(
+        {u"-i"_s, m_clip, u"-y"_s, u"-vcodec"_s, u"no_such_encoder"_s, output});
+    QVERIFY(run.exitCode != 0);
+    // The last line is FFmpeg's own, naming the cause.
+    QVERIFY2(run.output.contains(u"no_such_encoder"_s), qPrintable(run.output));
+    QVERIFY(!run.lastLine().startsWith(u"avformat.dll"_s));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("precious bytes"));
+    QCOMPARE(folderEntries(m_work.path()), QStringList{u"kept.avi"_s});
+}
+
+void tst_ConverterAdapter::existingDestinationNeedsOverwrite()
+{
+    const QString output = path(u"kept.avi"_s);
+    QFile existing(output);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("precious bytes");
+    existing.close();
+
+    const AdapterHarness::Run run = AdapterHarness::runAdapter({u"-i"_s, m_clip, output});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.lastLine().contains(u"already exists"_s), qPrintable(run.lastLine()));
+    QCOMPARE(digest(output), QCryptographicHash::hash("precious bytes", QCryptographicHash::Sha1));
+    QCOMPARE(folderEntries(m_work.path()), QStringList{u"kept.avi"_s});
+}
+
+void tst_ConverterAdapter::linkedDestinationReplacesItsTarget()
+{
+    QVERIFY(QDir(m_work.path()).mkdir(u"library"_s));
+    const QString target = path(u"library/film.avi"_s);
+    QFile existing(target);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old film");
+    existing.close();
+    const QString link = path(u"film.avi"_s);
+    QVERIFY(QFile::link(target, link));
+
+    const AdapterHarness::Run run =
+        AdapterHarness::runAdapter({u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"80x60"_s, link});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
+    QVERIFY(QFileInfo(link).isSymLink());
+    const QJsonObject video = AdapterHarness::firstStream(AdapterHarness::probe(target), u"video"_s);
+    QCOMPARE(sizeOf(video), u"80x60"_s);
+    QVERIFY(AdapterHarness::hiddenFiles(path(u"library"_s)).isEmpty());
+}
+
+void tst_ConverterAdapter::stopMidRun_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("wholeGroup");
+
+    QTest::addRow("SIGTERM to the converter") << int(SIGTERM) << false;
+    QTest::addRow("SIGTERM to its process group") << int(SIGTERM) << true;
+    QTest::addRow("SIGINT to its process group") << int(SIGINT) << true;
+}
+
+void tst_ConverterAdapter::stopMidRun()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, wholeGroup);
+
+    // The input is a pipe fed with most of a clip and then left open, so
+    // FFmpeg is mid-run, with output written, until the signal comes.
+    const QString fifo = path(u"live input"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+    QVERIFY(writer >= 0);
+    const QString output = path(u"stopped.avi"_s);
+
+    QProcess adapter;
+    adapter.setProcessChannelMode(QProcess::ForwardedChannels);
+    adapter.setChildProcessModifier([] { ::setpgid(0, 0); });
+    adapter.start(AdapterHarness::adapterPath(),
+                  {u"-i"_s, fifo, u"-y"_s, u"-vcodec"_s, u"mpeg4"_s, output});
+    QVERIFY(adapter.waitForStarted());
+    const pid_t pid = pid_t(adapter.processId());
+    // Whatever happens, nothing of this run outlives the test function.
+    const auto cleanup = qScopeGuard([&] {
+        if (adapter.state() != QProcess::NotRunning)
+            ::kill(-pid, SIGKILL);
+        ::close(writer);
+    });
+
+    QFile clip(m_streamClip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    const QByteArray part = clip.read(clip.size() * 7 / 10);
+    qsizetype fed = 0;
+    auto feedAndCheck = [&] {
+        while (fed < part.size()) {
+            const ssize_t n = ::write(writer, part.constData() + fed, size_t(part.size() - fed));
+            if (n <= 0)
+                break;
+            fed += n;
+        }
+        if (fed < part.size())
+            return false;
+        for (const QString &name : AdapterHarness::hiddenFiles(m_work.path())) {
+            if (QFileInfo(path(name)).size() > 0)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(feedAndCheck(), 30000);
+
+    QCOMPARE(::kill(wholeGroup ? -pid : pid, signal), 0);
+    QVERIFY(adapter.waitForFinished(10000));
+    QCOMPARE(adapter.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(adapter.exitCode(), 128 + signal);
+    QCOMPARE(folderEntries(m_work.path()), QStringList{u"live input"_s});
+}
+
+void tst_ConverterAdapter::missingFfmpeg_data()
+{
+    QTest::addColumn<bool>("named");
+
+    QTest::addRow("TRELLIN_FFMPEG names no program") << true;
+    QTest::addRow("no ffmpeg on PATH") << false;
+}
+
+void tst_ConverterAdapter::missingFfmpeg()
+{
+    QFETCH(bool, named);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (named) {
+        environment.insert(u"TRELLIN_FFMPEG"_s, path(u"no-such-ffmpeg"_s));
+    } else {
+        environment.remove(u"TRELLIN_FFMPEG"_s);
+        environment.insert(u"PATH"_s, m_work.path());
+    }
+    const AdapterHarness::Run run =
+        AdapterHarness::runAdapter({u"-i"_s, m_clip, u"-y"_s, path(u"o.avi"_s)}, environment);
+    QCOMPARE(run.exitCode, 127);
+    QCOMPARE(run.output.count(u'\n'), 1);
+    QVERIFY2(run.lastLine().contains(u"FFmpeg not found"_s), qPrintable(run.lastLine()));
+    QVERIFY(folderEntries(m_work.path()).isEmpty());
+}
+
+// A stand-in for FFmpeg that records its arguments, tells whether it could
+// read anything from standard input, writes its output file and ends with
+// the given status.
+QString tst_ConverterAdapter::writeFakeFfmpeg(int status)
+{
+    const QString script = m_dir.filePath(u"fake-ffmpeg-%1"_s.arg(status));
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral(
+                   "#!/bin/sh\n"
+                   "printf '%s\\n' \"$@\" > \"%1\"\n"
+                   "if read -r line; then echo 'read from stdin'; fi\n"
+                   "for last; do :; done\n"
+                   "echo 'new content' > \"$last\"\n"
+                   "echo 'fake ffmpeg: the real cause' >&2\n"
+                   "exit %2\n")
+                   .arg(m_dir.filePath(u"arguments-%1.txt"_s.arg(status)))
+                   .arg(status)
+                   .toLocal8Bit());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return script;
+}
+
+void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough_data()
+{
+    QTest::addColumn<int>("status");
+
+    QTest::addRow("success") << 0;
+    QTest::addRow("failure") << 3;
+}
+
+void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough()
+{
+    QFETCH(int, status);
+
+    const QString output = path(u"result.avi"_s);
+    QFile existing(output);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old content\n");
+    existing.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TRELLIN_FFMPEG"_s, writeFakeFfmpeg(status));
+
+    QProcess adapter;
+    adapter.setProcessEnvironment(environment);
+    adapter.setProcessChannelMode(QProcess::MergedChannels);
+    adapter.start(AdapterHarness::adapterPath(),
+                  {u"-i"_s, m_clip, u"-y"_s, u"-vcodec"_s, u"wmv2"_s, output});
+    QVERIFY(adapter.waitForStarted());
+    adapter.write("y\ny\n");
+    QVERIFY(adapter.waitForFinished(10000));
+    const QString printed = QString::fromLocal8Bit(adapter.readAll());
+    QCOMPARE(adapter.exitCode(), status);
+    QCOMPARE(printed, u"fake ffmpeg: the real cause\n"_s);
+
+    QFile recorded(m_dir.filePath(u"arguments-%1.txt"_s.arg(status)));
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromLocal8Bit(recorded.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(arguments.first(), u"-nostdin"_s);
+    const QFileInfo written(arguments.last());
+    QCOMPARE(written.absolutePath(), m_work.path());
+    QVERIFY(written.fileName().startsWith(u".result."_s));
+    QCOMPARE(written.suffix(), u"avi"_s);
+
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), status == 0 ? QByteArray("new content\n") : QByteArray("old content\n"));
+    QCOMPARE(folderEntries(m_work.path()), QStringList{u"result.avi"_s});
+}
+
+QTEST_GUILESS_MAIN(tst_ConverterAdapter)
+#include "tst_ConverterAdapter.moc"

@@ -1,0 +1,146 @@
+// The real window with the real converter and FFmpeg: choose a clip, pick a
+// profile, press Convert, and check what comes out; then cancel a run.
+
+#include "AVC.h"
+#include "ProgressPanel.h"
+#include "SettingsFile.h"
+#include "UiTestMain.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAll());
+}
+
+} // namespace
+
+class WindowEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        m_converter = qEnvironmentVariable("TRELLIN_BIN_DIR") + QStringLiteral("/avformat.dll");
+        QVERIFY2(QFileInfo(m_converter).isExecutable(), qPrintable(m_converter));
+        QVERIFY(m_clips.isValid());
+    }
+
+    void init() { clearOptions(); }
+
+    void convertsChosenClipWithChosenProfile()
+    {
+        const QString clip = makeClip(QStringLiteral("holiday clip.mov"), 3);
+        WindowFixture window;
+        installRealConverter(window);
+        window.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+
+        window.dialogs.fileAnswers = {clip};
+        QTest::mouseClick(window.button(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(window.status(), QStringLiteral("Loaded holiday clip.mov"));
+        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("AVI (MPEG4-XviD-Compatible)")));
+
+        auto *progress = window.form->findChild<ProgressPanel *>();
+        QVERIFY(progress);
+        QVERIFY(progress->isHidden());
+        bool progressSeen = false;
+        QObject watcher;
+        connect(window.form->job(), &AVC::Progress, &watcher, [&] { progressSeen |= progress->isVisible(); });
+
+        QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(window.form->isConverting());
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Done"), 90000);
+        QVERIFY(progressSeen);
+        QVERIFY(progress->isHidden());
+        QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
+
+        const QString output = window.text(2)->text() + QStringLiteral("holiday clip.avi");
+        QVERIFY2(QFileInfo(output).size() > 0, qPrintable(output));
+        const QString streams = runTool(QStringLiteral("ffprobe"),
+                                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                         QStringLiteral("stream=codec_type,codec_name,width,height,sample_rate,channels"),
+                                         QStringLiteral("-of"), QStringLiteral("compact=p=0:nk=0"), output});
+        QVERIFY2(streams.contains(QStringLiteral("codec_name=mpeg4|codec_type=video|width=640|height=480")),
+                 qPrintable(streams));
+        QVERIFY2(streams.contains(QStringLiteral("codec_type=audio|sample_rate=22050|channels=2")),
+                 qPrintable(streams));
+    }
+
+    void cancelledRunLeavesNoOutput()
+    {
+        const QString clip = makeClip(QStringLiteral("long.avi"), 120);
+        WindowFixture window;
+        installRealConverter(window);
+        window.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+        window.dialogs.fileAnswers = {clip};
+        window.form->browseInputFile();
+        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("AVI (MPEG4-XviD-Best Quality)")));
+
+        QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window.status().startsWith(QStringLiteral("Please wait while converting media")),
+                                 10000);
+        QVERIFY(window.form->job()->isRunning());
+        QTest::mouseClick(window.button(QStringLiteral("Command3")), Qt::LeftButton);
+        QVERIFY(!window.button(QStringLiteral("Command3"))->Enabled());
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Conversion cancelled"), 20000);
+        QVERIFY(window.button(QStringLiteral("Command1"))->Enabled());
+        QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
+
+        const QDir outputFolder(window.text(2)->text());
+        QVERIFY(!QFileInfo::exists(outputFolder.filePath(QStringLiteral("long.avi"))));
+        // Nothing half-written is left behind either.
+        QCOMPARE(outputFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+private:
+    QString makeClip(const QString &name, int seconds)
+    {
+        const QString path = m_clips.filePath(name);
+        int exitCode = -1;
+        const QString duration = QString::number(seconds);
+        const QString log = runTool(
+            QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+             QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("testsrc=size=160x120:rate=25:duration=") + duration, QStringLiteral("-f"),
+             QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("sine=frequency=440:sample_rate=44100:duration=") + duration, QStringLiteral("-c:v"),
+             QStringLiteral("mjpeg"), QStringLiteral("-q:v"), QStringLiteral("10"), QStringLiteral("-c:a"),
+             QStringLiteral("pcm_s16le"), QStringLiteral("-shortest"), path},
+            &exitCode);
+        if (exitCode != 0)
+            qWarning("%s", qPrintable(log));
+        return path;
+    }
+
+    void installRealConverter(const WindowFixture &window) const
+    {
+        const QString target = window.appFolder.filePath(QStringLiteral("avformat.dll"));
+        QFile::remove(target);
+        QVERIFY(QFile::copy(m_converter, target));
+    }
+
+    QString m_converter;
+    QTemporaryDir m_clips;
+};
+
+TRELLIN_UI_TEST_MAIN(WindowEndToEndTest)
+#include "tst_WindowEndToEnd.moc"
