@@ -15,10 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int pairs = 9;
+constexpr int pairs = 15;
 
-double runMs(const QString &program, const QStringList &arguments)
-{
+double runMs(const QString &program, const QStringList &arguments) {
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -33,31 +32,34 @@ double runMs(const QString &program, const QStringList &arguments)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-void print(const char *name, double value, const char *unit)
-{
+void print(const char *name, double value, const char *unit) {
     std::printf("%s: %.3f %s\n", name, value, unit);
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QString adapter = QCoreApplication::applicationDirPath() + u"/avformat.dll"_s;
     QTemporaryDir dir;
     const QString clip = dir.filePath(u"clip.avi"_s);
-    const int made = QProcess::execute(u"ffmpeg"_s, {
-        u"-nostdin"_s, u"-loglevel"_s, u"error"_s, u"-y"_s,
-        u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc2=size=640x480:rate=30:duration=10"_s,
-        u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=10"_s,
-        u"-ac"_s, u"2"_s, u"-c:v"_s, u"mpeg4"_s, u"-q:v"_s, u"3"_s, u"-c:a"_s, u"pcm_s16le"_s,
-        u"-shortest"_s, clip});
+    const int made = QProcess::execute(
+        u"ffmpeg"_s, {u"-nostdin"_s,  u"-loglevel"_s,
+                      u"error"_s,     u"-y"_s,
+                      u"-f"_s,        u"lavfi"_s,
+                      u"-i"_s,        u"testsrc2=size=640x480:rate=30:duration=10"_s,
+                      u"-f"_s,        u"lavfi"_s,
+                      u"-i"_s,        u"sine=frequency=440:sample_rate=44100:duration=10"_s,
+                      u"-ac"_s,       u"2"_s,
+                      u"-c:v"_s,      u"mpeg4"_s,
+                      u"-q:v"_s,      u"3"_s,
+                      u"-c:a"_s,      u"pcm_s16le"_s,
+                      u"-shortest"_s, clip});
     if (made != 0) {
         std::fprintf(stderr, "bench_converter: cannot make the test clip\n");
         return 1;
@@ -65,14 +67,32 @@ int main(int argc, char *argv[])
 
     // The command line of a Windows Media conversion, and what it means to
     // current FFmpeg.
-    const QStringList throughAdapter = {
-        u"-i"_s, clip, u"-y"_s, u"-b"_s, u"1500k"_s, u"-r"_s, u"29.97"_s, u"-s"_s, u"640x480"_s,
-        u"-vcodec"_s, u"wmv2"_s, u"-sameq"_s, u"-ab"_s, u"128k"_s, u"-ar"_s, u"48000"_s,
-        u"-ac"_s, u"2"_s, dir.filePath(u"adapter.wmv"_s)};
-    const QStringList direct = {
-        u"-nostdin"_s, u"-y"_s, u"-i"_s, clip, u"-c:v"_s, u"wmv2"_s, u"-b:v"_s, u"1500k"_s,
-        u"-r"_s, u"29.97"_s, u"-s"_s, u"640x480"_s, u"-q:v"_s, u"2"_s, u"-b:a"_s, u"128k"_s,
-        u"-ar"_s, u"48000"_s, u"-ac"_s, u"2"_s, dir.filePath(u"direct.wmv"_s)};
+    const QStringList throughAdapter = {u"-i"_s,
+                                        clip,
+                                        u"-y"_s,
+                                        u"-b"_s,
+                                        u"1500k"_s,
+                                        u"-r"_s,
+                                        u"29.97"_s,
+                                        u"-s"_s,
+                                        u"640x480"_s,
+                                        u"-vcodec"_s,
+                                        u"wmv2"_s,
+                                        u"-sameq"_s,
+                                        u"-ab"_s,
+                                        u"128k"_s,
+                                        u"-ar"_s,
+                                        u"48000"_s,
+                                        u"-ac"_s,
+                                        u"2"_s,
+                                        dir.filePath(u"adapter.wmv"_s)};
+    const QStringList direct = {u"-nostdin"_s, u"-y"_s,    u"-i"_s,
+                                clip,          u"-c:v"_s,  u"wmv2"_s,
+                                u"-b:v"_s,     u"1500k"_s, u"-r"_s,
+                                u"29.97"_s,    u"-s"_s,    u"640x480"_s,
+                                u"-q:v"_s,     u"2"_s,     u"-b:a"_s,
+                                u"128k"_s,     u"-ar"_s,   u"48000"_s,
+                                u"-ac"_s,      u"2"_s,     dir.filePath(u"direct.wmv"_s)};
 
     std::vector<double> ratios, adapterTimes, directTimes;
     runMs(u"ffmpeg"_s, direct); // warm the caches

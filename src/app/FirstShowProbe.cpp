@@ -6,8 +6,9 @@
 
 #include <cstdio>
 
-FirstShowProbe::FirstShowProbe(QObject *parent)
+FirstShowProbe::FirstShowProbe(bool quitWhenShown, QObject *parent)
     : QObject(parent)
+    , m_quitWhenShown(quitWhenShown)
 {
 }
 
@@ -16,10 +17,11 @@ bool FirstShowProbe::eventFilter(QObject *watched, QEvent *event)
     if (!m_seen && event->type() == QEvent::Paint) {
         m_seen = true;
         // Let the paint finish before announcing it.
-        QTimer::singleShot(0, this, [] {
+        QTimer::singleShot(0, this, [this] {
             std::fputs("window-shown\n", stdout);
             std::fflush(stdout);
-            QCoreApplication::quit();
+            if (m_quitWhenShown)
+                QCoreApplication::quit();
         });
     }
     return QObject::eventFilter(watched, event);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // Parses trellin-convert's arguments (the program name first).
 class CommandLine {
 public:
@@ -18,7 +20,7 @@ public:
 
 private:
     bool fail(const QString &message);
-    bool readCustomOptions(const class QCommandLineParser &parser);
+    bool readCustomOptions(const QCommandLineParser &parser);
     bool checkConsistency(const QCommandLineParser &parser);
 
     CliOptions m_options;

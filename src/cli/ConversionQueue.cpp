@@ -10,10 +10,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QString absoluteInputPath(const QString &input) {
+    return QDir::cleanPath(QFileInfo(input).absoluteFilePath());
+}
+
+} // namespace
+
 ConversionQueue::ConversionQueue(const CliOptions &options, const QString &outputFolder,
                                  ProgressDisplay &display, QObject *parent)
     : QObject(parent), m_options(options), m_outputFolder(outputFolder), m_display(display),
       m_job(&m_timer1) {
+    for (const QString &input : m_options.inputs)
+        m_inputPaths.insert(absoluteInputPath(input));
     connect(&m_job, &AVC::Converting, this, &ConversionQueue::onConverting);
     connect(&m_job, &AVC::Progress, this, &ConversionQueue::onProgress);
     connect(&m_job, &AVC::Complete, this, &ConversionQueue::onComplete);
@@ -68,11 +78,14 @@ QString ConversionQueue::checkInput(const QString &inputPath, const QString &des
     // second conversion would replace the first one's result.
     if (m_written.contains(destination))
         return u"Its output file %1 was already written from another input"_s.arg(destination);
+    // Nor may a conversion replace another of the inputs.
+    if (destination != inputPath && m_inputPaths.contains(destination))
+        return u"Its output file %1 is another input"_s.arg(destination);
     return {};
 }
 
 void ConversionQueue::startOne(const QString &input) {
-    const QString inputPath = QDir::cleanPath(QFileInfo(input).absoluteFilePath());
+    const QString inputPath = absoluteInputPath(input);
     const ConversionChoices choices = choicesFor(inputPath);
     const QString destination = destinationFor(choices);
     const QString problem = checkInput(inputPath, destination);

@@ -52,5 +52,6 @@ private:
     int m_interruptSignal = 0;
     QString m_currentInput;
     QString m_currentDestination;
+    QSet<QString> m_inputPaths;
     QSet<QString> m_written;
 };

@@ -451,7 +451,11 @@ void Button::Refresh() {
 }
 
 void Button::setAmbientUserMode(bool running) {
+    if (m_userMode == running)
+        return;
     m_userMode = running;
+    BuildPalette();
+    DrawButton(LastState(), true);
 }
 
 void Button::setAmbientDisplayAsDefault(bool asDefault) {

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 ButtonCanvas::ButtonCanvas(QImage &image, ButtonLook &look, int state, int lastTextStyle)

@@ -23,8 +23,7 @@ struct Argv {
     std::vector<QByteArray> storage;
     std::vector<char *> pointers;
 
-    Argv(const QString &program, const QStringList &arguments)
-    {
+    Argv(const QString &program, const QStringList &arguments) {
         storage.push_back(QFile::encodeName(program));
         for (const QString &argument : arguments)
             storage.push_back(QFile::encodeName(argument));
@@ -35,8 +34,7 @@ struct Argv {
 };
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execChild(const Argv &argv, int nullFd, int outputFd, pid_t parent)
-{
+[[noreturn]] void execChild(const Argv &argv, int nullFd, int outputFd, pid_t parent) {
 #ifdef __linux__
     // The converter must not outlive this process, even when it is killed.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -60,8 +58,7 @@ struct Argv {
     _exit(127);
 }
 
-int exitStatus(int status)
-{
+int exitStatus(int status) {
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status))
@@ -71,8 +68,7 @@ int exitStatus(int status)
 
 } // namespace
 
-pid_t ChildProcess::spawn(const QString &program, const QStringList &arguments, int outputFd)
-{
+pid_t ChildProcess::spawn(const QString &program, const QStringList &arguments, int outputFd) {
     const Argv argv(program, arguments);
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nullFd < 0)
@@ -85,8 +81,7 @@ pid_t ChildProcess::spawn(const QString &program, const QStringList &arguments, 
     return pid;
 }
 
-QByteArray ChildProcess::captureOutput(const QString &program, const QStringList &arguments)
-{
+QByteArray ChildProcess::captureOutput(const QString &program, const QStringList &arguments) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return {};
@@ -109,14 +104,12 @@ QByteArray ChildProcess::captureOutput(const QString &program, const QStringList
     return output;
 }
 
-bool ChildProcess::start(const QString &program, const QStringList &arguments)
-{
+bool ChildProcess::start(const QString &program, const QStringList &arguments) {
     m_pid = spawn(program, arguments, -1);
     return m_pid > 0;
 }
 
-bool ChildProcess::reap(int *status)
-{
+bool ChildProcess::reap(int *status) {
     for (;;) {
         const pid_t done = waitpid(m_pid, status, WNOHANG);
         if (done == m_pid)
@@ -127,8 +120,7 @@ bool ChildProcess::reap(int *status)
     }
 }
 
-int ChildProcess::waitFor(const std::function<void(int signal)> &onStop, int graceMs)
-{
+int ChildProcess::waitFor(const std::function<void(int signal)> &onStop, int graceMs) {
     using Clock = std::chrono::steady_clock;
     bool stopping = false;
     bool killed = false;

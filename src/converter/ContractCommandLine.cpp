@@ -4,52 +4,44 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList &valuedOptions()
-{
+const QStringList &valuedOptions() {
     static const QStringList names = {
-        u"b"_s,      u"r"_s,      u"s"_s,       u"vcodec"_s, u"vtag"_s,
-        u"aspect"_s, u"bt"_s,     u"f"_s,       u"target"_s, u"bufsize"_s,
-        u"g"_s,      u"qscale"_s, u"maxrate"_s, u"acodec"_s, u"atag"_s,
-        u"ab"_s,     u"ar"_s,     u"ac"_s,
+        u"b"_s,       u"r"_s,      u"s"_s,      u"vcodec"_s,  u"vtag"_s, u"aspect"_s,
+        u"bt"_s,      u"f"_s,      u"target"_s, u"bufsize"_s, u"g"_s,    u"qscale"_s,
+        u"maxrate"_s, u"acodec"_s, u"atag"_s,   u"ab"_s,      u"ar"_s,   u"ac"_s,
     };
     return names;
 }
 
-const QStringList &flagOptions()
-{
+const QStringList &flagOptions() {
     static const QStringList names = {u"y"_s, u"deinterlace"_s, u"sameq"_s};
     return names;
 }
 
 // "-b" gives "b"; anything that is not a dash and a name gives the empty text.
-QString optionName(const QString &token)
-{
+QString optionName(const QString &token) {
     if (token.size() < 2 || !token.startsWith(u'-'))
         return {};
     return token.mid(1);
 }
 
-bool isKnownOption(const QString &token)
-{
+bool isKnownOption(const QString &token) {
     const QString name = optionName(token);
-    return name == u"i"_s || ContractCommandLine::isValuedOption(name)
-        || ContractCommandLine::isFlagOption(name);
+    return name == u"i"_s || ContractCommandLine::isValuedOption(name) ||
+           ContractCommandLine::isFlagOption(name);
 }
 
 } // namespace
 
-bool ContractCommandLine::isValuedOption(const QString &name)
-{
+bool ContractCommandLine::isValuedOption(const QString &name) {
     return valuedOptions().contains(name);
 }
 
-bool ContractCommandLine::isFlagOption(const QString &name)
-{
+bool ContractCommandLine::isFlagOption(const QString &name) {
     return flagOptions().contains(name);
 }
 
-ContractCommandLine ContractCommandLine::parse(const QStringList &arguments)
-{
+ContractCommandLine ContractCommandLine::parse(const QStringList &arguments) {
     ContractCommandLine line;
     if (arguments.isEmpty())
         return line.fail(u"No input file given (-i file)"_s);
@@ -70,8 +62,7 @@ ContractCommandLine ContractCommandLine::parse(const QStringList &arguments)
     return line;
 }
 
-bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &index)
-{
+bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &index) {
     const QString &token = arguments.at(index);
     const QString name = optionName(token);
     if (name.isEmpty()) {
@@ -103,8 +94,7 @@ bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &in
     return true;
 }
 
-ContractCommandLine &ContractCommandLine::fail(const QString &message)
-{
+ContractCommandLine &ContractCommandLine::fail(const QString &message) {
     if (m_error.isEmpty())
         m_error = message;
     return *this;

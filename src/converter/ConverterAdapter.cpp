@@ -20,35 +20,31 @@ namespace {
 
 // Relative paths are made absolute, which also keeps a name that begins with
 // a dash from being read as an option. Anything with a scheme is left alone.
-QString absolute(const QString &path)
-{
+QString absolute(const QString &path) {
     if (path.contains(u"://"_s))
         return path;
     return QFileInfo(path).absoluteFilePath();
 }
 
 // Same file on disk, through links of either kind.
-bool isSameFile(const QString &a, const QString &b)
-{
+bool isSameFile(const QString &a, const QString &b) {
     struct stat first {};
     struct stat second {};
-    if (::stat(QFile::encodeName(a).constData(), &first) != 0
-        || ::stat(QFile::encodeName(b).constData(), &second) != 0)
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &second) != 0)
         return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 } // namespace
 
-void ConverterAdapter::say(const QString &line)
-{
+void ConverterAdapter::say(const QString &line) {
     const QByteArray text = u"avformat.dll: "_s.toLocal8Bit() + line.toLocal8Bit() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
 }
 
-int ConverterAdapter::run(const QStringList &arguments)
-{
+int ConverterAdapter::run(const QStringList &arguments) {
     const ContractCommandLine line = ContractCommandLine::parse(arguments);
     if (!line.isValid()) {
         say(line.error());
@@ -73,7 +69,11 @@ int ConverterAdapter::run(const QStringList &arguments)
         say(u"File '%1' already exists. Exiting."_s.arg(line.output()));
         return 1;
     }
+    return convert(line, ffmpeg.path, input, output);
+}
 
+int ConverterAdapter::convert(const ContractCommandLine &line, const QString &ffmpeg,
+                              const QString &input, const QString &output) {
     TemporaryOutput temporary(output);
     QString error;
     if (!temporary.create(&error)) {
@@ -81,8 +81,8 @@ int ConverterAdapter::run(const QStringList &arguments)
         return 1;
     }
     EncoderCatalogue catalogue([&ffmpeg] {
-        return QString::fromLocal8Bit(ChildProcess::captureOutput(
-            ffmpeg.path, {u"-hide_banner"_s, u"-encoders"_s}));
+        return QString::fromLocal8Bit(
+            ChildProcess::captureOutput(ffmpeg, {u"-hide_banner"_s, u"-encoders"_s}));
     });
     const FfmpegTranslator::Result translated =
         FfmpegTranslator::translate(line, input, temporary.path(), catalogue);
@@ -92,10 +92,23 @@ int ConverterAdapter::run(const QStringList &arguments)
     if (const int signal = TerminationSignals::pendingStop())
         return 128 + signal;
     ChildProcess child;
-    if (!child.start(ffmpeg.path, translated.arguments)) {
-        say(u"Cannot start FFmpeg \"%1\""_s.arg(ffmpeg.path));
+    if (!child.start(ffmpeg, translated.arguments)) {
+        say(u"Cannot start FFmpeg \"%1\""_s.arg(ffmpeg));
         return ffmpegMissing;
     }
+    const int status = supervise(child, temporary);
+    if (status != 0)
+        return status;
+    if (!temporary.commit(&error)) {
+        say(error);
+        return 1;
+    }
+    return 0;
+}
+
+// Waits for FFmpeg. A stop signal removes the temporary file at once, so that
+// nothing is left even when a kill follows, and ends the run as stopped.
+int ConverterAdapter::supervise(ChildProcess &child, TemporaryOutput &temporary) {
     int stoppedBy = 0;
     const int status = child.waitFor(
         [&](int signal) {
@@ -107,11 +120,5 @@ int ConverterAdapter::run(const QStringList &arguments)
         stoppedBy = TerminationSignals::pendingStop();
     if (stoppedBy)
         return 128 + stoppedBy;
-    if (status != 0)
-        return status;
-    if (!temporary.commit(&error)) {
-        say(error);
-        return 1;
-    }
-    return 0;
+    return status;
 }

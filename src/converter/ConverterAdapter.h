@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class ChildProcess;
+class ContractCommandLine;
+class TemporaryOutput;
+
 // The converter program: takes the legacy command line, runs the FFmpeg on
 // this machine with a translated one, and returns the exit status.
 //
@@ -10,7 +14,7 @@
 // missing; 128 plus the signal number when it was stopped.
 class ConverterAdapter {
 public:
-    int run(const QStringList &arguments);
+    static int run(const QStringList &arguments);
 
     static constexpr int usageError = 2;
     static constexpr int ffmpegMissing = 127;
@@ -18,5 +22,8 @@ public:
     static constexpr int stopGraceMs = 1000;
 
 private:
+    static int convert(const ContractCommandLine &line, const QString &ffmpeg, const QString &input,
+                       const QString &output);
+    static int supervise(ChildProcess &child, TemporaryOutput &temporary);
     static void say(const QString &line);
 };

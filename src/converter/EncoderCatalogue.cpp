@@ -4,18 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-EncoderCatalogue::EncoderCatalogue(std::function<QString()> lister)
-    : m_lister(std::move(lister))
-{
-}
+EncoderCatalogue::EncoderCatalogue(std::function<QString()> lister) : m_lister(std::move(lister)) {}
 
-bool EncoderCatalogue::isBuiltIn(const QString &encoder)
-{
+bool EncoderCatalogue::isBuiltIn(const QString &encoder) {
     return !encoder.startsWith(u"lib"_s);
 }
 
-bool EncoderCatalogue::has(const QString &encoder)
-{
+bool EncoderCatalogue::has(const QString &encoder) {
     if (isBuiltIn(encoder))
         return true;
     if (!m_encoders)
@@ -23,8 +18,7 @@ bool EncoderCatalogue::has(const QString &encoder)
     return m_encoders->contains(encoder);
 }
 
-QSet<QString> EncoderCatalogue::parseListing(const QString &listing)
-{
+QSet<QString> EncoderCatalogue::parseListing(const QString &listing) {
     // Rows look like " V....D libx264   libx264 H.264 / AVC ..."; the legend
     // above the " ------" line has the same shape, so it is skipped.
     static const QRegularExpression row(u"^ ([VAS.][F.][S.][X.][B.][D.]) (\\S+)"_s);

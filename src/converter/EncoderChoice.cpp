@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QHash<QString, QStringList> &videoCandidates()
-{
+const QHash<QString, QStringList> &videoCandidates() {
     static const QHash<QString, QStringList> table = {
         {u"xvid"_s, {u"libxvid"_s, u"mpeg4"_s}},
         {u"libxvid"_s, {u"libxvid"_s, u"mpeg4"_s}},
@@ -29,8 +28,7 @@ const QHash<QString, QStringList> &videoCandidates()
     return table;
 }
 
-const QHash<QString, QStringList> &audioCandidates()
-{
+const QHash<QString, QStringList> &audioCandidates() {
     static const QHash<QString, QStringList> table = {
         {u"mp3"_s, {u"libmp3lame"_s, u"libshine"_s, u"mp2"_s}},
         {u"libmp3lame"_s, {u"libmp3lame"_s, u"libshine"_s, u"mp2"_s}},
@@ -44,52 +42,49 @@ const QHash<QString, QStringList> &audioCandidates()
     return table;
 }
 
-const QHash<QString, QString> &encoderCodecs()
-{
+const QHash<QString, QString> &encoderCodecs() {
     static const QHash<QString, QString> table = {
-        {u"libxvid"_s, u"mpeg4"_s},     {u"libx264"_s, u"h264"_s},
-        {u"libopenh264"_s, u"h264"_s},  {u"flv"_s, u"flv1"_s},
-        {u"msmpeg4"_s, u"msmpeg4v3"_s}, {u"libmp3lame"_s, u"mp3"_s},
-        {u"libshine"_s, u"mp3"_s},      {u"libtwolame"_s, u"mp2"_s},
+        {u"libxvid"_s, u"mpeg4"_s},
+        {u"libx264"_s, u"h264"_s},
+        {u"libopenh264"_s, u"h264"_s},
+        {u"flv"_s, u"flv1"_s},
+        {u"msmpeg4"_s, u"msmpeg4v3"_s},
+        {u"libmp3lame"_s, u"mp3"_s},
+        {u"libshine"_s, u"mp3"_s},
+        {u"libtwolame"_s, u"mp2"_s},
         {u"libopencore_amrnb"_s, u"amr_nb"_s},
     };
     return table;
 }
 
-bool holds(EncoderChoice::Kind kind, const OutputContainer &container, const QString &encoder)
-{
+bool holds(EncoderChoice::Kind kind, const OutputContainer &container, const QString &encoder) {
     const QString codec = EncoderChoice::codecOf(encoder);
     return kind == EncoderChoice::Kind::Video ? container.holdsVideo(codec)
                                               : container.holdsAudio(codec);
 }
 
-QString kindName(EncoderChoice::Kind kind)
-{
+QString kindName(EncoderChoice::Kind kind) {
     return kind == EncoderChoice::Kind::Video ? u"video"_s : u"audio"_s;
 }
 
-QString describe(const QString &encoder)
-{
+QString describe(const QString &encoder) {
     const QString codec = EncoderChoice::codecOf(encoder);
     return codec == encoder ? encoder : u"%1 (codec %2)"_s.arg(encoder, codec);
 }
 
 } // namespace
 
-QString EncoderChoice::codecOf(const QString &encoder)
-{
+QString EncoderChoice::codecOf(const QString &encoder) {
     return encoderCodecs().value(encoder, encoder);
 }
 
-QStringList EncoderChoice::candidates(Kind kind, const QString &requested)
-{
+QStringList EncoderChoice::candidates(Kind kind, const QString &requested) {
     const auto &table = kind == Kind::Video ? videoCandidates() : audioCandidates();
     return table.value(requested, {requested});
 }
 
 EncoderChoice EncoderChoice::choose(Kind kind, const QString &requested,
-                                    const OutputContainer &container, EncoderCatalogue &catalogue)
-{
+                                    const OutputContainer &container, EncoderCatalogue &catalogue) {
     EncoderChoice choice;
     if (requested == u"copy"_s) {
         choice.m_encoder = requested;

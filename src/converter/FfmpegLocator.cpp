@@ -5,14 +5,16 @@
 
 using namespace Qt::StringLiterals;
 
-FfmpegLocator::Result FfmpegLocator::locate()
-{
+FfmpegLocator::Result FfmpegLocator::locate() {
     const QString chosen = qEnvironmentVariable("TRELLIN_FFMPEG");
     if (!chosen.isEmpty()) {
         const QFileInfo info(chosen);
         if (info.isFile() && info.isExecutable())
             return {info.absoluteFilePath(), {}};
-        return {{}, u"FFmpeg not found: TRELLIN_FFMPEG names \"%1\", which is not an executable file"_s.arg(chosen)};
+        return {
+            {},
+            u"FFmpeg not found: TRELLIN_FFMPEG names \"%1\", which is not an executable file"_s.arg(
+                chosen)};
     }
     const QString found = QStandardPaths::findExecutable(u"ffmpeg"_s);
     if (found.isEmpty())

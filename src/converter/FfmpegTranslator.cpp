@@ -13,40 +13,63 @@ namespace {
 struct Renamed {
     const char16_t *legacy;
     const char16_t *current;
+    bool isRate = false; // a bit rate or buffer size, see legacyRate()
 };
 
 constexpr Renamed videoOptions[] = {
-    {u"b", u"-b:v"},     {u"r", u"-r"},           {u"s", u"-s"},
-    {u"aspect", u"-aspect"}, {u"bt", u"-bt"},     {u"bufsize", u"-bufsize"},
-    {u"g", u"-g"},       {u"maxrate", u"-maxrate"}, {u"qscale", u"-q:v"},
+    {u"b", u"-b:v", true},      {u"r", u"-r"},
+    {u"s", u"-s"},              {u"aspect", u"-aspect"},
+    {u"bt", u"-bt", true},      {u"bufsize", u"-bufsize", true},
+    {u"g", u"-g"},              {u"maxrate", u"-maxrate", true},
+    {u"qscale", u"-q:v"},
 };
 
 constexpr Renamed audioOptions[] = {
-    {u"ab", u"-b:a"}, {u"ar", u"-ar"}, {u"ac", u"-ac"}, {u"atag", u"-tag:a"},
+    {u"ab", u"-b:a", true},
+    {u"ar", u"-ar"},
+    {u"ac", u"-ac"},
+    {u"atag", u"-tag:a"},
 };
 
 constexpr Renamed containerOptions[] = {
-    {u"f", u"-f"}, {u"target", u"-target"},
+    {u"f", u"-f"},
+    {u"target", u"-target"},
 };
 
+} // namespace
+
+// The converter generation these command lines were written for read rates
+// and buffer sizes in thousands ("-ab 128" meant 128 kbit/s); current FFmpeg
+// reads a bare number as bits. A bare number below 1000 is therefore taken
+// in thousands; anything with a unit or at least 1000 passes unchanged.
+QString FfmpegTranslator::legacyRate(const QString &value) {
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (isNumber && number > 0 && number < 1000)
+        return value + u'k';
+    return value;
+}
+
+namespace {
+
 template <std::size_t N>
-void appendRenamed(QStringList &out, const ContractCommandLine &line, const Renamed (&table)[N])
-{
+void appendRenamed(QStringList &out, const ContractCommandLine &line, const Renamed (&table)[N]) {
     for (const Renamed &option : table) {
         const QString name = QString::fromUtf16(option.legacy);
-        if (line.has(name))
-            out << QString::fromUtf16(option.current) << line.value(name);
+        if (!line.has(name))
+            continue;
+        const QString value = line.value(name);
+        out << QString::fromUtf16(option.current)
+            << (option.isRate ? FfmpegTranslator::legacyRate(value) : value);
     }
 }
 
-bool isXvidRequest(const QString &codec)
-{
+bool isXvidRequest(const QString &codec) {
     return codec == u"xvid"_s || codec == u"libxvid"_s;
 }
 
 // The encoder FFmpeg will use when the command line names none.
-QString defaultVideoEncoder(const OutputContainer &container, EncoderCatalogue &catalogue)
-{
+QString defaultVideoEncoder(const OutputContainer &container, EncoderCatalogue &catalogue) {
     for (const QString &encoder : container.defaultVideoEncoders()) {
         if (catalogue.has(encoder))
             return encoder;
@@ -61,8 +84,7 @@ QString defaultVideoEncoder(const OutputContainer &container, EncoderCatalogue &
 // When -b is given as well, the quality setting wins, as -sameq did: the
 // encoder runs at fixed quality and the bit rate is only its nominal rate.
 // An explicit -qscale is more specific than -sameq and wins over it.
-QStringList sameQualitySetting(const QString &encoder)
-{
+QStringList sameQualitySetting(const QString &encoder) {
     if (encoder == u"libx264"_s)
         return {u"-crf"_s, u"18"_s};
     if (encoder == u"libx265"_s)
@@ -71,8 +93,7 @@ QStringList sameQualitySetting(const QString &encoder)
 }
 
 // Block size the encoder needs the frame dimensions to be a multiple of.
-int requiredAlignment(const QString &encoder)
-{
+int requiredAlignment(const QString &encoder) {
     if (encoder == u"rv10"_s)
         return 16;
     if (encoder == u"rv20"_s || encoder == u"h263p"_s)
@@ -84,12 +105,9 @@ int requiredAlignment(const QString &encoder)
 
 FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line, EncoderCatalogue &catalogue)
     : m_line(line), m_catalogue(catalogue),
-      m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s)))
-{
-}
+      m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s))) {}
 
-FfmpegTranslator::Result FfmpegTranslator::run(const QString &inputPath, const QString &writePath)
-{
+FfmpegTranslator::Result FfmpegTranslator::run(const QString &inputPath, const QString &writePath) {
     m_result.arguments << u"-nostdin"_s << u"-y"_s << u"-i"_s << inputPath;
     if (m_container.isAudioOnly())
         m_result.arguments << u"-vn"_s;
@@ -101,15 +119,14 @@ FfmpegTranslator::Result FfmpegTranslator::run(const QString &inputPath, const Q
     return m_result;
 }
 
-void FfmpegTranslator::addVideo()
-{
+void FfmpegTranslator::addVideo() {
     QStringList &out = m_result.arguments;
     const QString requested = m_line.value(u"vcodec"_s);
     QString encoder;
     QString notice;
     if (!requested.isEmpty()) {
-        const EncoderChoice choice = EncoderChoice::choose(
-            EncoderChoice::Kind::Video, requested, m_container, m_catalogue);
+        const EncoderChoice choice =
+            EncoderChoice::choose(EncoderChoice::Kind::Video, requested, m_container, m_catalogue);
         encoder = choice.encoder();
         notice = choice.notice();
         out << u"-c:v"_s << encoder;
@@ -127,13 +144,12 @@ void FfmpegTranslator::addVideo()
     addFilters(encoder);
 }
 
-void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, QString notice)
-{
+void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, QString notice) {
     QStringList &out = m_result.arguments;
     if (m_line.has(u"vtag"_s)) {
         out << u"-tag:v"_s << m_line.value(u"vtag"_s);
-    } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s
-               && m_container.usesFourCC()) {
+    } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s &&
+               m_container.usesFourCC()) {
         out << u"-tag:v"_s << u"XVID"_s;
         if (!notice.isEmpty())
             notice += u", tagged XVID"_s;
@@ -142,8 +158,7 @@ void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, 
         m_result.notices << notice;
 }
 
-void FfmpegTranslator::addFilters(const QString &encoder)
-{
+void FfmpegTranslator::addFilters(const QString &encoder) {
     QStringList filters;
     // Deinterlaces only the frames flagged interlaced; progressive frames
     // pass untouched.
@@ -158,13 +173,12 @@ void FfmpegTranslator::addFilters(const QString &encoder)
         m_result.arguments << u"-vf"_s << filters.join(u',');
 }
 
-void FfmpegTranslator::addAudio()
-{
+void FfmpegTranslator::addAudio() {
     QStringList &out = m_result.arguments;
     const QString requested = m_line.value(u"acodec"_s);
     if (!requested.isEmpty()) {
-        const EncoderChoice choice = EncoderChoice::choose(
-            EncoderChoice::Kind::Audio, requested, m_container, m_catalogue);
+        const EncoderChoice choice =
+            EncoderChoice::choose(EncoderChoice::Kind::Audio, requested, m_container, m_catalogue);
         out << u"-c:a"_s << choice.encoder();
         if (!choice.notice().isEmpty())
             m_result.notices << choice.notice();
@@ -175,7 +189,6 @@ void FfmpegTranslator::addAudio()
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
                                                      const QString &inputPath,
                                                      const QString &writePath,
-                                                     EncoderCatalogue &catalogue)
-{
+                                                     EncoderCatalogue &catalogue) {
     return FfmpegTranslator(line, catalogue).run(inputPath, writePath);
 }

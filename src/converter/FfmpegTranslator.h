@@ -20,6 +20,9 @@ public:
     static Result translate(const ContractCommandLine &line, const QString &inputPath,
                             const QString &writePath, EncoderCatalogue &catalogue);
 
+    // A rate or buffer size as current FFmpeg reads it.
+    static QString legacyRate(const QString &value);
+
 private:
     FfmpegTranslator(const ContractCommandLine &line, EncoderCatalogue &catalogue);
 

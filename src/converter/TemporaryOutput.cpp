@@ -12,18 +12,13 @@
 
 using namespace Qt::StringLiterals;
 
-TemporaryOutput::TemporaryOutput(const QString &destination)
-    : m_destination(destination)
-{
-}
+TemporaryOutput::TemporaryOutput(const QString &destination) : m_destination(destination) {}
 
-TemporaryOutput::~TemporaryOutput()
-{
+TemporaryOutput::~TemporaryOutput() {
     remove();
 }
 
-bool TemporaryOutput::create(QString *error)
-{
+bool TemporaryOutput::create(QString *error) {
     const QFileInfo info(m_destination);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
@@ -45,8 +40,7 @@ bool TemporaryOutput::create(QString *error)
 
 // mkstemps makes the file private; give it the mode a new file would get, or
 // the mode of the file it is going to replace.
-void TemporaryOutput::applyPermissions(int fd) const
-{
+void TemporaryOutput::applyPermissions(int fd) const {
     struct stat existing {};
     if (::stat(QFile::encodeName(m_destination).constData(), &existing) == 0) {
         ::fchmod(fd, existing.st_mode & 07777);
@@ -57,13 +51,11 @@ void TemporaryOutput::applyPermissions(int fd) const
     ::fchmod(fd, 0666 & ~mask);
 }
 
-QString TemporaryOutput::path() const
-{
+QString TemporaryOutput::path() const {
     return QFile::decodeName(m_path);
 }
 
-bool TemporaryOutput::commit(QString *error)
-{
+bool TemporaryOutput::commit(QString *error) {
     if (::rename(m_path.constData(), QFile::encodeName(m_destination).constData()) != 0) {
         *error = u"Cannot replace \"%1\": %2"_s.arg(m_destination,
                                                     QString::fromLocal8Bit(std::strerror(errno)));
@@ -74,8 +66,7 @@ bool TemporaryOutput::commit(QString *error)
     return true;
 }
 
-void TemporaryOutput::remove()
-{
+void TemporaryOutput::remove() {
     if (!m_exists)
         return;
     ::unlink(m_path.constData());

@@ -4,8 +4,7 @@
 
 namespace {
 
-sigset_t makeSet()
-{
+sigset_t makeSet() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
@@ -17,24 +16,20 @@ sigset_t makeSet()
 
 } // namespace
 
-const sigset_t &TerminationSignals::watched()
-{
+const sigset_t &TerminationSignals::watched() {
     static const sigset_t set = makeSet();
     return set;
 }
 
-void TerminationSignals::block()
-{
+void TerminationSignals::block() {
     sigprocmask(SIG_BLOCK, &watched(), nullptr);
 }
 
-bool TerminationSignals::isStop(int signal)
-{
+bool TerminationSignals::isStop(int signal) {
     return signal == SIGTERM || signal == SIGINT || signal == SIGHUP;
 }
 
-int TerminationSignals::pendingStop()
-{
+int TerminationSignals::pendingStop() {
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);

@@ -6,8 +6,7 @@
 
 #include <csignal>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     // Blocked before anything else, so a stop request that arrives early
     // waits for the code that removes the temporary file.
     TerminationSignals::block();
@@ -17,5 +16,5 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return ConverterAdapter().run(arguments);
+    return ConverterAdapter::run(arguments);
 }

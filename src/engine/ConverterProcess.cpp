@@ -59,10 +59,6 @@ bool ConverterProcess::isRunning() const {
     return m_process.state() != QProcess::NotRunning;
 }
 
-qint64 ConverterProcess::processId() const {
-    return m_process.processId();
-}
-
 void ConverterProcess::readOutput() {
     const QByteArray chunk = m_process.readAllStandardOutput();
     if (chunk.isEmpty())

@@ -27,7 +27,6 @@ public:
     void start(const QString &program, const QStringList &arguments);
     void cancel();
     bool isRunning() const;
-    qint64 processId() const;
 
 Q_SIGNALS:
     void outputReceived(const QByteArray &chunk);

@@ -75,6 +75,8 @@ public:
     // The unload step: stops a running converter, saves the options. Runs
     // once, however many ways the program is asked to end.
     void unload();
+    // Writes the thirteen options to the settings store.
+    void saveSettings();
 
 Q_SIGNALS:
     void unloaded();
@@ -99,7 +101,6 @@ private:
 
     // Settings (Form1Settings.cpp).
     void restoreSettings();
-    void saveSettings();
 
     // Load step pieces.
     void load();

@@ -301,6 +301,21 @@ private Q_SLOTS:
                  qPrintable(r.err));
     }
 
+    void anotherInputIsNeverReplaced() {
+        const QString program = programWithConverter(progressingConverter);
+        const QString first = inputFile(u"in/song.mov"_s);
+        const QString second = inputFile(u"music/song.mp3"_s);
+        const Run r = run(program, {u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s,
+                                    m_work.filePath(u"music"_s), first, second});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(u"Error: "_s + first + u": Its output file "_s + second +
+                                u" is another input"_s),
+                 qPrintable(r.err));
+        QFile file(second);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("input"));
+    }
+
     void ownInputIsRefused() {
         const QString program = programWithConverter(progressingConverter);
         const QString input = inputFile(u"same/clip.avi"_s);

@@ -16,9 +16,10 @@ public:
     };
 
     static QString adapterPath();
-    static Run runAdapter(const QStringList &arguments,
-                          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                          const QString &workingDirectory = {});
+    static Run
+    runAdapter(const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+               const QString &workingDirectory = {});
 
     // Writes a clip of test pattern and tone with FFmpeg's lavfi sources.
     static bool makeClip(const QString &path, const QString &size, double seconds,

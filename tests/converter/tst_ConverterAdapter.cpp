@@ -50,28 +50,26 @@ private:
     QByteArray digest(const QString &file) const;
     QString writeFakeFfmpeg(int status);
 
-    QTemporaryDir m_dir;   // clips made once
-    QTemporaryDir m_work;  // emptied before every test function
+    QTemporaryDir m_dir;  // clips made once
+    QTemporaryDir m_work; // emptied before every test function
     QString m_clip;
     QString m_streamClip;
 };
 
 namespace {
 
-QString sizeOf(const QJsonObject &video)
-{
+QString sizeOf(const QJsonObject &video) {
     return u"%1x%2"_s.arg(video.value(u"width"_s).toInt()).arg(video.value(u"height"_s).toInt());
 }
 
-QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+QStringList folderEntries(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 } // namespace
 
-void tst_ConverterAdapter::initTestCase()
-{
+void tst_ConverterAdapter::initTestCase() {
     QVERIFY(m_dir.isValid());
     QVERIFY(QFile::exists(AdapterHarness::adapterPath()));
     m_clip = m_dir.filePath(u"clip.avi"_s);
@@ -81,8 +79,7 @@ void tst_ConverterAdapter::initTestCase()
                                      u"-c:v mpeg1video -c:a mp2 -f mpeg"_s));
 }
 
-void tst_ConverterAdapter::init()
-{
+void tst_ConverterAdapter::init() {
     for (const QString &entry : folderEntries(m_work.path())) {
         const QFileInfo info(path(entry));
         QVERIFY(info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
@@ -90,21 +87,19 @@ void tst_ConverterAdapter::init()
     }
 }
 
-QByteArray tst_ConverterAdapter::digest(const QString &file) const
-{
+QByteArray tst_ConverterAdapter::digest(const QString &file) const {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
 }
 
-void tst_ConverterAdapter::workedExampleGivesWmv()
-{
+void tst_ConverterAdapter::workedExampleGivesWmv() {
     const QString output = path(u"my clip.wmv"_s);
     const AdapterHarness::Run run = AdapterHarness::runAdapter(
         {u"-i"_s, m_clip, u"-y"_s, u"-b"_s, u"1500k"_s, u"-r"_s, u"29.97"_s, u"-s"_s, u"320x240"_s,
-         u"-vcodec"_s, u"wmv2"_s, u"-sameq"_s, u"-ab"_s, u"128k"_s, u"-ar"_s, u"48000"_s,
-         u"-ac"_s, u"2"_s, output});
+         u"-vcodec"_s, u"wmv2"_s, u"-sameq"_s, u"-ab"_s, u"128k"_s, u"-ar"_s, u"48000"_s, u"-ac"_s,
+         u"2"_s, output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     const QJsonObject probed = AdapterHarness::probe(output);
     QCOMPARE(probed.value(u"format"_s).toObject().value(u"format_name"_s).toString(), u"asf"_s);
@@ -117,30 +112,38 @@ void tst_ConverterAdapter::workedExampleGivesWmv()
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"my clip.wmv"_s});
 }
 
-void tst_ConverterAdapter::legacyOptionsTakeEffect_data()
-{
+void tst_ConverterAdapter::legacyOptionsTakeEffect_data() {
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("part");  // "video", "audio" or "format"
+    QTest::addColumn<QString>("part"); // "video", "audio" or "format"
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
 
     QTest::addRow("-s") << u"-s 208x96"_s << u"o.avi"_s << u"video"_s << u"width"_s << u"208"_s;
-    QTest::addRow("-r") << u"-r 29.97"_s << u"o.avi"_s << u"video"_s << u"r_frame_rate"_s << u"30000/1001"_s;
-    QTest::addRow("-vcodec") << u"-vcodec wmv2"_s << u"o.wmv"_s << u"video"_s << u"codec_name"_s << u"wmv2"_s;
-    QTest::addRow("-vcodec xvid") << u"-vcodec xvid"_s << u"o.avi"_s << u"video"_s << u"codec_tag_string"_s << u"XVID"_s;
-    QTest::addRow("-vtag") << u"-vcodec mpeg4 -vtag DIVX"_s << u"o.avi"_s << u"video"_s << u"codec_tag_string"_s << u"DIVX"_s;
-    QTest::addRow("-aspect") << u"-aspect 16:9"_s << u"o.avi"_s << u"video"_s << u"display_aspect_ratio"_s << u"16:9"_s;
-    QTest::addRow("-sameq -deinterlace") << u"-vcodec mpeg1video -sameq -deinterlace"_s << u"o.mpg"_s << u"video"_s << u"codec_name"_s << u"mpeg1video"_s;
+    QTest::addRow("-r") << u"-r 29.97"_s << u"o.avi"_s << u"video"_s << u"r_frame_rate"_s
+                        << u"30000/1001"_s;
+    QTest::addRow("-vcodec") << u"-vcodec wmv2"_s << u"o.wmv"_s << u"video"_s << u"codec_name"_s
+                             << u"wmv2"_s;
+    QTest::addRow("-vcodec xvid") << u"-vcodec xvid"_s << u"o.avi"_s << u"video"_s
+                                  << u"codec_tag_string"_s << u"XVID"_s;
+    QTest::addRow("-vtag") << u"-vcodec mpeg4 -vtag DIVX"_s << u"o.avi"_s << u"video"_s
+                           << u"codec_tag_string"_s << u"DIVX"_s;
+    QTest::addRow("-aspect") << u"-aspect 16:9"_s << u"o.avi"_s << u"video"_s
+                             << u"display_aspect_ratio"_s << u"16:9"_s;
+    QTest::addRow("-sameq -deinterlace")
+        << u"-vcodec mpeg1video -sameq -deinterlace"_s << u"o.mpg"_s << u"video"_s
+        << u"codec_name"_s << u"mpeg1video"_s;
     QTest::addRow("-f") << u"-f mp3"_s << u"o.bin"_s << u"format"_s << u"format_name"_s << u"mp3"_s;
-    QTest::addRow("-acodec mp3") << u"-acodec mp3"_s << u"o.avi"_s << u"audio"_s << u"codec_name"_s << u"mp3"_s;
-    QTest::addRow("-ab") << u"-acodec mp3 -ab 64k"_s << u"o.mp3"_s << u"audio"_s << u"bit_rate"_s << u"64000"_s;
-    QTest::addRow("-ar") << u"-ar 22050"_s << u"o.avi"_s << u"audio"_s << u"sample_rate"_s << u"22050"_s;
+    QTest::addRow("-acodec mp3") << u"-acodec mp3"_s << u"o.avi"_s << u"audio"_s << u"codec_name"_s
+                                 << u"mp3"_s;
+    QTest::addRow("-ab") << u"-acodec mp3 -ab 64k"_s << u"o.mp3"_s << u"audio"_s << u"bit_rate"_s
+                         << u"64000"_s;
+    QTest::addRow("-ar") << u"-ar 22050"_s << u"o.avi"_s << u"audio"_s << u"sample_rate"_s
+                         << u"22050"_s;
     QTest::addRow("-ac") << u"-ac 1"_s << u"o.avi"_s << u"audio"_s << u"channels"_s << u"1"_s;
 }
 
-void tst_ConverterAdapter::legacyOptionsTakeEffect()
-{
+void tst_ConverterAdapter::legacyOptionsTakeEffect() {
     QFETCH(QString, options);
     QFETCH(QString, output);
     QFETCH(QString, part);
@@ -156,8 +159,7 @@ void tst_ConverterAdapter::legacyOptionsTakeEffect()
     QCOMPARE(object.value(field).toVariant().toString(), expected);
 }
 
-void tst_ConverterAdapter::valueWithBlanksSplitsIntoOptions()
-{
+void tst_ConverterAdapter::valueWithBlanksSplitsIntoOptions() {
     // An audio bit rate typed as "64k -ar 22050" reaches the converter as
     // separate arguments, so the second part works as its own option.
     const QString output = path(u"o.avi"_s);
@@ -165,19 +167,19 @@ void tst_ConverterAdapter::valueWithBlanksSplitsIntoOptions()
     AdapterHarness::Run run = AdapterHarness::runAdapter(
         QStringList{u"-i"_s, m_clip, u"-y"_s, u"-ab"_s} + tokens + QStringList{output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    const QJsonObject audio = AdapterHarness::firstStream(AdapterHarness::probe(output), u"audio"_s);
+    const QJsonObject audio =
+        AdapterHarness::firstStream(AdapterHarness::probe(output), u"audio"_s);
     QCOMPARE(audio.value(u"sample_rate"_s).toString(), u"22050"_s);
 
     // A split that leaves a stray word is refused before anything is written.
     QVERIFY(QFile::remove(output));
-    run = AdapterHarness::runAdapter(QStringList{u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"320x240"_s,
-                                                 u"large"_s, output});
+    run = AdapterHarness::runAdapter(
+        QStringList{u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"320x240"_s, u"large"_s, output});
     QCOMPARE(run.exitCode, 2);
     QVERIFY(folderEntries(m_work.path()).isEmpty());
 }
 
-void tst_ConverterAdapter::realMediaTakesAnySourceSize()
-{
+void tst_ConverterAdapter::realMediaTakesAnySourceSize() {
     // RealVideo 2 needs sides that are multiples of 4; the RealMedia profile
     // gives no size, so a 202x150 source is trimmed to 200x148.
     const QString source = path(u"odd size.avi"_s);
@@ -187,13 +189,13 @@ void tst_ConverterAdapter::realMediaTakesAnySourceSize()
         {u"-i"_s, source, u"-y"_s, u"-vcodec"_s, u"rv20"_s, u"-deinterlace"_s, u"-sameq"_s,
          u"-ar"_s, u"44100"_s, u"-ac"_s, u"2"_s, output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    const QJsonObject video = AdapterHarness::firstStream(AdapterHarness::probe(output), u"video"_s);
+    const QJsonObject video =
+        AdapterHarness::firstStream(AdapterHarness::probe(output), u"video"_s);
     QCOMPARE(video.value(u"codec_name"_s).toString(), u"rv20"_s);
     QCOMPARE(sizeOf(video), u"200x148"_s);
 }
 
-void tst_ConverterAdapter::fileNames_data()
-{
+void tst_ConverterAdapter::fileNames_data() {
     QTest::addColumn<QString>("title");
 
     QTest::addRow("blanks") << u"my holiday  clip"_s;
@@ -203,8 +205,7 @@ void tst_ConverterAdapter::fileNames_data()
     QTest::addRow("non-ASCII") << u"Müller – 東京 ñ"_s;
 }
 
-void tst_ConverterAdapter::fileNames()
-{
+void tst_ConverterAdapter::fileNames() {
     QFETCH(QString, title);
 
     QVERIFY(QFile::copy(m_clip, path(title + u".avi"_s)));
@@ -214,12 +215,12 @@ void tst_ConverterAdapter::fileNames()
         QProcessEnvironment::systemEnvironment(), m_work.path());
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     const QJsonObject probed = AdapterHarness::probe(path(title + u".mp4"_s));
-    QCOMPARE(AdapterHarness::firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(), u"mpeg4"_s);
+    QCOMPARE(AdapterHarness::firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(),
+             u"mpeg4"_s);
     QCOMPARE(folderEntries(m_work.path()).size(), 2);
 }
 
-void tst_ConverterAdapter::usageErrors_data()
-{
+void tst_ConverterAdapter::usageErrors_data() {
     QTest::addColumn<QString>("arguments"); // IN and OUT stand for the files
     QTest::addColumn<QString>("message");
 
@@ -230,8 +231,7 @@ void tst_ConverterAdapter::usageErrors_data()
     QTest::addRow("no arguments") << QString() << u"No input file given"_s;
 }
 
-void tst_ConverterAdapter::usageErrors()
-{
+void tst_ConverterAdapter::usageErrors() {
     QFETCH(QString, arguments);
     QFETCH(QString, message);
 
@@ -245,8 +245,7 @@ void tst_ConverterAdapter::usageErrors()
     QVERIFY(folderEntries(m_work.path()).isEmpty());
 }
 
-void tst_ConverterAdapter::ownInputRefused_data()
-{
+void tst_ConverterAdapter::ownInputRefused_data() {
     QTest::addColumn<QString>("how");
 
     QTest::addRow("same path") << u"same"_s;
@@ -254,8 +253,7 @@ void tst_ConverterAdapter::ownInputRefused_data()
     QTest::addRow("hard link") << u"hardlink"_s;
 }
 
-void tst_ConverterAdapter::ownInputRefused()
-{
+void tst_ConverterAdapter::ownInputRefused() {
     QFETCH(QString, how);
 
     const QString input = path(u"clip.avi"_s);
@@ -266,20 +264,21 @@ void tst_ConverterAdapter::ownInputRefused()
         QVERIFY(QFile::link(input, output));
     } else if (how == u"hardlink"_s) {
         output = path(u"hard.avi"_s);
-        QCOMPARE(::link(QFile::encodeName(input).constData(), QFile::encodeName(output).constData()), 0);
+        QCOMPARE(
+            ::link(QFile::encodeName(input).constData(), QFile::encodeName(output).constData()), 0);
     }
     const QByteArray before = digest(input);
     const QStringList entries = folderEntries(m_work.path());
     const AdapterHarness::Run run =
         AdapterHarness::runAdapter({u"-i"_s, input, u"-y"_s, u"-s"_s, u"80x60"_s, output});
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.lastLine().contains(u"would replace the input file"_s), qPrintable(run.lastLine()));
+    QVERIFY2(run.lastLine().contains(u"would replace the input file"_s),
+             qPrintable(run.lastLine()));
     QCOMPARE(digest(input), before);
     QCOMPARE(folderEntries(m_work.path()), entries);
 }
 
-void tst_ConverterAdapter::failingRunKeepsExistingDestination()
-{
+void tst_ConverterAdapter::failingRunKeepsExistingDestination() {
     const QString output = path(u"kept.avi"_s);
     QFile existing(output);
     QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -297,8 +296,7 @@ void tst_ConverterAdapter::failingRunKeepsExistingDestination()
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"kept.avi"_s});
 }
 
-void tst_ConverterAdapter::existingDestinationNeedsOverwrite()
-{
+void tst_ConverterAdapter::existingDestinationNeedsOverwrite() {
     const QString output = path(u"kept.avi"_s);
     QFile existing(output);
     QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -312,8 +310,7 @@ void tst_ConverterAdapter::existingDestinationNeedsOverwrite()
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"kept.avi"_s});
 }
 
-void tst_ConverterAdapter::linkedDestinationReplacesItsTarget()
-{
+void tst_ConverterAdapter::linkedDestinationReplacesItsTarget() {
     QVERIFY(QDir(m_work.path()).mkdir(u"library"_s));
     const QString target = path(u"library/film.avi"_s);
     QFile existing(target);
@@ -327,13 +324,13 @@ void tst_ConverterAdapter::linkedDestinationReplacesItsTarget()
         AdapterHarness::runAdapter({u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"80x60"_s, link});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     QVERIFY(QFileInfo(link).isSymLink());
-    const QJsonObject video = AdapterHarness::firstStream(AdapterHarness::probe(target), u"video"_s);
+    const QJsonObject video =
+        AdapterHarness::firstStream(AdapterHarness::probe(target), u"video"_s);
     QCOMPARE(sizeOf(video), u"80x60"_s);
     QVERIFY(AdapterHarness::hiddenFiles(path(u"library"_s)).isEmpty());
 }
 
-void tst_ConverterAdapter::stopMidRun_data()
-{
+void tst_ConverterAdapter::stopMidRun_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("wholeGroup");
 
@@ -342,8 +339,7 @@ void tst_ConverterAdapter::stopMidRun_data()
     QTest::addRow("SIGINT to its process group") << int(SIGINT) << true;
 }
 
-void tst_ConverterAdapter::stopMidRun()
-{
+void tst_ConverterAdapter::stopMidRun() {
     QFETCH(int, signal);
     QFETCH(bool, wholeGroup);
 
@@ -397,16 +393,14 @@ void tst_ConverterAdapter::stopMidRun()
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"live input"_s});
 }
 
-void tst_ConverterAdapter::missingFfmpeg_data()
-{
+void tst_ConverterAdapter::missingFfmpeg_data() {
     QTest::addColumn<bool>("named");
 
     QTest::addRow("TRELLIN_FFMPEG names no program") << true;
     QTest::addRow("no ffmpeg on PATH") << false;
 }
 
-void tst_ConverterAdapter::missingFfmpeg()
-{
+void tst_ConverterAdapter::missingFfmpeg() {
     QFETCH(bool, named);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -427,20 +421,18 @@ void tst_ConverterAdapter::missingFfmpeg()
 // A stand-in for FFmpeg that records its arguments, tells whether it could
 // read anything from standard input, writes its output file and ends with
 // the given status.
-QString tst_ConverterAdapter::writeFakeFfmpeg(int status)
-{
+QString tst_ConverterAdapter::writeFakeFfmpeg(int status) {
     const QString script = m_dir.filePath(u"fake-ffmpeg-%1"_s.arg(status));
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(QStringLiteral(
-                   "#!/bin/sh\n"
-                   "printf '%s\\n' \"$@\" > \"%1\"\n"
-                   "if read -r line; then echo 'read from stdin'; fi\n"
-                   "for last; do :; done\n"
-                   "echo 'new content' > \"$last\"\n"
-                   "echo 'fake ffmpeg: the real cause' >&2\n"
-                   "exit %2\n")
+    file.write(QStringLiteral("#!/bin/sh\n"
+                              "printf '%s\\n' \"$@\" > \"%1\"\n"
+                              "if read -r line; then echo 'read from stdin'; fi\n"
+                              "for last; do :; done\n"
+                              "echo 'new content' > \"$last\"\n"
+                              "echo 'fake ffmpeg: the real cause' >&2\n"
+                              "exit %2\n")
                    .arg(m_dir.filePath(u"arguments-%1.txt"_s.arg(status)))
                    .arg(status)
                    .toLocal8Bit());
@@ -449,16 +441,14 @@ QString tst_ConverterAdapter::writeFakeFfmpeg(int status)
     return script;
 }
 
-void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough_data()
-{
+void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough_data() {
     QTest::addColumn<int>("status");
 
     QTest::addRow("success") << 0;
     QTest::addRow("failure") << 3;
 }
 
-void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough()
-{
+void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     QFETCH(int, status);
 
     const QString output = path(u"result.avi"_s);
@@ -483,7 +473,8 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough()
 
     QFile recorded(m_dir.filePath(u"arguments-%1.txt"_s.arg(status)));
     QVERIFY(recorded.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromLocal8Bit(recorded.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList arguments =
+        QString::fromLocal8Bit(recorded.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(arguments.first(), u"-nostdin"_s);
     const QFileInfo written(arguments.last());
     QCOMPARE(written.absolutePath(), m_work.path());
@@ -491,7 +482,8 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough()
     QCOMPARE(written.suffix(), u"avi"_s);
 
     QVERIFY(existing.open(QIODevice::ReadOnly));
-    QCOMPARE(existing.readAll(), status == 0 ? QByteArray("new content\n") : QByteArray("old content\n"));
+    QCOMPARE(existing.readAll(),
+             status == 0 ? QByteArray("new content\n") : QByteArray("old content\n"));
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"result.avi"_s});
 }
 

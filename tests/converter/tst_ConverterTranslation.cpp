@@ -29,13 +29,11 @@ private Q_SLOTS:
 
 namespace {
 
-QStringList split(const QString &text)
-{
+QStringList split(const QString &text) {
     return text.split(u' ', Qt::SkipEmptyParts);
 }
 
-QString listingOf(const QStringList &encoders)
-{
+QString listingOf(const QStringList &encoders) {
     QString text = u"Encoders:\n V..... = Video\n A..... = Audio\n ------\n"_s;
     for (const QString &name : encoders)
         text += u" V....D %1    some description\n"_s.arg(name);
@@ -43,8 +41,7 @@ QString listingOf(const QStringList &encoders)
 }
 
 // True when needle appears in haystack as consecutive elements.
-bool containsRun(const QStringList &haystack, const QStringList &needle)
-{
+bool containsRun(const QStringList &haystack, const QStringList &needle) {
     for (qsizetype i = 0; i + needle.size() <= haystack.size(); ++i) {
         if (haystack.mid(i, needle.size()) == needle)
             return true;
@@ -54,28 +51,27 @@ bool containsRun(const QStringList &haystack, const QStringList &needle)
 
 } // namespace
 
-void tst_ConverterTranslation::parseAccepts_data()
-{
+void tst_ConverterTranslation::parseAccepts_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
 
-    QTest::addRow("contract order") << split(u"-i in.avi -y -b 1500k -sameq -ac 2 out.wmv"_s)
-                                    << u"in.avi"_s << u"out.wmv"_s;
-    QTest::addRow("input last among options") << split(u"-y -ab 64k -i in.avi out.mp3"_s)
-                                              << u"in.avi"_s << u"out.mp3"_s;
+    QTest::addRow("contract order")
+        << split(u"-i in.avi -y -b 1500k -sameq -ac 2 out.wmv"_s) << u"in.avi"_s << u"out.wmv"_s;
+    QTest::addRow("input last among options")
+        << split(u"-y -ab 64k -i in.avi out.mp3"_s) << u"in.avi"_s << u"out.mp3"_s;
     QTest::addRow("only files") << split(u"-i in.avi out.avi"_s) << u"in.avi"_s << u"out.avi"_s;
     QTest::addRow("output title begins with a dash")
         << split(u"-i -in.avi -y -out.avi"_s) << u"-in.avi"_s << u"-out.avi"_s;
-    QTest::addRow("every option") << split(
-        u"-i a -y -b 1 -r 2 -s 3x4 -vcodec c -vtag t -aspect 4:3 -bt 5 -f avi -target vcd "
-        "-bufsize 6 -g 7 -qscale 8 -maxrate 9 -deinterlace -sameq -acodec d -atag e -ab 10 "
-        "-ar 11 -ac 12 b"_s)
-                                  << u"a"_s << u"b"_s;
+    QTest::addRow("every option")
+        << split(
+               u"-i a -y -b 1 -r 2 -s 3x4 -vcodec c -vtag t -aspect 4:3 -bt 5 -f avi -target vcd "
+               "-bufsize 6 -g 7 -qscale 8 -maxrate 9 -deinterlace -sameq -acodec d -atag e -ab 10 "
+               "-ar 11 -ac 12 b"_s)
+        << u"a"_s << u"b"_s;
 }
 
-void tst_ConverterTranslation::parseAccepts()
-{
+void tst_ConverterTranslation::parseAccepts() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, input);
     QFETCH(QString, output);
@@ -86,27 +82,27 @@ void tst_ConverterTranslation::parseAccepts()
     QCOMPARE(line.output(), output);
 }
 
-void tst_ConverterTranslation::parseRefuses_data()
-{
+void tst_ConverterTranslation::parseRefuses_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("unknown option") << split(u"-i in.avi -vf yadif out.avi"_s)
-                                    << u"Unknown option -vf"_s;
-    QTest::addRow("missing value") << split(u"-i in.avi -y -b out.avi"_s)
-                                   << u"Option -b needs a value"_s;
-    QTest::addRow("empty value") << QStringList{u"-i"_s, u"in.avi"_s, u"-vcodec"_s, u""_s, u"out.avi"_s}
+    QTest::addRow("unknown option")
+        << split(u"-i in.avi -vf yadif out.avi"_s) << u"Unknown option -vf"_s;
+    QTest::addRow("missing value")
+        << split(u"-i in.avi -y -b out.avi"_s) << u"Option -b needs a value"_s;
+    QTest::addRow("empty value") << QStringList{u"-i"_s, u"in.avi"_s, u"-vcodec"_s, u""_s,
+                                                u"out.avi"_s}
                                  << u"Option -vcodec needs a value"_s;
     QTest::addRow("missing input") << split(u"-y -b 100k out.avi"_s) << u"No input file given"_s;
     QTest::addRow("missing output") << split(u"-i in.avi -y"_s) << u"No output file given"_s;
     QTest::addRow("nothing") << QStringList() << u"No input file given"_s;
     QTest::addRow("stray word from a value with blanks")
         << split(u"-i in.avi -s 320x240 big out.avi"_s) << u"Unexpected argument \"big\""_s;
-    QTest::addRow("two inputs") << split(u"-i a.avi -i b.avi out.avi"_s) << u"Only one input file"_s;
+    QTest::addRow("two inputs") << split(u"-i a.avi -i b.avi out.avi"_s)
+                                << u"Only one input file"_s;
 }
 
-void tst_ConverterTranslation::parseRefuses()
-{
+void tst_ConverterTranslation::parseRefuses() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
 
@@ -116,15 +112,14 @@ void tst_ConverterTranslation::parseRefuses()
     QVERIFY(!line.error().contains(u'\n'));
 }
 
-void tst_ConverterTranslation::repeatedOptionKeepsLastValue()
-{
-    const ContractCommandLine line = ContractCommandLine::parse(split(u"-i a -ar 8000 -ar 22050 b"_s));
+void tst_ConverterTranslation::repeatedOptionKeepsLastValue() {
+    const ContractCommandLine line =
+        ContractCommandLine::parse(split(u"-i a -ar 8000 -ar 22050 b"_s));
     QCOMPARE(line.value(u"ar"_s), u"22050"_s);
     QVERIFY(!line.has(u"sameq"_s));
 }
 
-void tst_ConverterTranslation::listingGivesEncoderNames()
-{
+void tst_ConverterTranslation::listingGivesEncoderNames() {
     const QString listing = u"Encoders:\n"
                             " V..... = Video\n"
                             " .....D = Supports direct rendering method 1\n"
@@ -136,8 +131,7 @@ void tst_ConverterTranslation::listingGivesEncoderNames()
     QCOMPARE(names, (QSet<QString>{u"libx264"_s, u"libmp3lame"_s, u"mpeg4"_s}));
 }
 
-void tst_ConverterTranslation::catalogueAsksOnlyForLibraryEncodersAndOnlyOnce()
-{
+void tst_ConverterTranslation::catalogueAsksOnlyForLibraryEncodersAndOnlyOnce() {
     int asked = 0;
     EncoderCatalogue catalogue([&asked] {
         ++asked;
@@ -150,14 +144,13 @@ void tst_ConverterTranslation::catalogueAsksOnlyForLibraryEncodersAndOnlyOnce()
     QCOMPARE(asked, 1);
 }
 
-void tst_ConverterTranslation::translation_data()
-{
-    QTest::addColumn<QString>("options");        // between the input and the output
+void tst_ConverterTranslation::translation_data() {
+    QTest::addColumn<QString>("options"); // between the input and the output
     QTest::addColumn<QString>("output");
-    QTest::addColumn<QStringList>("available");  // library encoders this FFmpeg has
-    QTest::addColumn<QStringList>("expected");   // runs of arguments, separated by "|"
-    QTest::addColumn<QStringList>("absent");     // arguments that must not appear
-    QTest::addColumn<QString>("notice");         // start of the one notice, or empty
+    QTest::addColumn<QStringList>("available"); // library encoders this FFmpeg has
+    QTest::addColumn<QStringList>("expected");  // runs of arguments, separated by "|"
+    QTest::addColumn<QStringList>("absent");    // arguments that must not appear
+    QTest::addColumn<QString>("notice");        // start of the one notice, or empty
 
     const QStringList all = {u"libxvid"_s, u"libmp3lame"_s, u"libx264"_s, u"libopencore_amrnb"_s};
     const QStringList none;
@@ -165,64 +158,92 @@ void tst_ConverterTranslation::translation_data()
     QTest::addRow("renamed options")
         << u"-b 1500k -r 29.97 -s 320x240 -aspect 4:3 -bt 60 -g 250 -maxrate 1500k -bufsize 128 -ab 128k -ar 48000 -ac 2 -atag 0x55"_s
         << u"o.avi"_s << all
-        << QStringList{u"-b:v 1500k"_s, u"-r 29.97"_s, u"-s 320x240"_s, u"-aspect 4:3"_s,
-                         u"-bt 60"_s, u"-g 250"_s, u"-maxrate 1500k"_s, u"-bufsize 128"_s,
-                         u"-b:a 128k"_s, u"-ar 48000"_s, u"-ac 2"_s, u"-tag:a 0x55"_s}
+        << QStringList{u"-b:v 1500k"_s, u"-r 29.97"_s,  u"-s 320x240"_s,     u"-aspect 4:3"_s,
+                       u"-bt 60k"_s,    u"-g 250"_s,    u"-maxrate 1500k"_s, u"-bufsize 128k"_s,
+                       u"-b:a 128k"_s,  u"-ar 48000"_s, u"-ac 2"_s,          u"-tag:a 0x55"_s}
         << QStringList{u"-b"_s, u"-ab"_s} << QString();
-    QTest::addRow("same quality, quantiser encoder") << u"-vcodec mpeg4 -b 360k -sameq"_s << u"o.avi"_s
-        << all << QStringList{u"-c:v mpeg4"_s, u"-q:v 2"_s, u"-b:v 360k"_s} << QStringList{u"-sameq"_s} << QString();
-    QTest::addRow("same quality, x264") << u"-vcodec h264 -sameq"_s << u"o.avi"_s << all
+    QTest::addRow("bare rates below 1000 are in thousands")
+        << u"-b 360 -ab 128 -maxrate 1500000 -bt 2.5"_s << u"o.avi"_s << all
+        << QStringList{u"-b:v 360k"_s, u"-bt 2.5k"_s, u"-maxrate 1500000"_s, u"-b:a 128k"_s}
+        << QStringList{u"-b:v 360"_s} << QString();
+    QTest::addRow("same quality, quantiser encoder")
+        << u"-vcodec mpeg4 -b 360k -sameq"_s << u"o.avi"_s << all
+        << QStringList{u"-c:v mpeg4"_s, u"-q:v 2"_s, u"-b:v 360k"_s} << QStringList{u"-sameq"_s}
+        << QString();
+    QTest::addRow("same quality, x264")
+        << u"-vcodec h264 -sameq"_s << u"o.avi"_s << all
         << QStringList{u"-c:v libx264"_s, u"-crf 18"_s} << QStringList{u"-q:v"_s} << QString();
-    QTest::addRow("same quality, container default x264") << u"-sameq"_s << u"o.mov"_s << all
-        << QStringList{u"-crf 18"_s} << QStringList{u"-q:v"_s} << QString();
-    QTest::addRow("same quality, container default mpeg4") << u"-sameq"_s << u"o.mov"_s << none
-        << QStringList{u"-q:v 2"_s} << QStringList{u"-crf"_s} << QString();
-    QTest::addRow("explicit quantiser wins over same quality") << u"-qscale 5 -sameq"_s << u"o.avi"_s
-        << all << QStringList{u"-q:v 5"_s} << QStringList{u"2"_s} << QString();
+    QTest::addRow("same quality, container default x264")
+        << u"-sameq"_s << u"o.mov"_s << all << QStringList{u"-crf 18"_s} << QStringList{u"-q:v"_s}
+        << QString();
+    QTest::addRow("same quality, container default mpeg4")
+        << u"-sameq"_s << u"o.mov"_s << none << QStringList{u"-q:v 2"_s} << QStringList{u"-crf"_s}
+        << QString();
+    QTest::addRow("explicit quantiser wins over same quality")
+        << u"-qscale 5 -sameq"_s << u"o.avi"_s << all << QStringList{u"-q:v 5"_s}
+        << QStringList{u"2"_s} << QString();
     QTest::addRow("deinterlace") << u"-deinterlace"_s << u"o.avi"_s << all
-        << QStringList{u"-vf yadif=deint=interlaced"_s} << QStringList{u"-deinterlace"_s} << QString();
-    QTest::addRow("xvid with libxvid") << u"-vcodec xvid"_s << u"o.avi"_s << all
-        << QStringList{u"-c:v libxvid -tag:v XVID"_s} << QStringList() << QString();
-    QTest::addRow("xvid without libxvid") << u"-vcodec xvid"_s << u"o.avi"_s << none
-        << QStringList{u"-c:v mpeg4 -tag:v XVID"_s} << QStringList() << u"This FFmpeg has no libxvid encoder"_s;
+                                 << QStringList{u"-vf yadif=deint=interlaced"_s}
+                                 << QStringList{u"-deinterlace"_s} << QString();
+    QTest::addRow("xvid with libxvid")
+        << u"-vcodec xvid"_s << u"o.avi"_s << all << QStringList{u"-c:v libxvid -tag:v XVID"_s}
+        << QStringList() << QString();
+    QTest::addRow("xvid without libxvid")
+        << u"-vcodec xvid"_s << u"o.avi"_s << none << QStringList{u"-c:v mpeg4 -tag:v XVID"_s}
+        << QStringList() << u"This FFmpeg has no libxvid encoder"_s;
     QTest::addRow("own tag kept") << u"-vcodec mpeg4 -vtag divx"_s << u"o.avi"_s << all
-        << QStringList{u"-c:v mpeg4 -tag:v divx"_s} << QStringList{u"XVID"_s} << QString();
+                                  << QStringList{u"-c:v mpeg4 -tag:v divx"_s}
+                                  << QStringList{u"XVID"_s} << QString();
     QTest::addRow("mp3 to lame") << u"-acodec mp3"_s << u"o.mp3"_s << all
-        << QStringList{u"-vn"_s, u"-c:a libmp3lame"_s} << QStringList() << QString();
-    QTest::addRow("mp3 without any mp3 encoder in AVI") << u"-acodec mp3"_s << u"o.avi"_s << none
-        << QStringList{u"-c:a mp2"_s} << QStringList() << u"This FFmpeg has no libmp3lame encoder"_s;
-    QTest::addRow("amr_nb with opencore") << u"-acodec amr_nb"_s << u"o.3gp"_s << all
-        << QStringList{u"-c:a libopencore_amrnb"_s} << QStringList() << QString();
-    QTest::addRow("amr_nb without opencore") << u"-acodec amr_nb"_s << u"o.3gp"_s << none
-        << QStringList{u"-c:a aac"_s} << QStringList() << u"This FFmpeg has no libopencore_amrnb encoder"_s;
-    QTest::addRow("aac in MPEG program stream") << u"-vcodec mpeg4 -acodec aac"_s << u"o.mpg"_s << all
-        << QStringList{u"-c:v mpeg4"_s, u"-c:a mp2"_s} << QStringList() << u"MPEG program stream cannot hold aac audio"_s;
+                                 << QStringList{u"-vn"_s, u"-c:a libmp3lame"_s} << QStringList()
+                                 << QString();
+    QTest::addRow("mp3 without any mp3 encoder in AVI")
+        << u"-acodec mp3"_s << u"o.avi"_s << none << QStringList{u"-c:a mp2"_s} << QStringList()
+        << u"This FFmpeg has no libmp3lame encoder"_s;
+    QTest::addRow("amr_nb with opencore")
+        << u"-acodec amr_nb"_s << u"o.3gp"_s << all << QStringList{u"-c:a libopencore_amrnb"_s}
+        << QStringList() << QString();
+    QTest::addRow("amr_nb without opencore")
+        << u"-acodec amr_nb"_s << u"o.3gp"_s << none << QStringList{u"-c:a aac"_s} << QStringList()
+        << u"This FFmpeg has no libopencore_amrnb encoder"_s;
+    QTest::addRow("aac in MPEG program stream")
+        << u"-vcodec mpeg4 -acodec aac"_s << u"o.mpg"_s << all
+        << QStringList{u"-c:v mpeg4"_s, u"-c:a mp2"_s} << QStringList()
+        << u"MPEG program stream cannot hold aac audio"_s;
     QTest::addRow("h263 in FLV") << u"-vcodec h263 -acodec mp3"_s << u"o.flv"_s << all
-        << QStringList{u"-c:v flv"_s, u"-c:a libmp3lame"_s} << QStringList() << u"FLV cannot hold h263 video"_s;
+                                 << QStringList{u"-c:v flv"_s, u"-c:a libmp3lame"_s}
+                                 << QStringList() << u"FLV cannot hold h263 video"_s;
     QTest::addRow("h263 in 3GP") << u"-vcodec h263"_s << u"o.3gp"_s << all
-        << QStringList{u"-c:v h263"_s} << QStringList() << QString();
-    QTest::addRow("h264 without x264") << u"-vcodec h264"_s << u"o.avi"_s << none
-        << QStringList{u"-c:v mpeg4"_s} << QStringList() << u"This FFmpeg has no libx264 encoder"_s;
-    QTest::addRow("rv20 without a size keeps the source size workable") << u"-vcodec rv20 -deinterlace"_s
-        << u"o.rm"_s << all
-        << QStringList{u"-vf yadif=deint=interlaced,scale=trunc(iw/4)*4:trunc(ih/4)*4"_s} << QStringList() << QString();
-    QTest::addRow("rv20 with a size") << u"-vcodec rv20 -s 320x240"_s << u"o.rm"_s << all
-        << QStringList{u"-s 320x240"_s} << QStringList{u"-vf"_s} << QString();
-    QTest::addRow("WAV holds no video") << u"-f wav -acodec pcm_s16le -ar 41000 -deinterlace -sameq"_s
-        << u"o.wav"_s << all << QStringList{u"-vn"_s, u"-c:a pcm_s16le"_s, u"-f wav"_s}
+                                 << QStringList{u"-c:v h263"_s} << QStringList() << QString();
+    QTest::addRow("h264 without x264")
+        << u"-vcodec h264"_s << u"o.avi"_s << none << QStringList{u"-c:v mpeg4"_s} << QStringList()
+        << u"This FFmpeg has no libx264 encoder"_s;
+    QTest::addRow("rv20 without a size keeps the source size workable")
+        << u"-vcodec rv20 -deinterlace"_s << u"o.rm"_s << all
+        << QStringList{u"-vf yadif=deint=interlaced,scale=trunc(iw/4)*4:trunc(ih/4)*4"_s}
+        << QStringList() << QString();
+    QTest::addRow("rv20 with a size")
+        << u"-vcodec rv20 -s 320x240"_s << u"o.rm"_s << all << QStringList{u"-s 320x240"_s}
+        << QStringList{u"-vf"_s} << QString();
+    QTest::addRow("WAV holds no video")
+        << u"-f wav -acodec pcm_s16le -ar 41000 -deinterlace -sameq"_s << u"o.wav"_s << all
+        << QStringList{u"-vn"_s, u"-c:a pcm_s16le"_s, u"-f wav"_s}
         << QStringList{u"-vf"_s, u"-q:v"_s} << QString();
-    QTest::addRow("forced format decides the container") << u"-f mp3"_s << u"o.bin"_s << all
-        << QStringList{u"-vn"_s, u"-f mp3"_s} << QStringList() << QString();
-    QTest::addRow("target passed on") << u"-target pal-dvd"_s << u"o.mpg"_s << all
-        << QStringList{u"-target pal-dvd"_s} << QStringList() << QString();
-    QTest::addRow("copied video takes no quality or filter") << u"-vcodec copy -sameq -deinterlace"_s
-        << u"o.avi"_s << all << QStringList{u"-c:v copy"_s} << QStringList{u"-vf"_s, u"-q:v"_s} << QString();
-    QTest::addRow("unknown codec passed on") << u"-vcodec libvpx -acodec copy"_s << u"o.avi"_s << all
+    QTest::addRow("forced format decides the container")
+        << u"-f mp3"_s << u"o.bin"_s << all << QStringList{u"-vn"_s, u"-f mp3"_s} << QStringList()
+        << QString();
+    QTest::addRow("target passed on")
+        << u"-target pal-dvd"_s << u"o.mpg"_s << all << QStringList{u"-target pal-dvd"_s}
+        << QStringList() << QString();
+    QTest::addRow("copied video takes no quality or filter")
+        << u"-vcodec copy -sameq -deinterlace"_s << u"o.avi"_s << all << QStringList{u"-c:v copy"_s}
+        << QStringList{u"-vf"_s, u"-q:v"_s} << QString();
+    QTest::addRow("unknown codec passed on")
+        << u"-vcodec libvpx -acodec copy"_s << u"o.avi"_s << all
         << QStringList{u"-c:v libvpx"_s, u"-c:a copy"_s} << QStringList() << QString();
 }
 
-void tst_ConverterTranslation::translation()
-{
+void tst_ConverterTranslation::translation() {
     QFETCH(QString, options);
     QFETCH(QString, output);
     QFETCH(QStringList, available);
@@ -230,8 +251,8 @@ void tst_ConverterTranslation::translation()
     QFETCH(QStringList, absent);
     QFETCH(QString, notice);
 
-    const ContractCommandLine line =
-        ContractCommandLine::parse(QStringList{u"-i"_s, u"in.avi"_s, u"-y"_s} + split(options) + QStringList{output});
+    const ContractCommandLine line = ContractCommandLine::parse(
+        QStringList{u"-i"_s, u"in.avi"_s, u"-y"_s} + split(options) + QStringList{output});
     QVERIFY2(line.isValid(), qPrintable(line.error()));
     EncoderCatalogue catalogue([&available] { return listingOf(available); });
     const FfmpegTranslator::Result result =
@@ -250,19 +271,18 @@ void tst_ConverterTranslation::translation()
     }
 }
 
-void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI()
-{
-    const ContractCommandLine line = ContractCommandLine::parse(split(u"-i in.avi -y -ac 1 -out.avi"_s));
+void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI() {
+    const ContractCommandLine line =
+        ContractCommandLine::parse(split(u"-i in.avi -y -ac 1 -out.avi"_s));
     EncoderCatalogue catalogue([] { return QString(); });
-    const FfmpegTranslator::Result result =
-        FfmpegTranslator::translate(line, u"/work/-in.avi"_s, u"/work/.-out.abc123.avi"_s, catalogue);
+    const FfmpegTranslator::Result result = FfmpegTranslator::translate(
+        line, u"/work/-in.avi"_s, u"/work/.-out.abc123.avi"_s, catalogue);
     QCOMPARE(result.arguments.mid(0, 4),
              (QStringList{u"-nostdin"_s, u"-y"_s, u"-i"_s, u"/work/-in.avi"_s}));
     QCOMPARE(result.arguments.last(), u"/work/.-out.abc123.avi"_s);
 }
 
-void tst_ConverterTranslation::workedExampleNeedsNoEncoderList()
-{
+void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
     const ContractCommandLine line = ContractCommandLine::parse(split(
         u"-i in.avi -y -b 1500k -r 29.97 -s 320x240 -vcodec wmv2 -sameq -ab 128k -ar 48000 -ac 2 out.wmv"_s));
     EncoderCatalogue catalogue([] { return QString(); });

@@ -49,8 +49,8 @@ void setFiles(AVC &job, const FakeConverter &fake) {
 // converter of another program would.
 class Decoy {
 public:
-    Decoy() {
-        const QString path = m_dir.filePath(AVC::converterFileName());
+    explicit Decoy(const QString &name = AVC::converterFileName()) {
+        const QString path = m_dir.filePath(name);
         QFile::copy(u"/bin/sleep"_s, path);
         m_process.start(path, {u"60"_s});
         m_process.waitForStarted();
@@ -215,6 +215,19 @@ private Q_SLOTS:
         QVERIFY(!timer.isActive());
     }
 
+    // Without a timer to borrow the job keeps time with its own.
+    void ownTimerWhenNoneGiven() {
+        FakeConverter fake(u"sleep 0.8"_s);
+        QVERIFY(fake.isValid());
+        AVC job(nullptr);
+        EventRecorder recorder(job);
+        setFiles(job, fake);
+        job.ConvertMedia(true);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
+        QCOMPARE(recorder.lastEvent(), u"Complete"_s);
+        QVERIFY(recorder.count(u"Converting"_s) >= 2);
+    }
+
     // A pause in the output, or output that ends while the converter still
     // works, does not end the run: the converter's exit does.
     void quietOutputDoesNotEndRun_data() {
@@ -345,7 +358,9 @@ private Q_SLOTS:
     // Without a run of its own, Cancel does nothing at all.
     void cancelWithoutRun() {
         Decoy decoy;
+        Decoy upperCaseDecoy(u"Old-AVFORMAT.DLL"_s);
         QVERIFY(decoy.alive());
+        QVERIFY(upperCaseDecoy.alive());
         FakeConverter fake(u"exit 0"_s);
         QVERIFY(fake.isValid());
         QTimer timer;
@@ -363,6 +378,7 @@ private Q_SLOTS:
         QTest::qWait(2500);
         QCOMPARE(recorder.events(), events);
         QVERIFY(decoy.alive());
+        QVERIFY(upperCaseDecoy.alive());
     }
 
     // Everything written is drained: 50 MB of output, then the last words.

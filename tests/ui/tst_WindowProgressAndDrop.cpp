@@ -93,9 +93,11 @@ private Q_SLOTS:
         QVERIFY(progress->isHidden());
         QVERIFY2(percents.contains(50), qPrintable(QString::number(percents.size())));
         QCOMPARE(percents.constLast(), 100);
-        // The status line keeps its own texts.
+        // The status line keeps its own texts: the one it had, then the animation.
         for (const QString &status : statusWhileProgressing)
-            QVERIFY2(status.startsWith(QStringLiteral("Please wait while converting media .")), qPrintable(status));
+            QVERIFY2(status == QStringLiteral("Loaded clip.avi")
+                         || status.startsWith(QStringLiteral("Please wait while converting media .")),
+                     qPrintable(status));
     }
 
     void progressPanelShowsPercentAndTimeLeft()
