@@ -38,7 +38,16 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
 
 Form1::~Form1()
 {
-    // A window that goes away never leaves its converter running.
+    releaseJob();
+}
+
+void Form1::releaseJob()
+{
+    if (!m_job)
+        return;
+    // Deleting the job stops a converter that still runs; its last events
+    // are of no interest any more.
+    disconnect(m_job, nullptr, this, nullptr);
     delete m_job;
     m_job = nullptr;
 }
@@ -118,11 +127,7 @@ void Form1::unload()
     m_unloaded = true;
     m_timer2.stop();
     // Closing the window never leaves a converter running behind it.
-    if (m_job) {
-        disconnect(m_job, nullptr, this, nullptr);
-        delete m_job;
-        m_job = nullptr;
-    }
+    releaseJob();
     saveSettings();
     Q_EMIT unloaded();
 }

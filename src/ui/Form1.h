@@ -105,6 +105,7 @@ private:
     // Load step pieces.
     void load();
     void connectJob();
+    void releaseJob();
 
     // Conversion (Form1Conversion.cpp).
     void onConverting();

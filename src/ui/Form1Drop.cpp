@@ -24,9 +24,9 @@ void Form1::dragEnterEvent(QDragEnterEvent *event)
 {
     // Entering anywhere is allowed when the data could be dropped somewhere,
     // so that a folder dragged in over the banner can still reach the box.
-    const bool someWhere = !m_converting
+    const bool droppableSomewhere = !m_converting
         && (MediaDrop::classify(event->mimeData(), true).isAccepted());
-    if (someWhere)
+    if (droppableSomewhere)
         event->acceptProposedAction();
     else
         event->ignore();

@@ -9,6 +9,14 @@
 
 namespace {
 
+// Shows a text in an editable list; when it is one of the entries, that
+// entry is also the current one, so the open list starts there.
+void setListText(QComboBox *list, const QString &text)
+{
+    list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    list->setEditText(text);
+}
+
 void restoreCheckBox(QCheckBox *box, const QString &text)
 {
     if (const auto checked = OptionsStore::checkStateFromText(text))
@@ -39,18 +47,18 @@ void Form1::restoreSettings()
     const CustomFormatValues defaults = firstStartCustomFormat();
     m_combo1->setCurrentIndex(m_combo1->findText(store.read(QStringLiteral("Op1"), firstStartProfileName()),
                                                  Qt::MatchExactly | Qt::MatchCaseSensitive));
-    m_combo2->setEditText(store.read(QStringLiteral("Op2"), defaults.videoCodec));
-    m_combo3->setEditText(store.read(QStringLiteral("Op3"), defaults.videoBitrate));
-    m_combo7->setEditText(store.read(QStringLiteral("Op7"), defaults.frameRate));
-    m_combo8->setEditText(store.read(QStringLiteral("Op8"), defaults.resolution));
-    m_combo4->setEditText(store.read(QStringLiteral("Op4"), defaults.audioCodec));
-    m_combo5->setEditText(store.read(QStringLiteral("Op5"), defaults.audioBitrate));
-    m_combo6->setEditText(store.read(QStringLiteral("Op6"), defaults.audioSamples));
+    setListText(m_combo2, store.read(QStringLiteral("Op2"), defaults.videoCodec));
+    setListText(m_combo3, store.read(QStringLiteral("Op3"), defaults.videoBitrate));
+    setListText(m_combo7, store.read(QStringLiteral("Op7"), defaults.frameRate));
+    setListText(m_combo8, store.read(QStringLiteral("Op8"), defaults.resolution));
+    setListText(m_combo4, store.read(QStringLiteral("Op4"), defaults.audioCodec));
+    setListText(m_combo5, store.read(QStringLiteral("Op5"), defaults.audioBitrate));
+    setListText(m_combo6, store.read(QStringLiteral("Op6"), defaults.audioSamples));
     restoreCheckBox(m_check1, store.read(QStringLiteral("Op9"), OptionsStore::checkStateText(defaults.maintainQuality)));
     restoreCheckBox(m_check2, store.read(QStringLiteral("Op10"), OptionsStore::checkStateText(defaults.interlace)));
     restoreOptionButton(m_option1, store.read(QStringLiteral("Op11"), OptionsStore::truthText(defaults.mono)));
     restoreOptionButton(m_option2, store.read(QStringLiteral("Op12"), OptionsStore::truthText(defaults.stereo)));
-    m_combo9->setEditText(store.read(QStringLiteral("Op13"), defaults.extension));
+    setListText(m_combo9, store.read(QStringLiteral("Op13"), defaults.extension));
 }
 
 void Form1::saveSettings()

@@ -200,16 +200,22 @@ private Q_SLOTS:
         window.check(1)->setChecked(true);
         QVERIFY(!window.combo(3)->isEnabled());
 
+        // The panel follows the profile on a 500 ms timer, not at once.
+        auto *timer2 = window.form->findChild<QTimer *>(QStringLiteral("Timer2"));
+        QVERIFY(timer2->isActive());
+        QCOMPARE(timer2->interval(), 500);
         window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("Custom Format")));
-        // Nothing happens at once: the panel follows on the timer.
         QVERIFY(!window.combo(3)->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(window.combo(3)->isEnabled(), 600);
+        QSignalSpy ticks(timer2, &QTimer::timeout);
+        QVERIFY(ticks.wait(2000));
+        QVERIFY(window.combo(3)->isEnabled());
         QVERIFY(window.check(2)->isEnabled());
         QVERIFY(window.option(1)->isEnabled());
         QVERIFY(window.combo(9)->isEnabled());
 
         window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("MP3 Sound (MP3)")));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.combo(3)->isEnabled(), 600);
+        QVERIFY(ticks.wait(2000));
+        QVERIFY(!window.combo(3)->isEnabled());
         QVERIFY(!window.option(2)->isEnabled());
         // Disabled controls keep their values.
         QCOMPARE(window.combo(3)->currentText(), QStringLiteral("999k"));
