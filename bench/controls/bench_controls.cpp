@@ -77,6 +77,20 @@ double hoverWakeupsPerSecond(QWidget &form, Button &button) {
     return counter.count * 1000.0 / milliseconds;
 }
 
+// A style-2 button with a 32 x 32 picture left of its caption.
+PropertyBag pictureButton() {
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(QColor(192, 192, 192));
+    for (int y = 4; y < 28; ++y)
+        for (int x = 4; x < 28; ++x)
+            picture.setPixel(x, y, qRgb(8 * x, 8 * y, 120));
+    return PropertyBag{{u"BTYPE"_s, 2},
+                       {u"COLTYPE"_s, 3},
+                       {u"TX"_s, u"Convert"_s},
+                       {u"PICN"_s, picture},
+                       {u"FX"_s, 1}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -95,5 +109,12 @@ int main(int argc, char *argv[]) {
     medianDrawMicroseconds(*button, 200); // warm up
     report("button_draw_us", medianDrawMicroseconds(*button, 5000), "us");
     report("hover_idle_wakeups_per_s", hoverWakeupsPerSecond(form, *button), "/s");
+
+    auto *pictured = new Button(&form);
+    pictured->ReadProperties(pictureButton());
+    pictured->setGeometry(10, 20, 120, 40);
+    pictured->show();
+    medianDrawMicroseconds(*pictured, 200);
+    report("button_picture_draw_us", medianDrawMicroseconds(*pictured, 2000), "us");
     return 0;
 }

@@ -2,9 +2,8 @@
 
 #include "AVC.h"
 #include "ConversionRequest.h"
+#include "InputChoices.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,13 +13,7 @@ int printConverterCommands(const CliOptions &options, const QString &outputFolde
     for (const QString &input : options.inputs) {
         // A job of its own for each input, so no setting carries over.
         AVC job(&timer1);
-        ConversionChoices choices;
-        choices.profileName = options.profileName;
-        choices.inputPath = QDir::cleanPath(QFileInfo(input).absoluteFilePath());
-        choices.outputFolder = outputFolder;
-        choices.inputFileTitle = QFileInfo(input).fileName();
-        choices.custom = options.custom;
-        if (!prepareConversion(job, choices, {}))
+        if (!prepareConversion(job, choicesForInput(options, outputFolder, input), {}))
             return 2;
         const QByteArray line = (job.commandLine(true) + u'\n').toLocal8Bit();
         std::fputs(line.constData(), stdout);

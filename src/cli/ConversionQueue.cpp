@@ -1,22 +1,14 @@
 #include "ConversionQueue.h"
 
 #include "ConversionRequest.h"
+#include "InputChoices.h"
 #include "ProgressDisplay.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString absoluteInputPath(const QString &input) {
-    return QDir::cleanPath(QFileInfo(input).absoluteFilePath());
-}
-
-} // namespace
 
 ConversionQueue::ConversionQueue(const CliOptions &options, const QString &outputFolder,
                                  ProgressDisplay &display, QObject *parent)
@@ -55,16 +47,6 @@ void ConversionQueue::startNext() {
     startOne(input);
 }
 
-ConversionChoices ConversionQueue::choicesFor(const QString &inputPath) const {
-    ConversionChoices choices;
-    choices.profileName = m_options.profileName;
-    choices.inputPath = inputPath;
-    choices.outputFolder = m_outputFolder;
-    choices.inputFileTitle = QFileInfo(inputPath).fileName();
-    choices.custom = m_options.custom;
-    return choices;
-}
-
 // Why the input cannot be converted, or an empty text.
 QString ConversionQueue::checkInput(const QString &inputPath, const QString &destination) const {
     const QFileInfo info(inputPath);
@@ -85,10 +67,9 @@ QString ConversionQueue::checkInput(const QString &inputPath, const QString &des
 }
 
 void ConversionQueue::startOne(const QString &input) {
-    const QString inputPath = absoluteInputPath(input);
-    const ConversionChoices choices = choicesFor(inputPath);
+    const ConversionChoices choices = choicesForInput(m_options, m_outputFolder, input);
     const QString destination = destinationFor(choices);
-    const QString problem = checkInput(inputPath, destination);
+    const QString problem = checkInput(choices.inputPath, destination);
     if (!problem.isEmpty()) {
         fail(input, problem);
         QTimer::singleShot(0, this, &ConversionQueue::startNext);

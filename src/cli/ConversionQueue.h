@@ -32,7 +32,6 @@ private:
     void startNext();
     void startOne(const QString &input);
     QString checkInput(const QString &inputPath, const QString &destination) const;
-    ConversionChoices choicesFor(const QString &inputPath) const;
     void fail(const QString &input, const QString &reason);
 
     void onConverting();

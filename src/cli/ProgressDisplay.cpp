@@ -1,5 +1,7 @@
 #include "ProgressDisplay.h"
 
+#include "ProgressEstimator.h"
+
 #include <QByteArray>
 
 #include <sys/ioctl.h>
@@ -8,15 +10,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString durationText(int seconds) {
-    const int h = seconds / 3600;
-    const int m = seconds / 60 % 60;
-    const int s = seconds % 60;
-    const QString mmss =
-        u"%1:%2"_s.arg(m, h > 0 ? 2 : 1, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
-    return h > 0 ? u"%1:%2"_s.arg(h).arg(mmss) : mmss;
-}
 
 int terminalWidth(int fd) {
     winsize size{};
@@ -97,7 +90,7 @@ void ProgressDisplay::redraw() {
     if (m_percent >= 0) {
         text += u"  %1%"_s.arg(m_percent);
         if (m_secondsLeft >= 0)
-            text += u", "_s + durationText(m_secondsLeft) + u" left"_s;
+            text += u", "_s + ProgressEstimator::timeLeftText(m_secondsLeft);
     } else {
         text += u"  "_s + QChar(spinner[m_spin % 4]);
     }

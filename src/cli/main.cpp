@@ -2,9 +2,9 @@
 #include "CommandPrinter.h"
 #include "ConversionQueue.h"
 #include "DefaultOutputFolder.h"
-#include "InterruptWatcher.h"
 #include "ProfileCatalogue.h"
 #include "ProgressDisplay.h"
+#include "ShutdownSignals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,8 +35,9 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
     }
     ProgressDisplay display = ProgressDisplay::forStandardError();
     ConversionQueue queue(options, outputFolder, display);
-    InterruptWatcher watcher;
-    QObject::connect(&watcher, &InterruptWatcher::interrupted, &queue, &ConversionQueue::interrupt);
+    ShutdownSignals termination;
+    QObject::connect(&termination, &ShutdownSignals::terminationRequested, &queue,
+                     &ConversionQueue::interrupt);
     QObject::connect(&queue, &ConversionQueue::finished, &app,
                      [&app](int code) { app.exit(code); });
     QTimer::singleShot(0, &queue, &ConversionQueue::start);

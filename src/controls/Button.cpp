@@ -42,6 +42,10 @@ QImage readPicture(const PropertyBag &bag, const QString &key) {
         return value.value<QImage>();
     if (value.metaType() == QMetaType::fromType<QPixmap>())
         return value.value<QPixmap>().toImage();
+    if (value.metaType() == QMetaType::fromType<QIcon>()) {
+        const QIcon icon = value.value<QIcon>();
+        return ButtonPictures::fromIcon(icon, icon.availableSizes().value(0, QSize(32, 32)));
+    }
     return {};
 }
 
@@ -403,6 +407,14 @@ void Button::setPictureNormal(const QImage &picture) {
     announce(u"PICN"_s);
 }
 
+void Button::setPictureNormal(const QIcon &icon, const QSize &size) {
+    setPictureNormal(ButtonPictures::fromIcon(icon, size));
+}
+
+void Button::setPictureOver(const QIcon &icon, const QSize &size) {
+    setPictureOver(ButtonPictures::fromIcon(icon, size));
+}
+
 void Button::setPictureOver(const QImage &picture) {
     m_pictureOver = picture;
     if (m_isOver)
@@ -518,6 +530,10 @@ void Button::ButtonResize() {
         clearMask();
     else
         setMask(m_shape);
+    // A shown see-through face needs the parent's pixels at its new size.
+    if (m_buttonType == 11 && m_paintEnabled && isVisible() && m_clientHeight != 0 &&
+        m_backdrop.size() != size())
+        CaptureBackdrop();
     if (m_clientHeight != 0)
         DrawButton(0, true);
 }

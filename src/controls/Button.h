@@ -3,6 +3,7 @@
 #include "ButtonRenderer.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -90,6 +91,11 @@ public:
     void setPictureNormal(const QImage &picture);
     QImage PictureOver() const { return m_pictureOver; }
     void setPictureOver(const QImage &picture);
+    // A bitmap picture, or an icon drawn at `size` pixels.
+    void setPictureNormal(const QPixmap &bitmap) { setPictureNormal(bitmap.toImage()); }
+    void setPictureNormal(const QIcon &icon, const QSize &size);
+    void setPictureOver(const QPixmap &bitmap) { setPictureOver(bitmap.toImage()); }
+    void setPictureOver(const QIcon &icon, const QSize &size);
     int PicturePosition() const { return m_picturePosition; }
     void setPicturePosition(int position);
     bool UseMaskColor() const { return m_useMaskColor; }

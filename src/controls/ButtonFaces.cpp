@@ -3,20 +3,388 @@
 #include "ButtonCanvas.h"
 #include "ColorMath.h"
 
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
 namespace {
 
-// Caption style of the up looks: 1 while hovered, 0 otherwise.
-int hoverStyle(const ButtonLook &look) {
-    return look.isOver ? 1 : 0;
+// Colour steps. S moves every channel; SB moves blue in proportion to its
+// own value, which keeps bluish faces bluish.
+quint32 S(ButtonCanvas &c, quint32 color, int offset) {
+    return ColorMath::ShiftColor(color, offset, false, c.look().paletteSource.softBevel);
 }
 
-// Style 9: flat, tinted fill and accent border while hovered.
+quint32 SB(ButtonCanvas &c, quint32 color, int offset) {
+    return ColorMath::ShiftColor(color, offset, true, c.look().paletteSource.softBevel);
+}
+
+int hoverStyle(ButtonCanvas &c) {
+    return c.look().isOver ? 1 : 0;
+}
+
+// ---- Style 1: classic raised button --------------------------------------
+
+void classicUp(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(hoverStyle(c));
+    c.DrawBevel(p.HighlightColor, p.ShadowColor, p.HighlightColor, p.ShadowColor, -1, false);
+    c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
+    c.DrawFocus();
+}
+
+void classicDown(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(2);
+    c.DrawBevel(p.ShadowColor, p.HighlightColor, p.ShadowColor, p.HighlightColor, -1, false);
+    c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
+    c.DrawFocus();
+}
+
+void classicDisabled(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(3);
+    c.DrawBevel(p.HighlightColor, p.ShadowColor, p.HighlightColor, p.ShadowColor, -1, false);
+    c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
+}
+
+// ---- Style 2: standard 3-D push button ------------------------------------
+
+bool showsDefaultLook(ButtonCanvas &c) {
+    return c.look().showFocusRect && c.look().defaultLook;
+}
+
+void standardUp(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(hoverStyle(c));
+    if (showsDefaultLook(c)) {
+        c.DrawBevel(p.HighlightColor, p.DarkShadowColor, p.LightColor, p.ShadowColor, -1, false);
+        c.DrawFocus();
+        c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
+    } else {
+        c.DrawBevel(p.HighlightColor, p.DarkShadowColor, p.LightColor, p.ShadowColor, 0, false);
+    }
+}
+
+void standardDown(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(2);
+    if (showsDefaultLook(c)) {
+        c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
+        c.FrameBox(1, 1, c.width() - 2, c.height() - 2, p.ShadowColor);
+        c.DrawFocus();
+    } else {
+        c.DrawBevel(p.DarkShadowColor, p.HighlightColor, p.ShadowColor, p.LightColor, 0, false);
+    }
+}
+
+void standardDisabled(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(3);
+    c.DrawBevel(p.HighlightColor, p.DarkShadowColor, p.LightColor, p.ShadowColor, 0, false);
+}
+
+// ---- Style 3: gradient face with a dark blue frame -------------------------
+
+constexpr quint32 FrameBlue = 0x733C00;
+constexpr quint32 CornerBlue = 0x7B4D10;
+
+// Frame, border lines and the two side lines of the hover and focus sets.
+using BorderSet = std::array<quint32, 6>;
+constexpr BorderSet HoverSet{0x31B2FF, 0x0096E7, 0xCEF3FF, 0x8CDBFF, 0x6BCBFF, 0x6BCBFF};
+constexpr BorderSet FocusSet{0xE7AE8C, 0xEF826B, 0xFFE7CE, 0xF7D7BD, 0xF0D1B5, 0xF0D1B5};
+
+// Rows 1 to h, darkening by 25 over the height; `downward` lays row i at
+// y = i (light top), otherwise at y = h - i (dark top).
+void blueGradient(ButtonCanvas &c, quint32 base, bool downward) {
+    const int w = c.width();
+    const int h = c.height();
+    for (int i = 1; i <= h; ++i) {
+        const int y = downward ? i : h - i;
+        c.DrawLine(0, y, w, y, SB(c, base, ButtonFaces::gradientOffset(25, h, i)));
+    }
+}
+
+void blueFrame(ButtonCanvas &c) {
+    const int w = c.width();
+    const int h = c.height();
+    c.FrameBox(0, 0, w, h, FrameBlue);
+    for (const QPoint &corner :
+         {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2)})
+        c.PutPixel(corner.x(), corner.y(), CornerBlue);
+}
+
+void blueBorderSet(ButtonCanvas &c, const BorderSet &set) {
+    const int w = c.width();
+    const int h = c.height();
+    c.FrameBox(1, 2, w - 2, h - 4, set[0]);
+    c.DrawLine(2, h - 2, w - 2, h - 2, set[1]);
+    c.DrawLine(2, 1, w - 2, 1, set[2]);
+    c.DrawLine(1, 2, w - 1, 2, set[3]);
+    c.DrawLine(2, 3, 2, h - 3, set[4]);
+    c.DrawLine(w - 3, 3, w - 3, h - 3, set[5]);
+}
+
+void blueRestBorder(ButtonCanvas &c) {
+    const int w = c.width();
+    const int h = c.height();
+    const quint32 base = c.palette().BaseLightColor;
+    c.DrawLine(2, h - 2, w - 2, h - 2, SB(c, base, -48));
+    c.DrawLine(1, h - 3, w - 2, h - 3, SB(c, base, -32));
+    c.DrawLine(w - 2, 2, w - 2, h - 2, SB(c, base, -36));
+    c.DrawLine(w - 3, 3, w - 3, h - 3, SB(c, base, -24));
+    c.DrawLine(2, 1, w - 2, 1, SB(c, base, 16));
+    c.DrawLine(1, 2, w - 2, 2, SB(c, base, 10));
+    c.DrawLine(1, 2, 1, h - 2, SB(c, base, -5));
+    c.DrawLine(2, 3, 2, h - 3, SB(c, base, -10));
+}
+
+void gradientUp(ButtonCanvas &c) {
+    const ButtonLook &look = c.look();
+    blueGradient(c, c.palette().BaseLightColor, true);
+    c.DrawCaption(hoverStyle(c));
+    blueFrame(c);
+    if (look.isOver)
+        blueBorderSet(c, HoverSet);
+    else if (look.showFocusRect && (look.hasFocus || look.defaultLook))
+        blueBorderSet(c, FocusSet);
+    else
+        blueRestBorder(c);
+}
+
+void gradientDown(ButtonCanvas &c) {
+    const int w = c.width();
+    const int h = c.height();
+    const quint32 base = c.palette().BaseLightColor;
+    const quint32 dark = SB(c, base, -32);
+    blueGradient(c, dark, false);
+    c.DrawCaption(2);
+    blueFrame(c);
+    c.DrawLine(2, h - 2, w - 2, h - 2, SB(c, dark, 16));
+    c.DrawLine(1, h - 3, w - 2, h - 3, SB(c, dark, 10));
+    c.DrawLine(w - 2, 2, w - 2, h - 2, SB(c, dark, 5));
+    c.DrawLine(w - 3, 3, w - 3, h - 3, base);
+    c.DrawLine(2, 1, w - 2, 1, SB(c, dark, -32));
+    c.DrawLine(1, 2, w - 2, 2, SB(c, dark, -24));
+    c.DrawLine(1, 2, 1, h - 2, SB(c, dark, -32));
+    c.DrawLine(2, 2, 2, h - 2, SB(c, dark, -22));
+}
+
+void gradientDisabled(ButtonCanvas &c) {
+    const int w = c.width();
+    const int h = c.height();
+    const quint32 base = c.palette().BaseLightColor;
+    c.FillBox(0, 0, w, h, SB(c, base, -24));
+    c.DrawCaption(5);
+    c.FrameBox(0, 0, w, h, SB(c, base, -84));
+    for (const QPoint &corner :
+         {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2)})
+        c.PutPixel(corner.x(), corner.y(), SB(c, base, -72));
+}
+
+// ---- Style 4: rounded 3-D button on a light fill --------------------------
+
+void darkCorners(ButtonCanvas &c, quint32 color) {
+    const int w = c.width();
+    const int h = c.height();
+    for (const QPoint &corner :
+         {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2)})
+        c.PutPixel(corner.x(), corner.y(), color);
+}
+
+void roundedRaised(ButtonCanvas &c, int captionStyle) {
+    const ButtonPalette &p = c.palette();
+    const int w = c.width();
+    const int h = c.height();
+    c.FillBox(1, 1, w - 2, h - 2, p.LightColor);
+    c.DrawCaption(captionStyle);
+    c.FrameBox(0, 0, w, h, p.DarkShadowColor);
+    darkCorners(c, p.DarkShadowColor);
+    c.DrawLine(1, 2, 2, 0, p.FaceColor);
+    c.DrawLine(3, 2, w - 3, 2, p.HighlightColor);
+    c.DrawLine(2, 2, 2, h - 3, p.HighlightColor);
+    c.PutPixel(3, 3, p.HighlightColor);
+    c.DrawLine(w - 3, 1, w - 3, h - 3, p.FaceColor);
+    c.DrawLine(1, h - 3, w - 3, h - 3, p.FaceColor);
+    c.PutPixel(w - 4, h - 4, p.FaceColor);
+    c.DrawLine(w - 2, 2, w - 2, h - 2, p.ShadowColor);
+    c.DrawLine(2, h - 2, w - 2, h - 2, p.ShadowColor);
+    c.PutPixel(w - 3, h - 3, p.ShadowColor);
+}
+
+void roundedUp(ButtonCanvas &c) {
+    roundedRaised(c, hoverStyle(c));
+}
+
+void roundedDisabled(ButtonCanvas &c) {
+    roundedRaised(c, 3);
+}
+
+void roundedDown(ButtonCanvas &c) {
+    ButtonLook &look = c.look();
+    const ButtonPalette &p = c.palette();
+    const int w = c.width();
+    const int h = c.height();
+    const quint32 sunk = S(c, p.ShadowColor, -16);
+    const quint32 deep = S(c, p.ShadowColor, -32);
+    const quint32 deepest = S(c, p.ShadowColor, -64);
+    c.FillBox(1, 1, w - 2, h - 2, sunk);
+    // The caption's effect copies take the sunken fill as their base.
+    const quint32 baseLight = look.palette.BaseLightColor;
+    look.palette.BaseLightColor = sunk;
+    c.DrawCaption(2);
+    look.palette.BaseLightColor = baseLight;
+    c.FrameBox(0, 0, w, h, p.DarkShadowColor);
+    c.FrameBox(1, 1, w - 2, h - 2, deepest);
+    c.FrameBox(2, 2, w - 4, h - 4, deep);
+    c.PutPixel(2, 2, deepest);
+    c.PutPixel(3, 3, deep);
+    darkCorners(c, p.DarkShadowColor);
+    c.DrawLine(w - 3, 1, w - 3, h - 3, p.ShadowColor);
+    c.DrawLine(1, h - 3, w - 2, h - 3, p.ShadowColor);
+    c.PutPixel(w - 4, h - 4, p.ShadowColor);
+    c.DrawLine(w - 2, 3, w - 2, h - 2, sunk);
+    c.DrawLine(3, h - 2, w - 2, h - 2, sunk);
+    c.DrawLine(w - 2, h - 3, w - 4, h - 1, deep);
+    c.PutPixel(2, h - 2, deep);
+    c.PutPixel(w - 2, 2, deep);
+}
+
+// ---- Style 5: flat brightened face -----------------------------------------
+
+constexpr quint32 CaptionFocusFrame = 0xCC9999;
+
+void captionFocusMark(ButtonCanvas &c) {
+    const ButtonLook &look = c.look();
+    if (!look.hasFocus || !look.showFocusRect)
+        return;
+    const QRect &r = look.text.TextRect;
+    c.FrameBox(r.left() - 2, r.top() - 1, look.text.TextWidth + 4, look.text.TextHeight + 2,
+               CaptionFocusFrame);
+}
+
+void brightUp(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    const int w = c.width();
+    const int h = c.height();
+    c.FillBox(1, 1, w - 1, h - 1, S(c, p.FaceColor, 12));
+    c.DrawCaption(hoverStyle(c));
+    c.FrameBox(1, 1, w - 1, h - 1, p.HighlightColor);
+    c.FrameBox(0, 0, w - 1, h - 1, S(c, p.ShadowColor, -26));
+    c.PutPixel(1, h - 2, S(c, p.ShadowColor, 26));
+    c.PutPixel(w - 2, 1, S(c, p.ShadowColor, 26));
+    captionFocusMark(c);
+}
+
+void brightDown(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    const int w = c.width();
+    const int h = c.height();
+    c.FillBox(1, 1, w - 2, h - 2, S(c, p.ShadowColor, 16));
+    c.FrameBox(0, 0, w - 1, h - 1, S(c, p.ShadowColor, -26));
+    c.DrawLine(w - 1, 1, w - 1, h, p.HighlightColor);
+    c.DrawLine(1, h - 1, w - 1, h - 1, p.HighlightColor);
+    // The pressed caption stays in place and has no effect copies.
+    c.drawCaptionText(c.look().text.TextRect, p.TextOverColor);
+    captionFocusMark(c);
+}
+
+void brightDisabled(ButtonCanvas &c) {
+    c.DrawCaption(4);
+    c.FrameBox(0, 0, c.width(), c.height(), c.palette().ShadowColor);
+}
+
+// ---- Style 6: soft 3-D ------------------------------------------------------
+
+quint32 softLight(ButtonCanvas &c) {
+    return S(c, c.palette().LightColor, 8);
+}
+
+void softUp(ButtonCanvas &c) {
+    const quint32 light = softLight(c);
+    const quint32 shadow = c.palette().ShadowColor;
+    c.DrawCaption(hoverStyle(c));
+    c.DrawBevel(light, shadow, light, shadow, 0, false);
+    c.DrawFocus();
+}
+
+void softDown(ButtonCanvas &c) {
+    const quint32 light = softLight(c);
+    const quint32 shadow = c.palette().ShadowColor;
+    c.DrawCaption(2);
+    c.DrawBevel(shadow, light, shadow, light, 0, false);
+    c.DrawFocus();
+}
+
+void softDisabled(ButtonCanvas &c) {
+    const quint32 light = softLight(c);
+    const quint32 shadow = c.palette().ShadowColor;
+    c.DrawCaption(4);
+    c.DrawBevel(light, shadow, light, shadow, 0, false);
+}
+
+// ---- Styles 7, 8 and 12: flat with borders ---------------------------------
+
+void thinRaised(ButtonCanvas &c) {
+    c.DrawBevel(c.palette().HighlightColor, c.palette().ShadowColor, 0, 0, 0, true);
+}
+
+void thinSunken(ButtonCanvas &c) {
+    c.DrawBevel(c.palette().ShadowColor, c.palette().HighlightColor, 0, 0, 0, true);
+}
+
+void thinUp(ButtonCanvas &c) {
+    c.DrawCaption(hoverStyle(c));
+    thinRaised(c);
+    c.DrawFocus();
+}
+
+void thinHoverUp(ButtonCanvas &c) {
+    c.DrawCaption(hoverStyle(c));
+    if (c.look().isOver)
+        thinRaised(c);
+    c.DrawFocus();
+}
+
+void thinDown(ButtonCanvas &c) {
+    c.DrawCaption(2);
+    thinSunken(c);
+    c.DrawFocus();
+}
+
+void thinDisabled(ButtonCanvas &c) {
+    c.DrawCaption(3);
+    thinRaised(c);
+}
+
+void embossedCaptionOnly(ButtonCanvas &c) {
+    c.DrawCaption(3);
+}
+
+void fullHoverUp(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(hoverStyle(c));
+    if (c.look().isOver)
+        c.DrawBevel(p.HighlightColor, p.DarkShadowColor, p.LightColor, p.ShadowColor, 0, false);
+    c.DrawFocus();
+}
+
+void fullHoverDown(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawCaption(2);
+    c.DrawBevel(p.DarkShadowColor, p.HighlightColor, p.ShadowColor, p.LightColor, 0, false);
+    c.DrawFocus();
+}
+
+// ---- Style 9: flat, tinted fill and accent border while hovered ------------
+
 void flatHoverUp(ButtonCanvas &c) {
     ButtonLook &look = c.look();
     const ButtonPalette &p = look.palette;
     if (look.isOver)
         c.FillBox(1, 1, look.width, look.height, p.AccentLightColor);
-    c.DrawCaption(hoverStyle(look));
+    c.DrawCaption(hoverStyle(c));
     if (look.isOver)
         c.FrameBox(0, 0, look.width, look.height, p.AccentColor);
     c.DrawFocus();
@@ -26,10 +394,8 @@ void flatHoverDown(ButtonCanvas &c) {
     ButtonLook &look = c.look();
     const ButtonPalette &p = look.palette;
     if (look.isOver) {
-        const quint32 fill = look.colorScheme == 2
-                                 ? ColorMath::ShiftColor(p.AccentLightColor, -32, false,
-                                                         look.paletteSource.softBevel)
-                                 : ColorMath::BlendWithWhite(p.AccentColor, 128);
+        const quint32 fill = look.colorScheme == 2 ? S(c, p.AccentLightColor, -32)
+                                                   : ColorMath::BlendWithWhite(p.AccentColor, 128);
         c.FillBox(0, 0, look.width, look.height, fill);
     }
     c.DrawCaption(2);
@@ -41,35 +407,173 @@ void flatHoverDisabled(ButtonCanvas &c) {
     c.DrawCaption(4);
 }
 
+// ---- Style 10: face and picture only ----------------------------------------
+
+void nothing(ButtonCanvas &) {}
+
+// ---- Style 11: see-through ---------------------------------------------------
+
+// Without a backdrop (no parent to show through) the face fill stays.
+void copyBackdrop(ButtonCanvas &c) {
+    const QImage &backdrop = c.look().backdrop;
+    if (backdrop.isNull())
+        return;
+    QPainter painter(&c.image());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), backdrop, QRect(0, 0, c.width(), c.height()));
+}
+
+void seeThroughUp(ButtonCanvas &c) {
+    copyBackdrop(c);
+    c.DrawCaption(hoverStyle(c));
+    c.DrawFocus();
+}
+
+void seeThroughDown(ButtonCanvas &c) {
+    copyBackdrop(c);
+    c.DrawCaption(2);
+    c.DrawFocus();
+}
+
+void seeThroughDisabled(ButtonCanvas &c) {
+    copyBackdrop(c);
+    c.DrawCaption(3);
+}
+
+// ---- Style 13: ellipse -------------------------------------------------------
+
+void ellipseUp(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    const quint32 outline = c.look().isOver ? p.ShadowColor : p.FaceColor;
+    c.DrawEllipse(0, 0, c.width(), c.height(), outline, p.FaceColor);
+    c.DrawCaption(hoverStyle(c));
+}
+
+void ellipseDown(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    c.DrawEllipse(0, 0, c.width(), c.height(), p.DarkShadowColor, S(c, p.FaceColor, -32));
+    c.DrawCaption(2);
+}
+
+// ---- Style 14: vertical gradient ---------------------------------------------
+
+void greyGradient(ButtonCanvas &c) {
+    const int w = c.width();
+    const int h = c.height();
+    const quint32 top = c.palette().HighlightColor;
+    for (int i = 1; i <= h; ++i)
+        c.DrawLine(0, i, w, i, S(c, top, ButtonFaces::gradientOffset(58, h, i)));
+}
+
+void greyEdge(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    const int w = c.width();
+    const int h = c.height();
+    c.FrameBox(0, 0, w, h, S(c, p.ShadowColor, -50));
+    c.FrameBox(1, 1, w - 2, h - 2, S(c, p.FaceColor, -9));
+    c.FillBox(2, 2, w - 4, 2, p.HighlightColor);
+    c.FillBox(2, 4, 2, h - 6, p.HighlightColor);
+}
+
+// The default button shows its caption bold without changing the font
+// property: the caption is laid out and drawn with a bold copy of the font.
+void boldCaption(ButtonCanvas &c, int style) {
+    ButtonLook &look = c.look();
+    const QFont font = look.font;
+    const CaptionLayout text = look.text;
+    look.font.setBold(true);
+    look.text =
+        CaptionLayout::LayoutCaption(look.caption, look.font, look.picturePosition, look.width,
+                                     look.height, look.picWidth, look.picHeight);
+    c.DrawCaption(style);
+    look.font = font;
+    look.text = text;
+}
+
+void greyUp(ButtonCanvas &c) {
+    if (c.look().isOver)
+        c.FillBox(0, 0, c.width(), c.height(), c.palette().LightColor);
+    else
+        greyGradient(c);
+    if (c.look().defaultLook)
+        boldCaption(c, hoverStyle(c));
+    else
+        c.DrawCaption(hoverStyle(c));
+    greyEdge(c);
+    c.DrawFocus();
+}
+
+void greyDown(ButtonCanvas &c) {
+    const ButtonPalette &p = c.palette();
+    const int w = c.width();
+    const int h = c.height();
+    c.FillBox(1, 1, w, h, S(c, p.FaceColor, -9));
+    c.FrameBox(0, 0, w, h, S(c, p.ShadowColor, -48));
+    c.DrawLine(2, h - 2, w - 2, h - 2, p.HighlightColor);
+    c.DrawLine(w - 2, 2, w - 2, h - 1, p.HighlightColor);
+    c.DrawCaption(7);
+    c.DrawFocus();
+}
+
+void greyDisabled(ButtonCanvas &c) {
+    greyGradient(c);
+    greyEdge(c);
+    c.DrawCaption(6);
+}
+
+// ---- Dispatch ------------------------------------------------------------------
+
+using Drawing = void (*)(ButtonCanvas &);
+
+struct StyleDrawings {
+    Drawing up;
+    Drawing down;
+    Drawing disabled;
+};
+
+// Index = button type; types outside 1 to 14 keep the plain face fill.
+constexpr std::array<StyleDrawings, 15> Styles{{
+    {nothing, nothing, nothing},
+    {classicUp, classicDown, classicDisabled},
+    {standardUp, standardDown, standardDisabled},
+    {gradientUp, gradientDown, gradientDisabled},
+    {roundedUp, roundedDown, roundedDisabled},
+    {brightUp, brightDown, brightDisabled},
+    {softUp, softDown, softDisabled},
+    {thinUp, thinDown, thinDisabled},
+    {thinHoverUp, thinDown, embossedCaptionOnly},
+    {flatHoverUp, flatHoverDown, flatHoverDisabled},
+    {nothing, nothing, nothing},
+    {seeThroughUp, seeThroughDown, seeThroughDisabled},
+    {fullHoverUp, fullHoverDown, embossedCaptionOnly},
+    {ellipseUp, ellipseDown, embossedCaptionOnly},
+    {greyUp, greyDown, greyDisabled},
+}};
+
+const StyleDrawings &stylesOf(int type) {
+    if (type < 1 || type >= int(Styles.size()))
+        return Styles[0];
+    return Styles[std::size_t(type)];
+}
+
 } // namespace
 
-// Styles other than 9 draw only the face fill so far.
 void ButtonFaces::drawUp(ButtonCanvas &canvas) {
-    switch (canvas.look().buttonType) {
-    case 9:
-        flatHoverUp(canvas);
-        break;
-    default:
-        break;
-    }
+    stylesOf(canvas.look().buttonType).up(canvas);
 }
 
 void ButtonFaces::drawDown(ButtonCanvas &canvas) {
-    switch (canvas.look().buttonType) {
-    case 9:
-        flatHoverDown(canvas);
-        break;
-    default:
-        break;
-    }
+    stylesOf(canvas.look().buttonType).down(canvas);
 }
 
 void ButtonFaces::drawDisabled(ButtonCanvas &canvas) {
-    switch (canvas.look().buttonType) {
-    case 9:
-        flatHoverDisabled(canvas);
-        break;
-    default:
-        break;
-    }
+    stylesOf(canvas.look().buttonType).disabled(canvas);
+}
+
+int ButtonFaces::gradientOffset(int span, int height, int row) {
+    if (height <= 0)
+        return 0;
+    const float step = float(span) / float(height);
+    const float offset = -step * float(row);
+    return int(std::nearbyint(offset));
 }

@@ -4,32 +4,27 @@
 
 namespace {
 
-quint32 toBgr(QRgb rgb)
-{
+quint32 toBgr(QRgb rgb) {
     return quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
 }
 
-QRgb fromBgr(quint32 bgr)
-{
+QRgb fromBgr(quint32 bgr) {
     return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
 // Rounds to the nearest integer, halves to even.
-int roundEven(double value)
-{
+int roundEven(double value) {
     return int(std::nearbyint(value));
 }
 
 } // namespace
 
-int PictureComposition::greyLevel(int red, int green, int blue)
-{
+int PictureComposition::greyLevel(int red, int green, int blue) {
     const double level = roundEven(red * 0.3) + green * 0.59 + blue * 0.11;
     return roundEven(level);
 }
 
-QRgb PictureComposition::composedPixel(QRgb back, QRgb pic) const
-{
+QRgb PictureComposition::composedPixel(QRgb back, QRgb pic) const {
     if (mask && toBgr(pic) == *mask)
         return back;
     if (silhouette) {
@@ -42,15 +37,13 @@ QRgb PictureComposition::composedPixel(QRgb back, QRgb pic) const
         return qRgb(g, g, g);
     }
     if (blend) {
-        return qRgb((2 * qRed(pic) + qRed(back)) / 3,
-                    (2 * qGreen(pic) + qGreen(back)) / 3,
+        return qRgb((2 * qRed(pic) + qRed(back)) / 3, (2 * qGreen(pic) + qGreen(back)) / 3,
                     (2 * qBlue(pic) + qBlue(back)) / 3);
     }
     return qRgb(qRed(pic), qGreen(pic), qBlue(pic));
 }
 
-QImage PictureComposition::composed(const QImage &background, const QImage &picture) const
-{
+QImage PictureComposition::composed(const QImage &background, const QImage &picture) const {
     QImage result = background.convertToFormat(QImage::Format_RGB32);
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
     const int width = qMin(result.width(), source.width());

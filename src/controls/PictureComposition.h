@@ -13,8 +13,7 @@
 //  - its own colour, or a grey of it, or a 2:1 blend of picture and background;
 //  - a silhouette: the pixel is replaced by one flat colour, optionally only
 //    where the picture is dark (red + green + blue at most 384).
-class PictureComposition
-{
+class PictureComposition {
 public:
     std::optional<quint32> mask;       // no value: no pixel is transparent
     std::optional<quint32> silhouette; // no value: the picture's own pixels

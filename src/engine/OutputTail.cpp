@@ -1,36 +1,23 @@
 #include "OutputTail.h"
 
+#include "LineEnds.h"
+
 #include <QtCore/qchar.h>
 
-namespace {
-
-// Index of the last line end in [0, end), or -1. A byte loop stops at the
-// nearest line end; memrchr for one kind would run over the whole chunk
-// when the lines end in the other kind.
-qsizetype lastTerminatorBefore(QByteArrayView bytes, qsizetype end) {
-    for (qsizetype i = end - 1; i >= 0; --i) {
-        if (bytes[i] == '\n' || bytes[i] == '\r')
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 void OutputTail::feed(QByteArrayView chunk) {
-    const qsizetype lastTerminator = lastTerminatorBefore(chunk, chunk.size());
+    const qsizetype lastTerminator = LineEnds::last(chunk);
     if (lastTerminator < 0) {
-        appendCapped(m_partial, chunk);
+        LineEnds::appendCapped(m_partial, chunk, MaxLineLength);
         return;
     }
     // Walk the complete lines backwards until a non-blank one turns up; the
     // first of them continues the line that was still being written.
     qsizetype end = lastTerminator;
     for (;;) {
-        const qsizetype start = lastTerminatorBefore(chunk, end);
+        const qsizetype start = LineEnds::lastBefore(chunk, end);
         const QByteArrayView line = chunk.sliced(start + 1, end - start - 1);
         if (start < 0) {
-            appendCapped(m_partial, line);
+            LineEnds::appendCapped(m_partial, line, MaxLineLength);
             if (!isBlank(m_partial))
                 m_last = m_partial;
             break;
@@ -42,12 +29,7 @@ void OutputTail::feed(QByteArrayView chunk) {
         end = start;
     }
     m_partial.clear();
-    appendCapped(m_partial, chunk.sliced(lastTerminator + 1));
-}
-
-void OutputTail::clear() {
-    m_partial.clear();
-    m_last.clear();
+    LineEnds::appendCapped(m_partial, chunk.sliced(lastTerminator + 1), MaxLineLength);
 }
 
 QString OutputTail::lastLine() const {
@@ -61,10 +43,4 @@ bool OutputTail::isBlank(QByteArrayView line) {
             return false;
     }
     return true;
-}
-
-void OutputTail::appendCapped(QByteArray &line, QByteArrayView bytes) {
-    const qsizetype room = MaxLineLength - line.size();
-    if (room > 0)
-        line.append(bytes.first(qMin(room, bytes.size())));
 }

@@ -13,13 +13,11 @@ public:
     static constexpr qsizetype MaxLineLength = 2048;
 
     void feed(QByteArrayView chunk);
-    void clear();
     // The last non-empty line, trimmed; empty when there was none.
     QString lastLine() const;
 
 private:
     static bool isBlank(QByteArrayView line);
-    static void appendCapped(QByteArray &line, QByteArrayView bytes);
 
     QByteArray m_partial; // the line still being written
     QByteArray m_last;    // the last complete non-empty line

@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+QString ProgressEstimator::timeLeftText(int secondsLeft) {
+    if (secondsLeft < 0)
+        return {};
+    const int hours = secondsLeft / 3600;
+    const int minutes = secondsLeft / 60 % 60;
+    const int seconds = secondsLeft % 60;
+    const QString clock =
+        hours > 0 ? QStringLiteral("%1:%2:%3")
+                        .arg(hours)
+                        .arg(minutes, 2, 10, QLatin1Char('0'))
+                        .arg(seconds, 2, 10, QLatin1Char('0'))
+                  : QStringLiteral("%1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
+    return clock + QStringLiteral(" left");
+}
+
 void ProgressEstimator::reset() {
     *this = ProgressEstimator();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // Turns duration and position readings into a whole percentage and an
@@ -22,6 +23,10 @@ public:
     int percent() const { return m_percent; }
     // -1 while unknown.
     int secondsLeft() const { return m_secondsLeft; }
+
+    // The seconds left as the front ends show them: "1:05 left",
+    // "1:02:03 left", or an empty text while unknown (-1).
+    static QString timeLeftText(int secondsLeft);
 
 private:
     void estimate(double durationSeconds, double positionSeconds, qint64 elapsedMs);

@@ -1,34 +1,13 @@
 #include "ProgressParser.h"
 
+#include "LineEnds.h"
+
 #include <cmath>
 
 namespace {
 
 constexpr QByteArrayView DurationKey("Duration: ");
 constexpr QByteArrayView TimeKey("time=");
-
-bool isTerminator(char c) {
-    return c == '\n' || c == '\r';
-}
-
-// Byte loops rather than memchr: they stop at the nearest line end, where
-// a search for one kind of line end would run over the whole chunk when
-// the lines end in the other kind.
-qsizetype firstTerminator(QByteArrayView bytes) {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (isTerminator(bytes[i]))
-            return i;
-    }
-    return -1;
-}
-
-qsizetype lastTerminator(QByteArrayView bytes) {
-    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
-        if (isTerminator(bytes[i]))
-            return i;
-    }
-    return -1;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -50,12 +29,12 @@ qsizetype readDigits(QByteArrayView text, qsizetype pos, double *value) {
 bool ProgressParser::feed(QByteArrayView chunk) {
     if (chunk.isEmpty())
         return false;
-    const qsizetype last = lastTerminator(chunk);
+    const qsizetype last = LineEnds::last(chunk);
     if (last < 0) {
         keepPartial(chunk);
         return false;
     }
-    const qsizetype first = firstTerminator(chunk);
+    const qsizetype first = LineEnds::first(chunk);
     keepPartial(chunk.first(first));
     bool changed = readLines(m_partial);
     m_partial.clear();
@@ -131,7 +110,7 @@ bool ProgressParser::readPosition(QByteArrayView lines) {
     for (qsizetype at = lines.lastIndexOf(TimeKey); at >= 0;
          at = at > 0 ? lines.lastIndexOf(TimeKey, at - 1) : -1) {
         const char before = at > 0 ? lines[at - 1] : ' ';
-        if (before != ' ' && before != '\n' && before != '\r')
+        if (before != ' ' && !LineEnds::isLineEnd(before))
             continue;
         const double seconds = parseTime(lines.sliced(at + TimeKey.size()));
         if (seconds < 0)
@@ -145,7 +124,5 @@ bool ProgressParser::readPosition(QByteArrayView lines) {
 }
 
 void ProgressParser::keepPartial(QByteArrayView bytes) {
-    const qsizetype room = MaxLineLength - m_partial.size();
-    if (room > 0)
-        m_partial.append(bytes.first(qMin(room, bytes.size())));
+    LineEnds::appendCapped(m_partial, bytes, MaxLineLength);
 }

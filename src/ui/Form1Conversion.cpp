@@ -70,8 +70,6 @@ void Form1::cancel()
 void Form1::onConverting()
 {
     static constexpr int phases = 4;
-    if (m_dotPhase < 0 || m_dotPhase >= phases)
-        return;
     m_label9->setText(QStringLiteral("Please wait while converting media ") + QString(m_dotPhase + 1, QLatin1Char('.')));
     m_dotPhase = (m_dotPhase + 1) % phases;
 }

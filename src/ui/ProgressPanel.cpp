@@ -1,5 +1,6 @@
 #include "ProgressPanel.h"
 
+#include "ProgressEstimator.h"
 #include "WindowFonts.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ ProgressPanel::ProgressPanel(QWidget *parent)
 void ProgressPanel::setProgress(int percent, int secondsLeft)
 {
     m_bar->setValue(qBound(0, percent, 100));
-    m_timeLeft->setText(formatTimeLeft(secondsLeft));
+    m_timeLeft->setText(ProgressEstimator::timeLeftText(secondsLeft));
     show();
 }
 
@@ -49,19 +50,6 @@ int ProgressPanel::percent() const
 QString ProgressPanel::timeLeftText() const
 {
     return m_timeLeft->text();
-}
-
-QString ProgressPanel::formatTimeLeft(int secondsLeft)
-{
-    if (secondsLeft < 0)
-        return QString();
-    const int hours = secondsLeft / 3600;
-    const int minutes = (secondsLeft / 60) % 60;
-    const int seconds = secondsLeft % 60;
-    const QString clock = hours > 0
-        ? QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'))
-        : QStringLiteral("%1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
-    return clock + QStringLiteral(" left");
 }
 
 void ProgressPanel::resizeEvent(QResizeEvent *event)

@@ -22,9 +22,6 @@ public:
     int percent() const;
     QString timeLeftText() const;
 
-    // "1:05 left", "1:02:03 left", or an empty text while unknown.
-    static QString formatTimeLeft(int secondsLeft);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -6,8 +6,6 @@
 #include "ButtonRenderer.h"
 #include "ButtonShape.h"
 #include "CaptionLayout.h"
-#include "FaceStyles.h"
-#include "PictureDrawing.h"
 
 #include <QFont>
 #include <QImage>
@@ -15,8 +13,7 @@
 
 // A button look with the fixed grey palette (colour scheme 3), so that every
 // pixel is known whatever the desktop theme is.
-inline ButtonLook greyLook(int type, int width, int height, const QString &caption = {})
-{
+inline ButtonLook greyLook(int type, int width, int height, const QString &caption = {}) {
     ButtonLook look;
     look.width = width;
     look.height = height;
@@ -36,28 +33,15 @@ inline ButtonLook greyLook(int type, int width, int height, const QString &capti
 enum class FaceLook { Up, Down, Disabled };
 
 // One whole drawing of the face, as the button draws it.
-inline QImage drawFace(ButtonLook look, FaceLook which)
-{
+inline QImage drawFace(ButtonLook look, FaceLook which) {
     look.enabled = which != FaceLook::Disabled;
-    QImage image(look.width, look.height, QImage::Format_RGB32);
-    const int state = which == FaceLook::Down ? 2 : 0;
-    ButtonCanvas canvas(image, look, state, 0);
-    canvas.FillBox(0, 0, look.width, look.height, look.palette.FaceColor);
-    if (which == FaceLook::Disabled) {
-        FaceStyles::drawDisabled(canvas, look.backdrop);
-        PictureDrawing::DrawPicture(canvas, 2);
-    } else if (which == FaceLook::Up) {
-        FaceStyles::drawUp(canvas, look.backdrop);
-        PictureDrawing::DrawPicture(canvas, 0);
-    } else {
-        FaceStyles::drawDown(canvas, look.backdrop);
-        PictureDrawing::DrawPicture(canvas, 1);
-    }
+    QImage image;
+    ButtonRenderer renderer;
+    renderer.DrawButton(image, look, which == FaceLook::Down ? 2 : 0, true, true);
     return image;
 }
 
 // 0xRRGGBB as the test tables write colours.
-inline QRgb rgb(quint32 value)
-{
+inline QRgb rgb(quint32 value) {
     return 0xFF000000u | value;
 }

@@ -6,8 +6,7 @@
 
 // Pictures on the face: composition pixel by pixel, the picture of every
 // look, and the effect copies under pictures and captions.
-class ButtonPicturesTest : public QObject
-{
+class ButtonPicturesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -30,16 +29,14 @@ namespace {
 
 constexpr quint32 Magenta = 0xFF00FF;
 
-QImage solid(int w, int h, QRgb color)
-{
+QImage solid(int w, int h, QRgb color) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(color);
     return image;
 }
 
 // A grey look with a picture at (10, 8) and magenta as the mask colour.
-ButtonLook pictureLook(int type, const QImage &picture, int w = 60, int h = 24)
-{
+ButtonLook pictureLook(int type, const QImage &picture, int w = 60, int h = 24) {
     ButtonLook look = greyLook(type, w, h);
     look.paletteSource.maskColor = Magenta;
     look.palette = ButtonPalette::BuildPalette(look.paletteSource);
@@ -51,15 +48,13 @@ ButtonLook pictureLook(int type, const QImage &picture, int w = 60, int h = 24)
     return look;
 }
 
-quint32 pixelAt(const QImage &image, int x, int y)
-{
+quint32 pixelAt(const QImage &image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
 } // namespace
 
-void ButtonPicturesTest::composition_data()
-{
+void ButtonPicturesTest::composition_data() {
     QTest::addColumn<QRgb>("picture");
     QTest::addColumn<QRgb>("background");
     QTest::addColumn<bool>("useMask");
@@ -70,34 +65,33 @@ void ButtonPicturesTest::composition_data()
     QTest::addColumn<QRgb>("expected");
 
     const QRgb back = qRgb(10, 20, 30);
-    QTest::newRow("own pixel") << qRgb(200, 100, 50) << back << true << -1 << false << false << false
-                               << qRgb(200, 100, 50);
-    QTest::newRow("mask keeps background") << qRgb(255, 0, 255) << back << true << -1 << false << false << false
-                                           << back;
-    QTest::newRow("no mask draws mask colour") << qRgb(255, 0, 255) << back << false << -1 << false << false
-                                               << false << qRgb(255, 0, 255);
-    QTest::newRow("grey of mid-grey stays 128") << qRgb(128, 128, 128) << back << true << -1 << false << true
-                                                << false << qRgb(128, 128, 128);
-    QTest::newRow("grey of black stays black") << qRgb(0, 0, 0) << back << true << -1 << false << true << false
-                                               << qRgb(0, 0, 0);
-    QTest::newRow("grey of green") << qRgb(0, 255, 0) << back << true << -1 << false << true << false
-                                   << qRgb(150, 150, 150);
-    QTest::newRow("grey of dark red") << qRgb(128, 0, 0) << back << true << -1 << false << true << false
-                                      << qRgb(38, 38, 38);
-    QTest::newRow("blend two to one") << qRgb(255, 0, 90) << qRgb(0, 255, 30) << true << -1 << false << false
-                                      << true << qRgb(170, 85, 70);
-    QTest::newRow("silhouette") << qRgb(250, 250, 250) << back << true << 0x0000FF << false << false << false
-                                << qRgb(255, 0, 0);
-    QTest::newRow("silhouette skips mask") << qRgb(255, 0, 255) << back << true << 0x0000FF << false << false
-                                           << false << back;
-    QTest::newRow("dark only takes 384") << qRgb(128, 128, 128) << back << true << 0x00FF00 << true << false
-                                         << false << qRgb(0, 255, 0);
-    QTest::newRow("dark only skips 385") << qRgb(129, 128, 128) << back << true << 0x00FF00 << true << false
-                                         << false << back;
+    QTest::newRow("own pixel") << qRgb(200, 100, 50) << back << true << -1 << false << false
+                               << false << qRgb(200, 100, 50);
+    QTest::newRow("mask keeps background")
+        << qRgb(255, 0, 255) << back << true << -1 << false << false << false << back;
+    QTest::newRow("no mask draws mask colour")
+        << qRgb(255, 0, 255) << back << false << -1 << false << false << false << qRgb(255, 0, 255);
+    QTest::newRow("grey of mid-grey stays 128") << qRgb(128, 128, 128) << back << true << -1
+                                                << false << true << false << qRgb(128, 128, 128);
+    QTest::newRow("grey of black stays black")
+        << qRgb(0, 0, 0) << back << true << -1 << false << true << false << qRgb(0, 0, 0);
+    QTest::newRow("grey of green")
+        << qRgb(0, 255, 0) << back << true << -1 << false << true << false << qRgb(150, 150, 150);
+    QTest::newRow("grey of dark red")
+        << qRgb(128, 0, 0) << back << true << -1 << false << true << false << qRgb(38, 38, 38);
+    QTest::newRow("blend two to one") << qRgb(255, 0, 90) << qRgb(0, 255, 30) << true << -1 << false
+                                      << false << true << qRgb(170, 85, 70);
+    QTest::newRow("silhouette") << qRgb(250, 250, 250) << back << true << 0x0000FF << false << false
+                                << false << qRgb(255, 0, 0);
+    QTest::newRow("silhouette skips mask")
+        << qRgb(255, 0, 255) << back << true << 0x0000FF << false << false << false << back;
+    QTest::newRow("dark only takes 384") << qRgb(128, 128, 128) << back << true << 0x00FF00 << true
+                                         << false << false << qRgb(0, 255, 0);
+    QTest::newRow("dark only skips 385")
+        << qRgb(129, 128, 128) << back << true << 0x00FF00 << true << false << false << back;
 }
 
-void ButtonPicturesTest::composition()
-{
+void ButtonPicturesTest::composition() {
     QFETCH(QRgb, picture);
     QFETCH(QRgb, background);
     QFETCH(bool, useMask);
@@ -116,11 +110,11 @@ void ButtonPicturesTest::composition()
     composition.grey = grey;
     composition.blend = blend;
     const QImage result = composition.composed(solid(1, 1, background), solid(1, 1, picture));
-    QCOMPARE(QString::number(result.pixel(0, 0) & 0xFFFFFF, 16), QString::number(expected & 0xFFFFFF, 16));
+    QCOMPARE(QString::number(result.pixel(0, 0) & 0xFFFFFF, 16),
+             QString::number(expected & 0xFFFFFF, 16));
 }
 
-void ButtonPicturesTest::fiveWidePictureHasNoSkew()
-{
+void ButtonPicturesTest::fiveWidePictureHasNoSkew() {
     // Rows of 5 pixels (15 bytes in a 24-bit row) land exactly under each
     // other.
     QImage picture(5, 3, QImage::Format_RGB32);
@@ -135,8 +129,7 @@ void ButtonPicturesTest::fiveWidePictureHasNoSkew()
     QCOMPARE(pixelAt(face, 10, 11), 0xC0C0C0u);
 }
 
-void ButtonPicturesTest::pictureForEachLook_data()
-{
+void ButtonPicturesTest::pictureForEachLook_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("look");
     QTest::addColumn<bool>("over");
@@ -150,33 +143,49 @@ void ButtonPicturesTest::pictureForEachLook_data()
     const int off = int(FaceLook::Disabled);
     // The normal picture is dark red 4 x 4, the over picture blue.
     QTest::newRow("up") << 7 << up << false << false << false << QPoint(10, 8) << 0x800000u;
-    QTest::newRow("up greyscale") << 7 << up << false << false << true << QPoint(10, 8) << 0x262626u;
-    QTest::newRow("up hovered greyscale is coloured") << 7 << up << true << false << true << QPoint(10, 8)
-                                                      << 0x800000u;
-    QTest::newRow("up hovered over picture") << 7 << up << true << true << false << QPoint(10, 8) << 0x0000FFu;
-    QTest::newRow("flat up blends with face") << 9 << up << false << false << false << QPoint(10, 8) << 0x954040u;
-    QTest::newRow("flat hovered lifts") << 9 << up << true << false << false << QPoint(9, 7) << 0x800000u;
-    QTest::newRow("flat hovered lifted corner") << 9 << up << true << false << false << QPoint(12, 10)
-                                                << 0x800000u;
-    QTest::newRow("flat hovered shadow") << 9 << up << true << false << false << QPoint(14, 12) << 0x808080u;
-    QTest::newRow("flat hovered tint") << 9 << up << true << false << false << QPoint(8, 6) << 0xADADD1u;
-    QTest::newRow("down moves") << 7 << down << false << false << false << QPoint(11, 9) << 0x800000u;
-    QTest::newRow("down leaves origin") << 7 << down << false << false << false << QPoint(10, 8) << 0xC0C0C0u;
-    QTest::newRow("bright down stays") << 5 << down << false << false << false << QPoint(10, 8) << 0x800000u;
-    QTest::newRow("flat down stays") << 9 << down << false << true << false << QPoint(10, 8) << 0x800000u;
-    QTest::newRow("down over picture moves") << 7 << down << false << true << false << QPoint(11, 9) << 0x0000FFu;
-    QTest::newRow("bright down over picture") << 5 << down << false << true << false << QPoint(10, 8)
-                                              << 0x0000FFu;
-    QTest::newRow("gradient disabled grey") << 3 << off << false << false << false << QPoint(11, 9) << 0x262626u;
-    QTest::newRow("soft disabled shadow") << 6 << off << false << false << false << QPoint(10, 8) << 0x808080u;
-    QTest::newRow("bright disabled shadow") << 5 << off << false << false << false << QPoint(10, 8) << 0x808080u;
-    QTest::newRow("flat disabled shadow") << 9 << off << false << false << false << QPoint(10, 8) << 0x8D8D8Du;
-    QTest::newRow("embossed shadow") << 1 << off << false << false << false << QPoint(10, 8) << 0x808080u;
-    QTest::newRow("embossed highlight") << 1 << off << false << false << false << QPoint(14, 12) << 0xFFFFFFu;
+    QTest::newRow("up greyscale") << 7 << up << false << false << true << QPoint(10, 8)
+                                  << 0x262626u;
+    QTest::newRow("up hovered greyscale is coloured")
+        << 7 << up << true << false << true << QPoint(10, 8) << 0x800000u;
+    QTest::newRow("up hovered over picture")
+        << 7 << up << true << true << false << QPoint(10, 8) << 0x0000FFu;
+    QTest::newRow("flat up blends with face")
+        << 9 << up << false << false << false << QPoint(10, 8) << 0x954040u;
+    QTest::newRow("flat hovered lifts")
+        << 9 << up << true << false << false << QPoint(9, 7) << 0x800000u;
+    QTest::newRow("flat hovered lifted corner")
+        << 9 << up << true << false << false << QPoint(12, 10) << 0x800000u;
+    QTest::newRow("flat hovered shadow")
+        << 9 << up << true << false << false << QPoint(14, 12) << 0x808080u;
+    QTest::newRow("flat hovered tint")
+        << 9 << up << true << false << false << QPoint(8, 6) << 0xADADD1u;
+    QTest::newRow("down moves") << 7 << down << false << false << false << QPoint(11, 9)
+                                << 0x800000u;
+    QTest::newRow("down leaves origin")
+        << 7 << down << false << false << false << QPoint(10, 8) << 0xC0C0C0u;
+    QTest::newRow("bright down stays")
+        << 5 << down << false << false << false << QPoint(10, 8) << 0x800000u;
+    QTest::newRow("flat down stays")
+        << 9 << down << false << true << false << QPoint(10, 8) << 0x800000u;
+    QTest::newRow("down over picture moves")
+        << 7 << down << false << true << false << QPoint(11, 9) << 0x0000FFu;
+    QTest::newRow("bright down over picture")
+        << 5 << down << false << true << false << QPoint(10, 8) << 0x0000FFu;
+    QTest::newRow("gradient disabled grey")
+        << 3 << off << false << false << false << QPoint(11, 9) << 0x262626u;
+    QTest::newRow("soft disabled shadow")
+        << 6 << off << false << false << false << QPoint(10, 8) << 0x808080u;
+    QTest::newRow("bright disabled shadow")
+        << 5 << off << false << false << false << QPoint(10, 8) << 0x808080u;
+    QTest::newRow("flat disabled shadow")
+        << 9 << off << false << false << false << QPoint(10, 8) << 0x8D8D8Du;
+    QTest::newRow("embossed shadow")
+        << 1 << off << false << false << false << QPoint(10, 8) << 0x808080u;
+    QTest::newRow("embossed highlight")
+        << 1 << off << false << false << false << QPoint(14, 12) << 0xFFFFFFu;
 }
 
-void ButtonPicturesTest::pictureForEachLook()
-{
+void ButtonPicturesTest::pictureForEachLook() {
     QFETCH(int, type);
     QFETCH(int, look);
     QFETCH(bool, over);
@@ -194,16 +203,14 @@ void ButtonPicturesTest::pictureForEachLook()
     QCOMPARE(QString::number(pixelAt(image, at.x(), at.y()), 16), QString::number(expected, 16));
 }
 
-void ButtonPicturesTest::maskColor_data()
-{
+void ButtonPicturesTest::maskColor_data() {
     QTest::addColumn<bool>("useMask");
     QTest::addColumn<quint32>("expected");
     QTest::newRow("mask colour is transparent") << true << 0xC0C0C0u;
     QTest::newRow("without mask every pixel is drawn") << false << 0xFF00FFu;
 }
 
-void ButtonPicturesTest::maskColor()
-{
+void ButtonPicturesTest::maskColor() {
     QFETCH(bool, useMask);
     QFETCH(quint32, expected);
     QImage picture = solid(4, 4, qRgb(255, 0, 255));
@@ -215,8 +222,7 @@ void ButtonPicturesTest::maskColor()
     QCOMPARE(QString::number(pixelAt(image, 12, 10), 16), QString::number(expected, 16));
 }
 
-void ButtonPicturesTest::iconTransparencyShowsTheFace()
-{
+void ButtonPicturesTest::iconTransparencyShowsTheFace() {
     QImage icon(4, 4, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     icon.setPixel(1, 1, qRgb(0, 0, 255));
@@ -225,8 +231,7 @@ void ButtonPicturesTest::iconTransparencyShowsTheFace()
     QCOMPARE(pixelAt(image, 10, 8), 0xC0C0C0u);
 }
 
-void ButtonPicturesTest::effectCopies_data()
-{
+void ButtonPicturesTest::effectCopies_data() {
     QTest::addColumn<int>("effect");
     QTest::addColumn<quint32>("belowRight");
     QTest::addColumn<quint32>("aboveLeft");
@@ -237,8 +242,7 @@ void ButtonPicturesTest::effectCopies_data()
     QTest::newRow("shadow above 3") << 7 << 0x989898u << 0xC0C0C0u;
 }
 
-void ButtonPicturesTest::effectCopies()
-{
+void ButtonPicturesTest::effectCopies() {
     QFETCH(int, effect);
     QFETCH(quint32, belowRight);
     QFETCH(quint32, aboveLeft);
@@ -250,8 +254,7 @@ void ButtonPicturesTest::effectCopies()
     QCOMPARE(pixelAt(image, 10, 8), 0x800000u);
 }
 
-void ButtonPicturesTest::captionEffectCopies()
-{
+void ButtonPicturesTest::captionEffectCopies() {
     // The raised caption has a light copy above-left: pixels brighter than
     // the face appear around the text, which the plain caption lacks.
     auto lightPixels = [](int effect) {
@@ -269,8 +272,7 @@ void ButtonPicturesTest::captionEffectCopies()
     QCOMPARE(lightPixels(3), 0);
 }
 
-void ButtonPicturesTest::noNormalPictureDrawsNothing()
-{
+void ButtonPicturesTest::noNormalPictureDrawsNothing() {
     ButtonLook plain = greyLook(7, 60, 24, QStringLiteral("Go"));
     plain.picturePosition = 4;
     ButtonLook withOver = plain;
@@ -282,8 +284,7 @@ void ButtonPicturesTest::noNormalPictureDrawsNothing()
     QCOMPARE(drawFace(withOver, FaceLook::Up), drawFace(plain, FaceLook::Up));
 }
 
-void ButtonPicturesTest::captionBehindPictureIsOnTop()
-{
+void ButtonPicturesTest::captionBehindPictureIsOnTop() {
     ButtonLook face = greyLook(7, 60, 24, QStringLiteral("I"));
     face.pictureNormal = solid(50, 20, qRgb(255, 0, 0));
     face.picWidth = 50;

@@ -1,3 +1,5 @@
+#include "Button.h"
+#include "ButtonFaces.h"
 #include "FaceTestSupport.h"
 
 #include <QTest>
@@ -5,8 +7,7 @@
 // Golden pixels of every face style (except the flat hover style 9, which
 // has its own tests) with the fixed grey palette: face C0C0C0, shadow
 // 808080, light DFDFDF, highlight FFFFFF, dark shadow 000000.
-class FaceStylesTest : public QObject
-{
+class FaceStylesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -20,28 +21,26 @@ private Q_SLOTS:
     void pressedBrightCaptionStaysInPlace();
     void defaultGradientCaptionIsBold();
     void standardWithoutFocusRectNeverShowsFocus();
+    void defaultButtonKeepsItsFontBold();
 };
 
 namespace {
 
-struct Variant
-{
+struct Variant {
     bool over = false;
     bool focus = false;
     bool defaultLook = false;
 };
 
-void addPixel(const char *name, int type, int w, int h, FaceLook look, Variant variant, int x, int y,
-              quint32 expected)
-{
+void addPixel(const char *name, int type, int w, int h, FaceLook look, Variant variant, int x,
+              int y, quint32 expected) {
     QTest::addRow("%s", name) << type << w << h << int(look) << variant.over << variant.focus
                               << variant.defaultLook << x << y << expected;
 }
 
 } // namespace
 
-void FaceStylesTest::goldenPixels_data()
-{
+void FaceStylesTest::goldenPixels_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("w");
     QTest::addColumn<int>("h");
@@ -203,8 +202,7 @@ void FaceStylesTest::goldenPixels_data()
     addPixel("14 disabled frame", 14, 60, 29, off, plain, 0, 10, 0x4E4E4E);
 }
 
-void FaceStylesTest::goldenPixels()
-{
+void FaceStylesTest::goldenPixels() {
     QFETCH(int, type);
     QFETCH(int, w);
     QFETCH(int, h);
@@ -224,8 +222,7 @@ void FaceStylesTest::goldenPixels()
     QCOMPARE(QString::number(image.pixel(x, y) & 0xFFFFFF, 16), QString::number(expected, 16));
 }
 
-void FaceStylesTest::gradientOffsets_data()
-{
+void FaceStylesTest::gradientOffsets_data() {
     QTest::addColumn<int>("span");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("row");
@@ -240,19 +237,17 @@ void FaceStylesTest::gradientOffsets_data()
     QTest::newRow("58 over 29, last") << 58 << 29 << 29 << -58;
 }
 
-void FaceStylesTest::gradientOffsets()
-{
+void FaceStylesTest::gradientOffsets() {
     QFETCH(int, span);
     QFETCH(int, height);
     QFETCH(int, row);
     QFETCH(int, offset);
-    QCOMPARE(FaceStyles::gradientOffset(span, height, row), offset);
+    QCOMPARE(ButtonFaces::gradientOffset(span, height, row), offset);
 }
 
 namespace {
 
-int countPixels(const QImage &image, QRgb color)
-{
+int countPixels(const QImage &image, QRgb color) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -262,8 +257,7 @@ int countPixels(const QImage &image, QRgb color)
 
 } // namespace
 
-void FaceStylesTest::styleTenShowsNoCaption()
-{
+void FaceStylesTest::styleTenShowsNoCaption() {
     for (FaceLook look : {FaceLook::Up, FaceLook::Down, FaceLook::Disabled}) {
         ButtonLook face = greyLook(10, 80, 30, QStringLiteral("Convert"));
         face.hasFocus = true;
@@ -272,19 +266,18 @@ void FaceStylesTest::styleTenShowsNoCaption()
     }
 }
 
-void FaceStylesTest::ellipseCutsNothingInside()
-{
+void FaceStylesTest::ellipseCutsNothingInside() {
     // The corners lie outside the ellipse; inside, the pressed fill shows.
     const QImage image = drawFace(greyLook(13, 60, 24), FaceLook::Down);
     QCOMPARE(image.pixel(0, 0) & 0xFFFFFF, 0xC0C0C0u);
     QCOMPARE(image.pixel(10, 12) & 0xFFFFFF, 0xA0A0A0u);
 }
 
-void FaceStylesTest::disabledCaptionIsEmbossed()
-{
+void FaceStylesTest::disabledCaptionIsEmbossed() {
     // Highlight copy one pixel down-right, shadow copy on top; no dark text.
     // The text is smoothed, so its pixels are judged by brightness.
-    const QImage image = drawFace(greyLook(1, 90, 30, QStringLiteral("Browse")), FaceLook::Disabled);
+    const QImage image =
+        drawFace(greyLook(1, 90, 30, QStringLiteral("Browse")), FaceLook::Disabled);
     int lighter = 0;
     int darker = 0;
     int black = 0;
@@ -301,8 +294,7 @@ void FaceStylesTest::disabledCaptionIsEmbossed()
     QCOMPARE(black, 0);
 }
 
-void FaceStylesTest::pressedBrightCaptionStaysInPlace()
-{
+void FaceStylesTest::pressedBrightCaptionStaysInPlace() {
     // Style 5 draws its pressed caption where the up caption is; other
     // styles move it one pixel right and down.
     ButtonLook face = greyLook(5, 90, 30, QStringLiteral("I"));
@@ -329,11 +321,11 @@ void FaceStylesTest::pressedBrightCaptionStaysInPlace()
     QCOMPARE(firstDarkColumn(down), firstDarkColumn(up));
 
     ButtonLook other = greyLook(7, 90, 30, QStringLiteral("I"));
-    QCOMPARE(firstDarkColumn(drawFace(other, FaceLook::Down)), firstDarkColumn(drawFace(other, FaceLook::Up)) + 1);
+    QCOMPARE(firstDarkColumn(drawFace(other, FaceLook::Down)),
+             firstDarkColumn(drawFace(other, FaceLook::Up)) + 1);
 }
 
-void FaceStylesTest::defaultGradientCaptionIsBold()
-{
+void FaceStylesTest::defaultGradientCaptionIsBold() {
     ButtonLook face = greyLook(14, 120, 29, QStringLiteral("Convert"));
     const QImage normal = drawFace(face, FaceLook::Up);
     face.defaultLook = true;
@@ -352,8 +344,7 @@ void FaceStylesTest::defaultGradientCaptionIsBold()
     QVERIFY(!face.font.bold());
 }
 
-void FaceStylesTest::standardWithoutFocusRectNeverShowsFocus()
-{
+void FaceStylesTest::standardWithoutFocusRectNeverShowsFocus() {
     ButtonLook face = greyLook(2, 60, 24);
     face.hasFocus = true;
     face.defaultLook = true;
@@ -362,6 +353,25 @@ void FaceStylesTest::standardWithoutFocusRectNeverShowsFocus()
     // The focus rectangle would invert pixels 4 inside the edge.
     QCOMPARE(countPixels(image.copy(4, 4, 52, 16), rgb(0xC0C0C0)), 52 * 16);
     QCOMPARE(image.pixel(0, 5) & 0xFFFFFF, 0xFFFFFFu); // bevel on the edge, no dark frame
+}
+
+void FaceStylesTest::defaultButtonKeepsItsFontBold() {
+    QWidget parent;
+    auto *button = new Button(&parent);
+    button->InitProperties(QStringLiteral("Button1"));
+    button->setColorScheme(3);
+    button->setButtonType(14);
+    button->setCaption(QStringLiteral("Convert"));
+    button->setGeometry(0, 0, 120, 29);
+    parent.show();
+    const QImage plain = button->surface();
+    const QRect text = button->TextRect();
+    button->setAmbientDisplayAsDefault(true);
+    button->DrawButton(0, true);
+    QVERIFY(button->surface() != plain);
+    QVERIFY(!button->FontBold());
+    QVERIFY(button->PaintEnabled());
+    QCOMPARE(button->TextRect(), text);
 }
 
 QTEST_MAIN(FaceStylesTest)

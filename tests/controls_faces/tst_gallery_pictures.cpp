@@ -6,8 +6,7 @@
 
 // button-gallery renders buttons with pictures from image files, and its
 // review sheet.
-class GalleryPicturesTest : public QObject
-{
+class GalleryPicturesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -24,9 +23,9 @@ private:
     QString m_picture;
 };
 
-void GalleryPicturesTest::initTestCase()
-{
-    m_gallery = QDir(qEnvironmentVariable("TRELLIN_BIN_DIR")).filePath(QStringLiteral("button-gallery"));
+void GalleryPicturesTest::initTestCase() {
+    m_gallery =
+        QDir(qEnvironmentVariable("TRELLIN_BIN_DIR")).filePath(QStringLiteral("button-gallery"));
     QVERIFY2(QFileInfo::exists(m_gallery), qPrintable(m_gallery));
     QVERIFY(m_dir.isValid());
     // 4 x 4: magenta (the mask colour used below) except a dark red centre.
@@ -39,8 +38,7 @@ void GalleryPicturesTest::initTestCase()
     QVERIFY(picture.save(m_picture));
 }
 
-QImage GalleryPicturesTest::run(const QStringList &arguments)
-{
+QImage GalleryPicturesTest::run(const QStringList &arguments) {
     const QString out = m_dir.filePath(QStringLiteral("out.png"));
     QFile::remove(out);
     QProcess gallery;
@@ -52,8 +50,7 @@ QImage GalleryPicturesTest::run(const QStringList &arguments)
     return QImage(out);
 }
 
-void GalleryPicturesTest::pictureOptions_data()
-{
+void GalleryPicturesTest::pictureOptions_data() {
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<quint32>("expected");
@@ -61,19 +58,20 @@ void GalleryPicturesTest::pictureOptions_data()
     // A 40 x 24 button without caption: the picture is centred at (18, 10).
     QTest::newRow("mask colour transparent") << QStringList{} << QPoint(18, 10) << 0xC0C0C0u;
     QTest::newRow("picture drawn") << QStringList{} << QPoint(19, 11) << 0x800000u;
-    QTest::newRow("no mask colour") << QStringList{QStringLiteral("--no-mask-color")} << QPoint(18, 10)
-                                    << 0xFF00FFu;
-    QTest::newRow("greyscale") << QStringList{QStringLiteral("--greyscale")} << QPoint(19, 11) << 0x262626u;
-    QTest::newRow("raised effect") << QStringList{QStringLiteral("--special-effect"), QStringLiteral("1")}
-                                   << QPoint(21, 13) << 0x989898u;
+    QTest::newRow("no mask colour")
+        << QStringList{QStringLiteral("--no-mask-color")} << QPoint(18, 10) << 0xFF00FFu;
+    QTest::newRow("greyscale") << QStringList{QStringLiteral("--greyscale")} << QPoint(19, 11)
+                               << 0x262626u;
+    QTest::newRow("raised effect")
+        << QStringList{QStringLiteral("--special-effect"), QStringLiteral("1")} << QPoint(21, 13)
+        << 0x989898u;
     QTest::newRow("over picture when hovered")
-        << QStringList{QStringLiteral("--look"), QStringLiteral("hover"), QStringLiteral("--picture-over"),
-                       QStringLiteral("@blue")}
+        << QStringList{QStringLiteral("--look"), QStringLiteral("hover"),
+                       QStringLiteral("--picture-over"), QStringLiteral("@blue")}
         << QPoint(18, 10) << 0x0000FFu;
 }
 
-void GalleryPicturesTest::pictureOptions()
-{
+void GalleryPicturesTest::pictureOptions() {
     QFETCH(QStringList, extra);
     QFETCH(QPoint, at);
     QFETCH(quint32, expected);
@@ -86,17 +84,17 @@ void GalleryPicturesTest::pictureOptions()
         extra[blueIndex] = file;
     }
     const QImage image =
-        run(QStringList{QStringLiteral("--type"), QStringLiteral("7"), QStringLiteral("--scheme"), QStringLiteral("3"),
-                        QStringLiteral("--width"), QStringLiteral("40"), QStringLiteral("--height"),
-                        QStringLiteral("24"), QStringLiteral("--mask-color"), QStringLiteral("0xFF00FF"),
-                        QStringLiteral("--picture"), m_picture}
-            + extra);
+        run(QStringList{QStringLiteral("--type"), QStringLiteral("7"), QStringLiteral("--scheme"),
+                        QStringLiteral("3"), QStringLiteral("--width"), QStringLiteral("40"),
+                        QStringLiteral("--height"), QStringLiteral("24"),
+                        QStringLiteral("--mask-color"), QStringLiteral("0xFF00FF"),
+                        QStringLiteral("--picture"), m_picture} +
+            extra);
     QVERIFY(!image.isNull());
     QCOMPARE(QString::number(image.pixel(at) & 0xFFFFFF, 16), QString::number(expected, 16));
 }
 
-void GalleryPicturesTest::sheetHasPictureRows()
-{
+void GalleryPicturesTest::sheetHasPictureRows() {
     const QImage sheet = run(QStringList{QStringLiteral("--sheet")});
     QVERIFY(!sheet.isNull());
     // Fourteen style rows and two picture rows below them: the last rows

@@ -1,12 +1,13 @@
 #include "Button.h"
 #include "PropertyBag.h"
 
+#include <QIcon>
+#include <QPainter>
 #include <QTest>
 
 // Pictures on a real button: placement beside the caption, drawing on the
 // surface, and the saved form of the picture properties.
-class PicturePropertiesTest : public QObject
-{
+class PicturePropertiesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -15,25 +16,24 @@ private Q_SLOTS:
     void buttonDrawsItsPicture();
     void savedAndLoaded();
     void noPictureLeavesKeysOut();
+    void bitmapAndIconPictures();
+    void storedIconLoads();
 };
 
 namespace {
 
-QImage solid(int w, int h, QRgb color)
-{
+QImage solid(int w, int h, QRgb color) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(color);
     return image;
 }
 
 // A shown grey button of 100 x 40 with a 16 x 12 picture.
-struct PictureButton
-{
+struct PictureButton {
     QWidget parent;
     Button *button = nullptr;
 
-    explicit PictureButton(const QString &caption, int position, int type = 7)
-    {
+    explicit PictureButton(const QString &caption, int position, int type = 7) {
         parent.resize(140, 60);
         button = new Button(&parent);
         button->InitProperties(QStringLiteral("Button1"));
@@ -50,8 +50,7 @@ struct PictureButton
 
 } // namespace
 
-void PicturePropertiesTest::placement_data()
-{
+void PicturePropertiesTest::placement_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("position");
     QTest::newRow("left") << QStringLiteral("Go") << 0;
@@ -63,8 +62,7 @@ void PicturePropertiesTest::placement_data()
     QTest::newRow("empty") << QString() << 2;
 }
 
-void PicturePropertiesTest::placement()
-{
+void PicturePropertiesTest::placement() {
     QFETCH(QString, caption);
     QFETCH(int, position);
     PictureButton b(caption, position);
@@ -94,8 +92,7 @@ void PicturePropertiesTest::placement()
     QCOMPARE(button.PicHeight(), 12);
 }
 
-void PicturePropertiesTest::buttonDrawsItsPicture()
-{
+void PicturePropertiesTest::buttonDrawsItsPicture() {
     PictureButton b(QStringLiteral("Go"), 0);
     const Button &button = *b.button;
     QCOMPARE(button.surface().pixel(button.PicX(), button.PicY()) & 0xFFFFFF, 0x0000C8u);
@@ -103,8 +100,7 @@ void PicturePropertiesTest::buttonDrawsItsPicture()
     QCOMPARE(button.surface().pixel(button.PicX() - 1, button.PicY()) & 0xFFFFFF, 0xC0C0C0u);
 }
 
-void PicturePropertiesTest::savedAndLoaded()
-{
+void PicturePropertiesTest::savedAndLoaded() {
     PictureButton b(QStringLiteral("Go"), 3);
     Button &button = *b.button;
     button.setPictureOver(solid(16, 12, qRgb(200, 0, 0)));
@@ -133,8 +129,7 @@ void PicturePropertiesTest::savedAndLoaded()
     QCOMPARE(loaded->surface(), button.surface());
 }
 
-void PicturePropertiesTest::noPictureLeavesKeysOut()
-{
+void PicturePropertiesTest::noPictureLeavesKeysOut() {
     Button button;
     button.InitProperties(QStringLiteral("Button1"));
     PropertyBag bag;
@@ -142,6 +137,51 @@ void PicturePropertiesTest::noPictureLeavesKeysOut()
     QVERIFY(!bag.contains(QStringLiteral("PICN")));
     QVERIFY(!bag.contains(QStringLiteral("PICH")));
     QVERIFY(bag.contains(QStringLiteral("PICPOS")));
+}
+
+namespace {
+
+// 8 x 8, transparent except a red 2 x 2 square at (3, 3).
+QIcon redDotIcon() {
+    QPixmap pixmap(8, 8);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(3, 3, 2, 2, Qt::red);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void PicturePropertiesTest::bitmapAndIconPictures() {
+    PictureButton b(QString(), 0);
+    Button &button = *b.button;
+    button.setPictureNormal(QIcon(redDotIcon()), QSize(8, 8));
+    QCOMPARE(button.PicWidth(), 8);
+    const QPoint at(button.PicX(), button.PicY());
+    QCOMPARE(at, QPoint((100 - 8) / 2, (40 - 8) / 2));
+    QCOMPARE(button.surface().pixel(at + QPoint(3, 3)) & 0xFFFFFF, 0xFF0000u);
+    QCOMPARE(button.surface().pixel(at) & 0xFFFFFF, 0xC0C0C0u);
+
+    QPixmap bitmap(8, 8);
+    bitmap.fill(QColor(0, 160, 0));
+    button.setPictureOver(bitmap);
+    QCOMPARE(button.PictureOver().pixel(0, 0) & 0xFFFFFF, 0x00A000u);
+    button.setPictureNormal(bitmap);
+    QCOMPARE(button.surface().pixel(at) & 0xFFFFFF, 0x00A000u);
+}
+
+void PicturePropertiesTest::storedIconLoads() {
+    QWidget parent;
+    auto *button = new Button(&parent);
+    button->ReadProperties(
+        PropertyBag{{QStringLiteral("btype"), 7},
+                    {QStringLiteral("coltype"), 3},
+                    {QStringLiteral("picn"), QVariant::fromValue(redDotIcon())}});
+    button->setGeometry(0, 0, 60, 30);
+    parent.show();
+    QCOMPARE(button->PicWidth(), 8);
+    QCOMPARE(button->surface().pixel(button->PicX() + 3, button->PicY() + 3) & 0xFFFFFF, 0xFF0000u);
 }
 
 QTEST_MAIN(PicturePropertiesTest)

@@ -1,13 +1,12 @@
-#include "BackdropCapture.h"
 #include "Button.h"
+#include "ButtonBackdrop.h"
 
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
 
 // The see-through style: the face shows what the parent shows behind it.
-class SeeThroughTest : public QObject
-{
+class SeeThroughTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -24,28 +23,24 @@ namespace {
 
 // A parent whose left part is red and right part green, with a dividing
 // column at x = 100.
-class TwoColourParent : public QWidget
-{
+class TwoColourParent : public QWidget {
 public:
     QColor left = Qt::red;
     QColor right = Qt::green;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
+    void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.fillRect(QRect(0, 0, 100, height()), left);
         painter.fillRect(QRect(100, 0, width() - 100, height()), right);
     }
 };
 
-quint32 at(const QImage &image, int x, int y)
-{
+quint32 at(const QImage &image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
-Button *seeThroughButton(QWidget *parent, int type = 11)
-{
+Button *seeThroughButton(QWidget *parent, int type = 11) {
     auto *button = new Button(parent);
     button->InitProperties(QStringLiteral("Button1"));
     button->setColorScheme(3);
@@ -57,8 +52,7 @@ Button *seeThroughButton(QWidget *parent, int type = 11)
 
 } // namespace
 
-void SeeThroughTest::grabShowsParentAndSiblingBehind()
-{
+void SeeThroughTest::grabShowsParentAndSiblingBehind() {
     TwoColourParent parent;
     parent.resize(200, 100);
     auto *sibling = new QWidget(&parent);
@@ -71,7 +65,7 @@ void SeeThroughTest::grabShowsParentAndSiblingBehind()
     control->setAutoFillBackground(true);
     control->setGeometry(80, 10, 40, 20);
 
-    const QImage backdrop = BackdropCapture::grabBehind(control);
+    const QImage backdrop = ButtonBackdrop::CaptureBackdrop(control);
     QCOMPARE(backdrop.size(), QSize(40, 20));
     QCOMPARE(at(backdrop, 5, 10), 0xFF0000u);
     QCOMPARE(at(backdrop, 25, 15), 0x00FF00u);
@@ -79,15 +73,13 @@ void SeeThroughTest::grabShowsParentAndSiblingBehind()
     QCOMPARE(control->geometry(), QRect(80, 10, 40, 20));
 }
 
-void SeeThroughTest::grabWithoutParentGivesNothing()
-{
+void SeeThroughTest::grabWithoutParentGivesNothing() {
     QWidget alone;
     alone.resize(40, 20);
-    QVERIFY(BackdropCapture::grabBehind(&alone).isNull());
+    QVERIFY(ButtonBackdrop::CaptureBackdrop(&alone).isNull());
 }
 
-void SeeThroughTest::shownButtonShowsParentPixels()
-{
+void SeeThroughTest::shownButtonShowsParentPixels() {
     TwoColourParent parent;
     parent.resize(200, 100);
     Button *button = seeThroughButton(&parent);
@@ -98,8 +90,7 @@ void SeeThroughTest::shownButtonShowsParentPixels()
     QCOMPARE(button->size(), QSize(40, 20));
 }
 
-void SeeThroughTest::switchingToSeeThroughCaptures()
-{
+void SeeThroughTest::switchingToSeeThroughCaptures() {
     TwoColourParent parent;
     parent.resize(200, 100);
     Button *button = seeThroughButton(&parent, 7);
@@ -110,8 +101,7 @@ void SeeThroughTest::switchingToSeeThroughCaptures()
     QCOMPARE(at(button->surface(), 5, 10), 0xFF0000u);
 }
 
-void SeeThroughTest::refreshTakesTheParentAgain()
-{
+void SeeThroughTest::refreshTakesTheParentAgain() {
     TwoColourParent parent;
     parent.resize(200, 100);
     Button *button = seeThroughButton(&parent);
@@ -122,8 +112,7 @@ void SeeThroughTest::refreshTakesTheParentAgain()
     QCOMPARE(at(button->surface(), 5, 10), 0xFFFF00u);
 }
 
-void SeeThroughTest::resizeTakesTheParentAgain()
-{
+void SeeThroughTest::resizeTakesTheParentAgain() {
     TwoColourParent parent;
     parent.resize(200, 100);
     Button *button = seeThroughButton(&parent);
@@ -135,8 +124,7 @@ void SeeThroughTest::resizeTakesTheParentAgain()
     QCOMPARE(at(button->surface(), 55, 25), 0x00FF00u);
 }
 
-void SeeThroughTest::hiddenButtonDoesNotDraw()
-{
+void SeeThroughTest::hiddenButtonDoesNotDraw() {
     TwoColourParent parent;
     parent.resize(200, 100);
     Button *button = seeThroughButton(&parent);

@@ -3,6 +3,7 @@
 
 #include "AVC.h"
 #include "MediaDrop.h"
+#include "ProgressEstimator.h"
 #include "ProgressPanel.h"
 #include "SettingsFile.h"
 #include "UiTestMain.h"
@@ -160,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(int, seconds);
         QFETCH(QString, text);
-        QCOMPARE(ProgressPanel::formatTimeLeft(seconds), text);
+        QCOMPARE(ProgressEstimator::timeLeftText(seconds), text);
     }
 
     // Drag and drop.

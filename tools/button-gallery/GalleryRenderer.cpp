@@ -1,5 +1,7 @@
 #include "GalleryRenderer.h"
 
+#include "PictureSheet.h"
+
 #include "Button.h"
 #include "PropertyBag.h"
 
@@ -68,6 +70,20 @@ void applyLook(Button &button, const QString &look, bool focus) {
         button.setEnabled(false);
 }
 
+// The see-through style shows its container: stripes make that visible.
+void showStripes(QWidget &container) {
+    QPixmap tile(8, 8);
+    tile.fill(QColor(0xE8, 0xF2, 0xFA));
+    QPainter painter(&tile);
+    painter.setPen(QColor(0x6C, 0xA8, 0xD8));
+    painter.drawLine(0, 7, 7, 0);
+    painter.end();
+    QPalette palette = container.palette();
+    palette.setBrush(QPalette::Window, QBrush(tile));
+    container.setPalette(palette);
+    container.setAutoFillBackground(true);
+}
+
 QImage shapedSurface(const Button &button) {
     QImage image = button.surface().convertToFormat(QImage::Format_ARGB32);
     const QRegion shape = button.shapeRegion();
@@ -90,6 +106,8 @@ QImage GalleryRenderer::renderButton(const GalleryOptions &o, QString &error) {
         return {};
     QWidget container;
     container.resize(o.width, o.height);
+    if (o.type == 11)
+        showStripes(container);
     auto *button = new Button(&container);
     button->ReadProperties(propertiesOf(o, picture, pictureOver));
     button->setAmbientDisplayAsDefault(o.defaultLook);
@@ -108,7 +126,8 @@ QImage GalleryRenderer::renderSheet() {
     const int cellH = 45;
     const int labelW = 70;
     const int headerH = 24;
-    QImage sheet(labelW + cellW * int(looks.size()), headerH + cellH * 14, QImage::Format_ARGB32);
+    QImage sheet(labelW + cellW * int(looks.size()), headerH + cellH * (14 + PictureSheet::rows),
+                 QImage::Format_ARGB32);
     sheet.fill(QColor(0xF4, 0xF4, 0xF4));
     QPainter painter(&sheet);
     painter.setFont(QApplication::font());
@@ -131,5 +150,6 @@ QImage GalleryRenderer::renderSheet() {
                               top + (cellH - o.height) / 2, cell);
         }
     }
+    PictureSheet::draw(painter, headerH + cellH * 14, labelW, cellW, cellH);
     return sheet;
 }

@@ -5,10 +5,9 @@
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so
-// that the program can end the same way as when its window is closed.
-// One instance per process.
-class ShutdownSignals : public QObject
-{
+// that a program asked to end can stop its converter and clean up as on an
+// ordinary exit. One instance per process.
+class ShutdownSignals : public QObject {
     Q_OBJECT
 
 public:
