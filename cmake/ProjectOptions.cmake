@@ -23,3 +23,19 @@ function(trellin_add_test)
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELLIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
+
+# The programs live beside their converter in one private folder; a link in
+# the binary folder starts each of them (a program finds its own folder, and
+# so the converter, through the link).
+set(TRELLIN_APP_DIR ${CMAKE_INSTALL_LIBEXECDIR}/trellin-media-converter)
+function(trellin_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${TRELLIN_APP_DIR})
+  install(CODE "
+    set(prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    file(MAKE_DIRECTORY \"\${prefix}/${CMAKE_INSTALL_BINDIR}\")
+    file(RELATIVE_PATH link_target \"\${prefix}/${CMAKE_INSTALL_BINDIR}\"
+         \"\${prefix}/${TRELLIN_APP_DIR}/${target}\")
+    message(STATUS \"Installing: \${prefix}/${CMAKE_INSTALL_BINDIR}/${target} -> \${link_target}\")
+    file(CREATE_LINK \"\${link_target}\" \"\${prefix}/${CMAKE_INSTALL_BINDIR}/${target}\" SYMBOLIC)
+  ")
+endfunction()
