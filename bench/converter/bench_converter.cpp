@@ -1,6 +1,8 @@
 // Cost of going through the converter program instead of running FFmpeg
 // directly: wall time of the same conversion both ways, in pairs, on a
 // 10-second 640x480 clip.
+#include "TestMedia.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -48,19 +50,14 @@ int main(int argc, char *argv[]) {
     const QString adapter = QCoreApplication::applicationDirPath() + u"/avformat.dll"_s;
     QTemporaryDir dir;
     const QString clip = dir.filePath(u"clip.avi"_s);
-    const int made = QProcess::execute(
-        u"ffmpeg"_s, {u"-nostdin"_s,  u"-loglevel"_s,
-                      u"error"_s,     u"-y"_s,
-                      u"-f"_s,        u"lavfi"_s,
-                      u"-i"_s,        u"testsrc2=size=640x480:rate=30:duration=10"_s,
-                      u"-f"_s,        u"lavfi"_s,
-                      u"-i"_s,        u"sine=frequency=440:sample_rate=44100:duration=10"_s,
-                      u"-ac"_s,       u"2"_s,
-                      u"-c:v"_s,      u"mpeg4"_s,
-                      u"-q:v"_s,      u"3"_s,
-                      u"-c:a"_s,      u"pcm_s16le"_s,
-                      u"-shortest"_s, clip});
-    if (made != 0) {
+    TestClipSpec spec;
+    spec.pattern = u"testsrc2"_s;
+    spec.size = u"640x480"_s;
+    spec.frameRate = 30;
+    spec.seconds = 10;
+    spec.videoQuality = u"3"_s;
+    const bool made = makeTestClip(clip, spec);
+    if (!made) {
         std::fprintf(stderr, "bench_converter: cannot make the test clip\n");
         return 1;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -21,14 +20,10 @@ public:
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
                const QString &workingDirectory = {});
 
-    // Writes a clip of test pattern and tone with FFmpeg's lavfi sources.
+    // Writes the tests' usual clip (test pattern and tone) of the given size
+    // and length; `extra` arguments go just before the output path.
     static bool makeClip(const QString &path, const QString &size, double seconds,
                          const QString &extra = {});
-
-    // ffprobe's view of a file: {"format": {...}, "streams": [...]}, or an
-    // empty object when ffprobe cannot read it.
-    static QJsonObject probe(const QString &path);
-    static QJsonObject firstStream(const QJsonObject &probed, const QString &type);
 
     // Files in the folder whose names begin with a dot (temporary outputs).
     static QStringList hiddenFiles(const QString &folder);

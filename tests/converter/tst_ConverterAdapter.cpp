@@ -1,4 +1,5 @@
 #include "AdapterHarness.h"
+#include "TestMedia.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -101,12 +102,12 @@ void tst_ConverterAdapter::workedExampleGivesWmv() {
          u"-vcodec"_s, u"wmv2"_s, u"-sameq"_s, u"-ab"_s, u"128k"_s, u"-ar"_s, u"48000"_s, u"-ac"_s,
          u"2"_s, output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    const QJsonObject probed = AdapterHarness::probe(output);
+    const QJsonObject probed = probeMedia(output);
     QCOMPARE(probed.value(u"format"_s).toObject().value(u"format_name"_s).toString(), u"asf"_s);
-    const QJsonObject video = AdapterHarness::firstStream(probed, u"video"_s);
+    const QJsonObject video = firstStream(probed, u"video"_s);
     QCOMPARE(video.value(u"codec_name"_s).toString(), u"wmv2"_s);
     QCOMPARE(sizeOf(video), u"320x240"_s);
-    const QJsonObject audio = AdapterHarness::firstStream(probed, u"audio"_s);
+    const QJsonObject audio = firstStream(probed, u"audio"_s);
     QCOMPARE(audio.value(u"sample_rate"_s).toString(), u"48000"_s);
     QCOMPARE(audio.value(u"channels"_s).toInt(), 2);
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"my clip.wmv"_s});
@@ -153,9 +154,9 @@ void tst_ConverterAdapter::legacyOptionsTakeEffect() {
     const AdapterHarness::Run run = AdapterHarness::runAdapter(
         QStringList{u"-i"_s, m_clip, u"-y"_s} + options.split(u' ') + QStringList{path(output)});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    const QJsonObject probed = AdapterHarness::probe(path(output));
+    const QJsonObject probed = probeMedia(path(output));
     const QJsonObject object = part == u"format"_s ? probed.value(u"format"_s).toObject()
-                                                   : AdapterHarness::firstStream(probed, part);
+                                                   : firstStream(probed, part);
     QCOMPARE(object.value(field).toVariant().toString(), expected);
 }
 
@@ -168,7 +169,7 @@ void tst_ConverterAdapter::valueWithBlanksSplitsIntoOptions() {
         QStringList{u"-i"_s, m_clip, u"-y"_s, u"-ab"_s} + tokens + QStringList{output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     const QJsonObject audio =
-        AdapterHarness::firstStream(AdapterHarness::probe(output), u"audio"_s);
+        firstStream(probeMedia(output), u"audio"_s);
     QCOMPARE(audio.value(u"sample_rate"_s).toString(), u"22050"_s);
 
     // A split that leaves a stray word is refused before anything is written.
@@ -190,7 +191,7 @@ void tst_ConverterAdapter::realMediaTakesAnySourceSize() {
          u"-ar"_s, u"44100"_s, u"-ac"_s, u"2"_s, output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     const QJsonObject video =
-        AdapterHarness::firstStream(AdapterHarness::probe(output), u"video"_s);
+        firstStream(probeMedia(output), u"video"_s);
     QCOMPARE(video.value(u"codec_name"_s).toString(), u"rv20"_s);
     QCOMPARE(sizeOf(video), u"200x148"_s);
 }
@@ -214,8 +215,8 @@ void tst_ConverterAdapter::fileNames() {
         {u"-i"_s, title + u".avi"_s, u"-y"_s, u"-vcodec"_s, u"mpeg4"_s, title + u".mp4"_s},
         QProcessEnvironment::systemEnvironment(), m_work.path());
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    const QJsonObject probed = AdapterHarness::probe(path(title + u".mp4"_s));
-    QCOMPARE(AdapterHarness::firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(),
+    const QJsonObject probed = probeMedia(path(title + u".mp4"_s));
+    QCOMPARE(firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(),
              u"mpeg4"_s);
     QCOMPARE(folderEntries(m_work.path()).size(), 2);
 }
@@ -325,7 +326,7 @@ void tst_ConverterAdapter::linkedDestinationReplacesItsTarget() {
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     QVERIFY(QFileInfo(link).isSymLink());
     const QJsonObject video =
-        AdapterHarness::firstStream(AdapterHarness::probe(target), u"video"_s);
+        firstStream(probeMedia(target), u"video"_s);
     QCOMPARE(sizeOf(video), u"80x60"_s);
     QVERIFY(AdapterHarness::hiddenFiles(path(u"library"_s)).isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "AdapterHarness.h"
+#include "TestMedia.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -155,7 +156,7 @@ void tst_ConverterProfiles::profile() {
         QStringList{u"-i"_s, m_clip, u"-y"_s} + tokens + QStringList{output});
     QVERIFY2(run.exitCode == 0 && !run.crashed, qPrintable(run.lastLine()));
 
-    const QJsonObject probed = AdapterHarness::probe(output);
+    const QJsonObject probed = probeMedia(output);
     const QJsonObject container = probed.value(u"format"_s).toObject();
     QCOMPARE(container.value(u"format_name"_s).toString(), format);
     if (!brand.isEmpty()) {
@@ -164,7 +165,7 @@ void tst_ConverterProfiles::profile() {
         QVERIFY2(major.startsWith(brand), qPrintable(major));
     }
 
-    const QJsonObject video = AdapterHarness::firstStream(probed, u"video"_s);
+    const QJsonObject video = firstStream(probed, u"video"_s);
     const bool audioOnly = extension == u".mp3"_s || extension == u".wav"_s;
     QCOMPARE(video.isEmpty(), audioOnly);
     const QString size = optionValue(tokens, u"-s"_s);
@@ -173,7 +174,7 @@ void tst_ConverterProfiles::profile() {
             u"%1x%2"_s.arg(video.value(u"width"_s).toInt()).arg(video.value(u"height"_s).toInt()),
             size);
     }
-    const QJsonObject audio = AdapterHarness::firstStream(probed, u"audio"_s);
+    const QJsonObject audio = firstStream(probed, u"audio"_s);
     QVERIFY(!audio.isEmpty());
     const QString rate = optionValue(tokens, u"-ar"_s);
     if (!rate.isEmpty())

@@ -2,11 +2,11 @@
 // trellin-convert, the converter adapter and the FFmpeg of this machine, and
 // checks each output file with ffprobe.
 
+#include "TestMedia.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -104,14 +104,6 @@ QMap<QString, QString> announcedCodecs(const QString &notices) {
     return codecs;
 }
 
-QJsonObject firstStream(const QJsonObject &probe, const QString &type) {
-    for (const QJsonValue stream : probe.value(u"streams"_s).toArray()) {
-        if (stream.toObject().value(u"codec_type"_s).toString() == type)
-            return stream.toObject();
-    }
-    return {};
-}
-
 } // namespace
 
 class EndToEndProfilesTest : public QObject {
@@ -152,12 +144,15 @@ private Q_SLOTS:
         // profile asks for, so every rate and channel count seen comes from
         // the profile.
         m_clip = m_work.filePath(u"clip.mp4"_s);
-        const Run made = run(
-            ffmpeg, {u"-hide_banner"_s, u"-loglevel"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                     u"testsrc=size=320x240:rate=10:duration=2"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                     u"sine=frequency=440:sample_rate=32000:duration=2"_s, u"-ac"_s, u"1"_s,
-                     u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s, u"aac"_s, u"-shortest"_s, m_clip});
-        QVERIFY2(made.exitCode == 0, made.err.constData());
+        TestClipSpec spec;
+        spec.size = u"320x240"_s;
+        spec.frameRate = 10;
+        spec.seconds = 2;
+        spec.sampleRate = 32000;
+        spec.channels = 1;
+        spec.audioCodec = u"aac"_s;
+        QByteArray errors;
+        QVERIFY2(makeTestClip(m_clip, spec, &errors), errors.constData());
 
         m_noticeFfmpeg = m_work.filePath(u"notice-ffmpeg"_s);
         QFile stub(m_noticeFfmpeg);
@@ -194,10 +189,8 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(output).isFile(), qPrintable(output));
         QVERIFY(QFileInfo(output).size() > 0);
 
-        const Run probed = run(u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-of"_s, u"json"_s,
-                                              u"-show_format"_s, u"-show_streams"_s, output});
-        QVERIFY2(probed.exitCode == 0, probed.err.constData());
-        const QJsonObject probe = QJsonDocument::fromJson(probed.out).object();
+        const QJsonObject probe = probeMedia(output);
+        QVERIFY2(!probe.isEmpty(), qPrintable(output));
         const QJsonObject format = probe.value(u"format"_s).toObject();
         const QString formatName = format.value(u"format_name"_s).toString();
         QVERIFY2(formatName.split(u',').contains(QString::fromUtf16(e.container)),
@@ -242,10 +235,8 @@ private Q_SLOTS:
         const QString output = QString::fromLocal8Bit(converted.out).trimmed();
         QCOMPARE(output, outputDir() + u"/clip.mkv"_s);
 
-        const Run probed = run(u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-of"_s, u"json"_s,
-                                              u"-show_format"_s, u"-show_streams"_s, output});
-        QVERIFY2(probed.exitCode == 0, probed.err.constData());
-        const QJsonObject probe = QJsonDocument::fromJson(probed.out).object();
+        const QJsonObject probe = probeMedia(output);
+        QVERIFY2(!probe.isEmpty(), qPrintable(output));
         QVERIFY(probe.value(u"format"_s)
                     .toObject()
                     .value(u"format_name"_s)

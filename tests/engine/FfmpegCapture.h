@@ -10,6 +10,4 @@ public:
     static bool available();
     // Standard output and standard error together; empty when it failed.
     static QByteArray run(const QStringList &arguments, int *exitCode = nullptr);
-    // Writes a clip of `seconds` seconds (test picture and tone) to `path`.
-    static bool makeClip(const QString &path, int seconds);
 };

@@ -3,6 +3,7 @@
 #include "EventRecorder.h"
 #include "FakeConverter.h"
 #include "FfmpegCapture.h"
+#include "TestMedia.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -119,7 +120,10 @@ private Q_SLOTS:
                            "-c:a pcm_s16le -y \"$3\""_s);
         QVERIFY(fake.isValid());
         const QString clip = fake.file(u"clip.avi"_s);
-        QVERIFY(FfmpegCapture::makeClip(clip, 2));
+        TestClipSpec spec;
+        spec.seconds = 2;
+        spec.channels = 1;
+        QVERIFY(makeTestClip(clip, spec));
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);

@@ -1,5 +1,6 @@
 // Reading duration and position out of FFmpeg's output, as raw chunks.
 #include "FfmpegCapture.h"
+#include "TestMedia.h"
 #include "ProgressParser.h"
 
 #include <QRegularExpression>
@@ -34,7 +35,10 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(FfmpegCapture::available());
         const QString clip = m_dir.filePath(u"clip.avi"_s);
-        QVERIFY(FfmpegCapture::makeClip(clip, 2));
+        TestClipSpec spec;
+        spec.seconds = 2;
+        spec.channels = 1;
+        QVERIFY(makeTestClip(clip, spec));
         int exitCode = -1;
         // Real time pace and frequent statistics give a run of \r lines.
         m_output = FfmpegCapture::run({u"-nostdin"_s, u"-re"_s, u"-i"_s, clip, u"-stats_period"_s,

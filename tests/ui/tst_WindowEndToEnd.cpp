@@ -4,6 +4,7 @@
 #include "AVC.h"
 #include "ProgressPanel.h"
 #include "SettingsFile.h"
+#include "TestMedia.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
 
@@ -114,20 +115,14 @@ private:
     QString makeClip(const QString &name, int seconds)
     {
         const QString path = m_clips.filePath(name);
-        int exitCode = -1;
-        const QString duration = QString::number(seconds);
-        const QString log = runTool(
-            QStringLiteral("ffmpeg"),
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-             QStringLiteral("lavfi"), QStringLiteral("-i"),
-             QStringLiteral("testsrc=size=160x120:rate=25:duration=") + duration, QStringLiteral("-f"),
-             QStringLiteral("lavfi"), QStringLiteral("-i"),
-             QStringLiteral("sine=frequency=440:sample_rate=44100:duration=") + duration, QStringLiteral("-c:v"),
-             QStringLiteral("mjpeg"), QStringLiteral("-q:v"), QStringLiteral("10"), QStringLiteral("-c:a"),
-             QStringLiteral("pcm_s16le"), QStringLiteral("-shortest"), path},
-            &exitCode);
-        if (exitCode != 0)
-            qWarning("%s", qPrintable(log));
+        TestClipSpec spec;
+        spec.seconds = seconds;
+        spec.videoCodec = QStringLiteral("mjpeg");
+        spec.videoQuality = QStringLiteral("10");
+        spec.channels = 1;
+        QByteArray errors;
+        if (!makeTestClip(path, spec, &errors))
+            qWarning("%s", errors.constData());
         return path;
     }
 
