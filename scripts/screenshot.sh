@@ -26,8 +26,13 @@ fi
 
 work=$(mktemp -d)
 pid=
+# The window stops its converter when asked to end; wait until it has, so
+# that nothing this script started is left running.
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT

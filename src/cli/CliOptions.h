@@ -11,6 +11,7 @@ struct CliOptions {
     bool version = false;
     bool listProfiles = false;
     bool printCommand = false;
+    bool print0 = false; // output paths end with NUL instead of a newline
     QString profileName;
     QString outputDir; // empty: the window's default output folder
     CustomFormatValues custom;

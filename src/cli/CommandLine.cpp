@@ -6,6 +6,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,7 @@ void addOptions(QCommandLineParser &parser) {
         {u"version"_s, QString()},
         {u"list-profiles"_s, QString()},
         {u"print-command"_s, QString()},
+        {u"print0"_s, QString()},
         {{u"p"_s, u"profile"_s}, QString(), u"NAME"_s},
         {{u"o"_s, u"output-dir"_s}, QString(), u"DIR"_s},
         {u"channels"_s, QString(), u"N"_s},
@@ -70,6 +73,7 @@ bool CommandLine::parse(const QStringList &arguments) {
     m_options.version = parser.isSet(u"version"_s);
     m_options.listProfiles = parser.isSet(u"list-profiles"_s);
     m_options.printCommand = parser.isSet(u"print-command"_s);
+    m_options.print0 = parser.isSet(u"print0"_s);
     m_options.profileName =
         parser.isSet(u"profile"_s) ? parser.value(u"profile"_s) : firstStartProfileName();
     m_options.outputDir = parser.value(u"output-dir"_s);
@@ -82,9 +86,17 @@ bool CommandLine::parse(const QStringList &arguments) {
 bool CommandLine::readCustomOptions(const QCommandLineParser &parser) {
     CustomFormatValues custom = firstStartCustomFormat();
     for (const CustomOption &option : customTextOptions()) {
-        if (parser.isSet(option.name))
-            custom.*option.field = parser.value(option.name);
+        if (!parser.isSet(option.name))
+            continue;
+        const QString value = parser.value(option.name);
+        // The job splits its values at blanks into converter options; a
+        // value given here is one word, so that it cannot add options.
+        if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isSpace(); }))
+            return fail(u"--%1 takes one word without blanks, not \"%2\"."_s.arg(option.name, value));
+        custom.*option.field = value;
     }
+    if (const QString problem = extensionProblem(custom.extension); !problem.isEmpty())
+        return fail(u"--extension: "_s + invalidExtensionMessage(custom.extension, problem));
     if (parser.isSet(u"channels"_s)) {
         const QString channels = parser.value(u"channels"_s);
         if (channels != u"1"_s && channels != u"2"_s)
@@ -134,12 +146,14 @@ Options:
       --list-profiles    Print the names of all output profiles, one a line.
       --print-command    Print the converter command line for each input and
                          convert nothing.
+      --print0           End each output path on standard output with a NUL
+                         character instead of a newline (as find -print0).
   -h, --help             Show this help.
       --version          Show the program's version.
 
 Custom Format options, only with --profile "Custom Format" (an option left
 out takes the value shown, the window's first-start value; an empty value
-leaves the setting to the converter):
+leaves the setting to the converter; a value is one word without blanks):
       --extension EXT        Output file extension (default "%2").
       --video-codec NAME     Video codec (default "%3").
       --video-bitrate RATE   Video bit rate (default "%4").
@@ -155,7 +169,7 @@ leaves the setting to the converter):
 Output:
   Progress goes to standard error: one status line that updates in place on
   a terminal, plain lines otherwise. The path of each converted file goes to
-  standard output, one a line.
+  standard output, one a line (NUL-terminated with --print0).
 
 Exit status:
   0  every input was converted

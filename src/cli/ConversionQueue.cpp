@@ -4,6 +4,7 @@
 #include "InputChoices.h"
 #include "ProgressDisplay.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -107,8 +108,11 @@ void ConversionQueue::onComplete() {
         return;
     m_display.end(true);
     m_written.insert(m_currentDestination);
-    const QByteArray line = (m_currentDestination + u'\n').toLocal8Bit();
-    std::fputs(line.constData(), stdout);
+    // The path's own bytes, so that any name the file system takes prints
+    // as it is; with --print0 a NUL ends it, as a newline may be in a name.
+    QByteArray line = QFile::encodeName(m_currentDestination);
+    line.append(m_options.print0 ? '\0' : '\n');
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
     endCurrent();
 }

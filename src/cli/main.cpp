@@ -8,10 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -28,9 +31,17 @@ QString chosenOutputFolder(const CliOptions &options) {
     return QDir::cleanPath(QFileInfo(options.outputDir).absoluteFilePath()) + u'/';
 }
 
+// Creates the output folder and its parents; the reason when that fails.
+QString createFolder(const QString &folder) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()),
+                                        error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
 int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder) {
-    if (!QDir().mkpath(outputFolder)) {
-        printTo(stderr, u"Error: Cannot create the output folder %1\n"_s.arg(outputFolder));
+    if (const QString reason = createFolder(outputFolder); !reason.isEmpty()) {
+        printTo(stderr, u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
         return 1;
     }
     ProgressDisplay display = ProgressDisplay::forStandardError();

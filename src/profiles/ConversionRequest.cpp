@@ -4,6 +4,8 @@
 #include "JobSetting.h"
 #include "ProfileCatalogue.h"
 
+#include <algorithm>
+
 namespace {
 
 bool endsWithSeparator(const QString &folder) {
@@ -35,6 +37,26 @@ void applyCustomFormat(const CustomFormatValues &custom, AVC &job) {
 
 QString notDefinedMessage(const QString &profileName) {
     return QStringLiteral("Error: ") + profileName + QStringLiteral(" is not defined.");
+}
+
+QString extensionProblem(const QString &typed) {
+    if (typed.contains(u'/') || typed.contains(u'\\'))
+        return QStringLiteral("it holds a folder separator, which would write outside the output folder");
+    for (const QChar c : typed) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("it holds a control character");
+    }
+    // An empty text means no extension at all, which the request allows.
+    const bool onlyDotsAndBlanks = std::all_of(typed.cbegin(), typed.cend(), [](QChar c) {
+        return c == u'.' || c.isSpace();
+    });
+    if (!typed.isEmpty() && onlyDotsAndBlanks)
+        return QStringLiteral("it needs a letter or digit, such as \".mp4\"");
+    return {};
+}
+
+QString invalidExtensionMessage(const QString &typed, const QString &problem) {
+    return QStringLiteral("The extension \"%1\" cannot be used: %2.").arg(typed, problem);
 }
 
 QString customExtension(const QString &typed) {
@@ -83,8 +105,15 @@ bool prepareConversion(AVC &job, const ConversionChoices &choices, const Warning
         return false;
     }
 
-    if (profile->name == customFormatName())
+    if (profile->name == customFormatName()) {
+        const QString problem = extensionProblem(choices.custom.extension);
+        if (!problem.isEmpty()) {
+            if (warn)
+                warn(invalidExtensionTitle(), invalidExtensionMessage(choices.custom.extension, problem));
+            return false;
+        }
         applyCustomFormat(choices.custom, job);
+    }
     else
         applyProfile(*profile, job);
 

@@ -47,19 +47,34 @@ QString destinationFor(const ConversionChoices &choices);
 
 // Everything ConvertWithProfile does short of starting the job: writes the
 // profile's settings (or the Custom Format values), the source and the
-// destination into the job. An unknown profile name is refused through
-// `warn` and nothing is written; the result tells whether the name was known.
+// destination into the job. An unknown profile name, or a Custom Format
+// extension that extensionProblem() rejects, is refused through `warn` and
+// nothing is written; the result tells whether the job was prepared.
 bool prepareConversion(AVC &job, const ConversionChoices &choices, const WarningCallback &warn);
 
 // Writes the chosen profile's settings (or the Custom Format values) into the
 // job, sets source and destination and starts it with overwriting allowed.
-// An unknown profile name is refused through `warn` ("Not Supported") and
-// nothing else happens; the result tells whether the name was known.
+// An unknown profile name is refused through `warn` ("Not Supported"), and
+// so is an unusable Custom Format extension ("Invalid Extension"); nothing
+// else happens then. The result tells whether the job was started.
 bool ConvertWithProfile(AVC &job, const ConversionChoices &choices, const WarningCallback &warn);
 
 // The output file name for an input file title and an extension: the title
 // without its last extension, followed by the extension.
 QString outputFileName(const QString &inputFileTitle, const QString &extension);
+
+// Why a "Custom Format" extension cannot be used, or an empty text. The
+// extension ends the output file's name, so it may not lead out of the
+// output folder (a "/" or "\\"), hold control characters, or be nothing but
+// dots and blanks (no extension FFmpeg could pick a format from). An empty
+// text (no extension) is allowed.
+QString extensionProblem(const QString &typed);
+
+// The refusal of an extension that extensionProblem() rejects.
+inline QString invalidExtensionTitle() {
+    return QStringLiteral("Invalid Extension");
+}
+QString invalidExtensionMessage(const QString &typed, const QString &problem);
 
 // The extension a "Custom Format" request uses: the typed text, with a
 // leading dot added when a non-empty text lacks one.

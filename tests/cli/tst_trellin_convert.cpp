@@ -163,6 +163,22 @@ private Q_SLOTS:
             << u"--video-codec applies only to --profile \"Custom Format\""_s;
         QTest::addRow("custom flag with the default profile")
             << QStringList{u"--deinterlace"_s, u"a.avi"_s} << u"--deinterlace"_s;
+        // The job splits values at blanks into converter options.
+        QTest::addRow("blank in a codec")
+            << QStringList{u"-p"_s, u"Custom Format"_s, u"--video-codec"_s, u"mpeg4 -f null"_s,
+                           u"a.avi"_s}
+            << u"--video-codec takes one word"_s;
+        QTest::addRow("tab in a rate")
+            << QStringList{u"-p"_s, u"Custom Format"_s, u"--audio-bitrate"_s, u"128k\t-y"_s,
+                           u"a.avi"_s}
+            << u"--audio-bitrate takes one word"_s;
+        QTest::addRow("extension leaving the folder")
+            << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s,
+                           u"/../../elsewhere.avi"_s, u"a.avi"_s}
+            << u"The extension \"/../../elsewhere.avi\" cannot be used"_s;
+        QTest::addRow("extension of dots")
+            << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s, u".."_s, u"a.avi"_s}
+            << u"The extension \"..\" cannot be used"_s;
     }
 
     void badUsage() {
@@ -262,6 +278,28 @@ private Q_SLOTS:
         QCOMPARE(percentages, (QStringList{u"10"_s, u"20"_s, u"30"_s, u"40"_s, u"50"_s, u"60"_s,
                                            u"70"_s, u"80"_s, u"90"_s, u"100"_s}));
         QVERIFY2(lines.first().contains(u"holiday.wmv"_s), qPrintable(lines.first()));
+    }
+
+    // A newline is a valid character of a file name, so only a NUL can end
+    // a path safely.
+    void print0EndsPathsWithNul() {
+        const QString program = programWithConverter(progressingConverter);
+        const QString first = inputFile(u"in/two\nlines.wmv"_s);
+        const QString second = inputFile(u"in/plain.wmv"_s);
+        const Run r = run(program, {u"--print0"_s, u"-p"_s, u"Zune WMV"_s, u"-o"_s, outputDir(),
+                                    first, second});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, outputDir() + u"/two\nlines.wmv"_s + QChar(0) + outputDir() +
+                            u"/plain.wmv"_s + QChar(0));
+    }
+
+    void unusableOutputFolderGivesTheReason() {
+        const QString blocker = inputFile(u"blocker"_s);
+        const Run r = run(m_program, {u"-o"_s, blocker + u"/out"_s, inputFile(u"in/c.avi"_s)});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(u"Cannot create the output folder "_s + blocker +
+                                u"/out/: Not a directory"_s),
+                 qPrintable(r.err));
     }
 
     void failedConversionGivesTheReason() {

@@ -335,6 +335,58 @@ private Q_SLOTS:
         QVERIFY(recordedArguments().isEmpty());
     }
 
+    // An extension ends the output file's name: one that would leave the
+    // output folder or name no file is refused before anything is written,
+    // whether it was typed, passed on a command line or restored.
+    void unusableExtensionIsRefused_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addRow("climbs out of the folder") << u"/../../elsewhere.avi"_s;
+        QTest::addRow("slash inside") << u".a/b"_s;
+        QTest::addRow("backslash") << u"..\\x.avi"_s;
+        QTest::addRow("newline") << u".avi\n"_s;
+        QTest::addRow("escape character") << u".a\x1b[2Jvi"_s;
+        QTest::addRow("one dot") << u"."_s;
+        QTest::addRow("two dots") << u".."_s;
+        QTest::addRow("dots and blanks") << u" . . "_s;
+        QTest::addRow("blank") << u" "_s;
+    }
+
+    void unusableExtensionIsRefused() {
+        QFETCH(QString, extension);
+        mediaFile(u"holiday.wmv"_s);
+        AVC job(&m_timer);
+        job.setApplicationFolder(m_appFolder.path());
+        job.setAudioCodec(u"mp2"_s);
+        const QString before = job.commandLine(true);
+        QSignalSpy errors(&job, &AVC::ErrorEvent);
+        Warnings warnings;
+        ConversionChoices c = choices(u"Custom Format"_s, u"holiday.wmv"_s);
+        c.custom.extension = extension;
+        QVERIFY(!ConvertWithProfile(job, c, warnings.callback()));
+        QCOMPARE(warnings.seen().size(), 1);
+        QCOMPARE(warnings.seen().at(0).title, u"Invalid Extension"_s);
+        QVERIFY2(warnings.seen().at(0).text.startsWith(u"The extension \""_s + extension + u'"'),
+                 qPrintable(warnings.seen().at(0).text));
+        QCOMPARE(job.commandLine(true), before);
+        QVERIFY(!job.isRunning());
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(recordedArguments().isEmpty());
+    }
+
+    void usableExtensionsPass_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addRow("none") << QString();
+        QTest::addRow("with dot") << u".mp4"_s;
+        QTest::addRow("without dot") << u"mkv"_s;
+        QTest::addRow("two parts") << u".tar.gz"_s;
+        QTest::addRow("non-ASCII") << u".vidéo"_s;
+    }
+
+    void usableExtensionsPass() {
+        QFETCH(QString, extension);
+        QCOMPARE(extensionProblem(extension), QString());
+    }
+
     void knownProfileGivesNoWarning() {
         AVC job(&m_timer);
         Warnings warnings;

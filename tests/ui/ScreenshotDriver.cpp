@@ -1,12 +1,18 @@
 // Shows the main window in the middle of a conversion, with its progress bar,
-// so that scripts/screenshot.sh can take a picture of it. Prints "ready" once
-// the window is in that state and runs until it is stopped.
+// so that scripts/screenshot.sh can take a picture of it, and so that tests
+// can kill a window that is converting. Prints "ready" once the window is in
+// that state and runs until it is stopped.
 //
 //   ui-screenshot-driver <work folder>
+//       converts a stand-in file with a stand-in converter that stops at 42 %
+//   ui-screenshot-driver <work folder> <input file> <application folder>
+//       converts the input with the converter of that application folder
+//       into the work folder, "ready" at the first percent
 
 #include "Form1.h"
 #include "ProgressPanel.h"
 #include "ScriptedDialogs.h"
+#include "ShutdownSignals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,31 +44,53 @@ void writeFile(const QString &path, const QByteArray &content, bool executable)
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+struct DriverSetup {
+    QString input;
+    QString applicationFolder;
+    int readyPercent = 0;
+};
+
+DriverSetup standInSetup(const QDir &work)
+{
+    writeFile(work.filePath(QStringLiteral("avformat.dll")), slowConverter, true);
+    const QString clip = work.filePath(QStringLiteral("holiday.avi"));
+    writeFile(clip, "media", false);
+    return {clip, work.path(), 42};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fputs("usage: ui-screenshot-driver <work folder>\n", stderr);
+    if (argc != 2 && argc != 4) {
+        std::fputs("usage: ui-screenshot-driver <work folder> [<input file> <application folder>]\n",
+                   stderr);
         return 2;
     }
     const QDir work(QString::fromLocal8Bit(argv[1]));
-    writeFile(work.filePath(QStringLiteral("avformat.dll")), slowConverter, true);
-    const QString clip = work.filePath(QStringLiteral("holiday.avi"));
-    writeFile(clip, "media", false);
+    const DriverSetup setup = argc == 4 ? DriverSetup{QString::fromLocal8Bit(argv[2]),
+                                                      QString::fromLocal8Bit(argv[3]), 1}
+                                        : standInSetup(work);
 
+    // Asked to end, the window goes as on an ordinary exit, which stops
+    // its converter; nothing this program started outlives it.
+    ShutdownSignals termination;
+    QObject::connect(&termination, &ShutdownSignals::terminationRequested, &app,
+                     &QCoreApplication::quit);
     ScriptedDialogs dialogs;
-    dialogs.fileAnswers = {clip};
-    Form1 window(&dialogs, work.path());
+    dialogs.fileAnswers = {setup.input};
+    dialogs.folderAnswers = {work.path() + QLatin1Char('/')};
+    Form1 window(&dialogs, setup.applicationFolder);
     window.show();
     window.browseInputFile();
+    window.browseOutputFolder();
     window.convert();
 
     auto *progress = window.findChild<ProgressPanel *>();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &window, [&] {
-        if (progress->isVisible() && progress->percent() >= 42) {
+        if (progress->isVisible() && progress->percent() >= setup.readyPercent) {
             poll.stop();
             std::puts("ready");
             std::fflush(stdout);
