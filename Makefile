@@ -2,10 +2,11 @@
 #   make run    installs what is missing, builds and opens the window
 #   make test   installs what is missing, builds and runs every test
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLIN_WARNINGS_AS_ERRORS=ON
 
-.PHONY: all deps configure build run test bench install clean format
+.PHONY: all deps configure build run test sanitize bench install clean format format-check tidy
 
 all: build
 
@@ -13,7 +14,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_FLAGS)
 
 configure: deps $(BUILD_DIR)/CMakeCache.txt
 
@@ -23,8 +24,16 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/trellin-media-converter
 
-test: build
+# Fails on an unformatted tree and, through the warnings-as-errors build,
+# on any compiler warning.
+test: format-check build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)/bin
@@ -32,8 +41,14 @@ bench: build
 install: build
 	cmake --install $(BUILD_DIR)
 
-format: configure
-	cmake --build $(BUILD_DIR) --target format
+format:
+	@bash scripts/format.sh
+
+format-check:
+	@bash scripts/format.sh --check
+
+tidy: configure
+	@bash scripts/tidy.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

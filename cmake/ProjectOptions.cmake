@@ -2,9 +2,25 @@
 # strict Qt defines; every target of the project links it.
 add_library(trellin_options INTERFACE)
 target_compile_features(trellin_options INTERFACE cxx_std_20)
-target_compile_options(trellin_options INTERFACE -Wall -Wextra -Wpedantic)
+option(TRELLIN_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
+option(TRELLIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+target_compile_options(trellin_options INTERFACE
+  -Wall -Wextra -Wpedantic
+  -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+if(TRELLIN_WARNINGS_AS_ERRORS)
+  target_compile_options(trellin_options INTERFACE -Werror)
+endif()
+if(TRELLIN_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_compile_options(trellin_options INTERFACE ${sanitizers})
+  target_link_options(trellin_options INTERFACE ${sanitizers})
+endif()
 target_compile_definitions(trellin_options INTERFACE
   QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_USE_QSTRINGBUILDER
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_NO_KEYWORDS)

@@ -4,11 +4,12 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config git
+  clang-format clang-tidy
   qt6-base-dev qt6-qpa-plugins libgl-dev
   ffmpeg
   fonts-dejavu-core
-  xvfb xauth imagemagick
+  xvfb xauth x11-utils imagemagick
 )
 
 missing=()
