@@ -17,16 +17,14 @@
 
 // The pictures are compiled into this static library; make sure they are
 // registered before the first window needs them.
-static void initResources()
-{
+static void initResources() {
     Q_INIT_RESOURCE(ui);
 }
 
 Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *parent)
-    : QWidget(parent)
-    , m_dialogs(dialogs)
-    , m_applicationFolder(applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath() : applicationFolder)
-{
+    : QWidget(parent), m_dialogs(dialogs),
+      m_applicationFolder(applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                      : applicationFolder) {
     initResources();
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtDialogService>();
@@ -36,13 +34,11 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
     load();
 }
 
-Form1::~Form1()
-{
+Form1::~Form1() {
     releaseJob();
 }
 
-void Form1::releaseJob()
-{
+void Form1::releaseJob() {
     if (!m_job)
         return;
     // Deleting the job stops a converter that still runs; its last events
@@ -52,20 +48,19 @@ void Form1::releaseJob()
     m_job = nullptr;
 }
 
-QStringList Form1::inputFileFilters()
-{
-    return {QStringLiteral("FLV (*.flv)"),   QStringLiteral("MPG (*.mpg)"),     QStringLiteral("AVI (*.avi)"),
-            QStringLiteral("MPEG (*.mpeg)"), QStringLiteral("MOV (*.mov)"),     QStringLiteral("WAVE (*.wav)"),
-            QStringLiteral("MP3 (*.mp3)"),   QStringLiteral("WebM (*.webm*)"), QStringLiteral("All Files (*.*)")};
+QStringList Form1::inputFileFilters() {
+    return {QStringLiteral("FLV (*.flv)"),    QStringLiteral("MPG (*.mpg)"),
+            QStringLiteral("AVI (*.avi)"),    QStringLiteral("MPEG (*.mpeg)"),
+            QStringLiteral("MOV (*.mov)"),    QStringLiteral("WAVE (*.wav)"),
+            QStringLiteral("MP3 (*.mp3)"),    QStringLiteral("WebM (*.webm*)"),
+            QStringLiteral("All Files (*.*)")};
 }
 
-QString Form1::statusText() const
-{
+QString Form1::statusText() const {
     return m_label9->text();
 }
 
-void Form1::load()
-{
+void Form1::load() {
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_job = new AVC(&m_timer1);
     m_job->setApplicationFolder(m_applicationFolder);
@@ -89,16 +84,14 @@ void Form1::load()
     connect(m_button1, &Button::Click, this, &Form1::browseOutputFolder);
 }
 
-void Form1::connectJob()
-{
+void Form1::connectJob() {
     connect(m_job, &AVC::Converting, this, &Form1::onConverting);
     connect(m_job, &AVC::Complete, this, &Form1::onComplete);
     connect(m_job, &AVC::ErrorEvent, this, &Form1::onErrorEvent);
     connect(m_job, &AVC::Progress, this, &Form1::onProgress);
 }
 
-void Form1::FillOptionLists()
-{
+void Form1::FillOptionLists() {
     m_combo1->addItems(profileDisplayNames());
     m_combo2->addItems(OptionLists::videoCodecs());
     m_combo4->addItems(OptionLists::audioCodecs());
@@ -111,17 +104,15 @@ void Form1::FillOptionLists()
     m_combo1->setCurrentIndex(-1);
 }
 
-void Form1::UpdateCustomOptions()
-{
+void Form1::UpdateCustomOptions() {
     const bool custom = m_combo1->currentText() == customFormatName();
-    const QList<QWidget *> panel{m_combo9, m_combo2, m_combo3, m_combo4, m_combo5, m_combo6,
+    const QList<QWidget *> panel{m_combo9, m_combo2, m_combo3, m_combo4, m_combo5,  m_combo6,
                                  m_combo7, m_combo8, m_check1, m_check2, m_option1, m_option2};
     for (QWidget *control : panel)
         control->setEnabled(custom);
 }
 
-void Form1::unload()
-{
+void Form1::unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
@@ -132,8 +123,7 @@ void Form1::unload()
     Q_EMIT unloaded();
 }
 
-void Form1::closeEvent(QCloseEvent *event)
-{
+void Form1::closeEvent(QCloseEvent *event) {
     unload();
     event->accept();
 }

@@ -26,8 +26,7 @@ class QRadioButton;
 //
 // Constructing the window runs its load step; closing it runs the unload
 // step, which saves the options and stops a running converter.
-class Form1 : public QWidget
-{
+class Form1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -96,7 +95,8 @@ private:
     void buildConvertFrame();
     void buildStatusLine();
     QComboBox *addEditableList(QWidget *parent, const QString &name, const QRect &geometry);
-    QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry);
+    QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &geometry);
     Button *addPushButton(QWidget *parent, const QString &name, const QRect &geometry);
 
     // Settings (Form1Settings.cpp).
@@ -126,7 +126,7 @@ private:
     DialogService *m_dialogs = nullptr;
     QString m_applicationFolder;
 
-    AVC *m_job = nullptr; // AVC1
+    AVC *m_job = nullptr;  // AVC1
     QTimer m_timer1{this}; // lent to the job as its poll timer
     QTimer m_timer2{this}; // keeps the advanced panel in step with the profile
     int m_dotPhase = 0;

@@ -12,8 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-void Form1::convert()
-{
+void Form1::convert() {
     if (m_text1->text().isEmpty()) {
         browseInputFile();
         return;
@@ -33,8 +32,7 @@ void Form1::convert()
         endRun();
 }
 
-bool Form1::ConvertWithProfile(const QString &profileName)
-{
+bool Form1::ConvertWithProfile(const QString &profileName) {
     if (!m_job)
         return false;
     ConversionChoices choices;
@@ -60,40 +58,35 @@ bool Form1::ConvertWithProfile(const QString &profileName)
     });
 }
 
-void Form1::cancel()
-{
+void Form1::cancel() {
     if (m_job)
         m_job->CancelConvert();
     m_command3->setEnabled(false);
 }
 
-void Form1::onConverting()
-{
+void Form1::onConverting() {
     static constexpr int phases = 4;
-    m_label9->setText(QStringLiteral("Please wait while converting media ") + QString(m_dotPhase + 1, QLatin1Char('.')));
+    m_label9->setText(QStringLiteral("Please wait while converting media ") +
+                      QString(m_dotPhase + 1, QLatin1Char('.')));
     m_dotPhase = (m_dotPhase + 1) % phases;
 }
 
-void Form1::onComplete()
-{
+void Form1::onComplete() {
     m_label9->setText(QStringLiteral("Done"));
     endRun();
 }
 
-void Form1::onErrorEvent(const QString &message)
-{
+void Form1::onErrorEvent(const QString &message) {
     m_label9->setText(message);
     endRun();
 }
 
-void Form1::onProgress(int percent, int secondsLeft)
-{
+void Form1::onProgress(int percent, int secondsLeft) {
     if (m_converting)
         m_progress->setProgress(percent, secondsLeft);
 }
 
-void Form1::endRun()
-{
+void Form1::endRun() {
     m_timer1.stop();
     m_command1->setEnabled(true);
     m_command2->setEnabled(true);

@@ -7,20 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void Form1::browseInputFile()
-{
+void Form1::browseInputFile() {
     // Like a common dialog, the chooser starts from the last choice and the
     // last filter of this run.
     QString filter = m_inputFilter.isEmpty() ? inputFileFilters().constFirst() : m_inputFilter;
-    const QString path = m_dialogs->openFile(this, inputDialogTitle(), m_lastInputPath, inputFileFilters(), filter);
+    const QString path =
+        m_dialogs->openFile(this, inputDialogTitle(), m_lastInputPath, inputFileFilters(), filter);
     m_inputFilter = filter;
     if (path.isEmpty())
         return;
     setInputFile(path);
 }
 
-void Form1::setInputFile(const QString &path)
-{
+void Form1::setInputFile(const QString &path) {
     const QString title = QFileInfo(path).fileName();
     if (title.isEmpty())
         return;
@@ -30,16 +29,14 @@ void Form1::setInputFile(const QString &path)
     m_label9->setText(QStringLiteral("Loaded ") + title);
 }
 
-void Form1::browseOutputFolder()
-{
+void Form1::browseOutputFolder() {
     const QString folder = m_dialogs->chooseFolder(this, m_text2->text());
     if (folder.isEmpty())
         return;
     setOutputFolder(folder);
 }
 
-void Form1::setOutputFolder(const QString &folder)
-{
+void Form1::setOutputFolder(const QString &folder) {
     QString text = QDir::toNativeSeparators(folder);
     if (!text.endsWith(QDir::separator()))
         text += QDir::separator();

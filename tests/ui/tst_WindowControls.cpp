@@ -14,15 +14,13 @@
 #include <QGroupBox>
 #include <QSignalSpy>
 
-class WindowControlsTest : public QObject
-{
+class WindowControlsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() { clearOptions(); }
 
-    void windowIsFixedAndTitled()
-    {
+    void windowIsFixedAndTitled() {
         WindowFixture window;
         window.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
@@ -34,58 +32,95 @@ private Q_SLOTS:
         QVERIFY(!window.form->windowIcon().isNull());
     }
 
-    void controlsSitWhereLaidOut_data()
-    {
+    void controlsSitWhereLaidOut_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
         // Twips divided by 15.
-        QTest::addRow("Image1") << "Image1" << "Form1" << QRect(8, 8, 448, 94) << QString();
-        QTest::addRow("Frame6") << "Frame6" << "Form1" << QRect(8, 104, 569, 121) << "Media to Convert";
-        QTest::addRow("Label11") << "Label11" << "Frame6" << QRect(16, 24, 81, 17) << "Input Video";
-        QTest::addRow("Label10") << "Label10" << "Frame6" << QRect(304, 24, 89, 17) << "Output Directory";
-        QTest::addRow("Text1") << "Text1" << "Frame6" << QRect(16, 45, 217, 22) << QString();
-        QTest::addRow("Image2") << "Image2" << "Frame6" << QRect(240, 40, 53, 43) << QString();
-        QTest::addRow("Text2") << "Text2" << "Frame6" << QRect(304, 45, 249, 22) << QString();
-        QTest::addRow("Command2") << "Command2" << "Frame6" << QRect(16, 72, 73, 33) << QString();
-        QTest::addRow("Button1") << "Button1" << "Frame6" << QRect(304, 72, 73, 33) << QString();
-        QTest::addRow("Frame3") << "Frame3" << "Form1" << QRect(8, 232, 569, 105)
+        QTest::addRow("Image1") << "Image1"
+                                << "Form1" << QRect(8, 8, 448, 94) << QString();
+        QTest::addRow("Frame6") << "Frame6"
+                                << "Form1" << QRect(8, 104, 569, 121) << "Media to Convert";
+        QTest::addRow("Label11") << "Label11"
+                                 << "Frame6" << QRect(16, 24, 81, 17) << "Input Video";
+        QTest::addRow("Label10") << "Label10"
+                                 << "Frame6" << QRect(304, 24, 89, 17) << "Output Directory";
+        QTest::addRow("Text1") << "Text1"
+                               << "Frame6" << QRect(16, 45, 217, 22) << QString();
+        QTest::addRow("Image2") << "Image2"
+                                << "Frame6" << QRect(240, 40, 53, 43) << QString();
+        QTest::addRow("Text2") << "Text2"
+                               << "Frame6" << QRect(304, 45, 249, 22) << QString();
+        QTest::addRow("Command2") << "Command2"
+                                  << "Frame6" << QRect(16, 72, 73, 33) << QString();
+        QTest::addRow("Button1") << "Button1"
+                                 << "Frame6" << QRect(304, 72, 73, 33) << QString();
+        QTest::addRow("Frame3") << "Frame3"
+                                << "Form1" << QRect(8, 232, 569, 105)
                                 << "Advanced Video Formatting Options";
-        QTest::addRow("Frame1") << "Frame1" << "Frame3" << QRect(16, 24, 473, 73) << QString();
-        QTest::addRow("Label2") << "Label2" << "Frame1" << QRect(8, 0, 41, 17) << "Codec";
-        QTest::addRow("Combo2") << "Combo2" << "Frame1" << QRect(80, 0, 137, 21) << QString();
-        QTest::addRow("Label3") << "Label3" << "Frame1" << QRect(248, 0, 41, 17) << "Bit-Rate";
-        QTest::addRow("Combo3") << "Combo3" << "Frame1" << QRect(312, 0, 137, 21) << QString();
-        QTest::addRow("Label4") << "Label4" << "Frame1" << QRect(8, 24, 57, 17) << "Frame Rate";
-        QTest::addRow("Combo7") << "Combo7" << "Frame1" << QRect(80, 24, 137, 21) << QString();
-        QTest::addRow("Label8") << "Label8" << "Frame1" << QRect(248, 24, 57, 17) << "Resolution";
-        QTest::addRow("Combo8") << "Combo8" << "Frame1" << QRect(312, 24, 137, 21) << QString();
-        QTest::addRow("Label18") << "Label18" << "Frame1" << QRect(8, 48, 57, 17) << "Extension";
-        QTest::addRow("Combo9") << "Combo9" << "Frame1" << QRect(80, 48, 137, 21) << QString();
-        QTest::addRow("Check1") << "Check1" << "Frame1" << QRect(248, 56, 105, 14) << "Maintain Quality";
-        QTest::addRow("Check2") << "Check2" << "Frame1" << QRect(368, 56, 81, 14) << "Interlace";
-        QTest::addRow("Frame4") << "Frame4" << "Form1" << QRect(8, 344, 569, 81)
+        QTest::addRow("Frame1") << "Frame1"
+                                << "Frame3" << QRect(16, 24, 473, 73) << QString();
+        QTest::addRow("Label2") << "Label2"
+                                << "Frame1" << QRect(8, 0, 41, 17) << "Codec";
+        QTest::addRow("Combo2") << "Combo2"
+                                << "Frame1" << QRect(80, 0, 137, 21) << QString();
+        QTest::addRow("Label3") << "Label3"
+                                << "Frame1" << QRect(248, 0, 41, 17) << "Bit-Rate";
+        QTest::addRow("Combo3") << "Combo3"
+                                << "Frame1" << QRect(312, 0, 137, 21) << QString();
+        QTest::addRow("Label4") << "Label4"
+                                << "Frame1" << QRect(8, 24, 57, 17) << "Frame Rate";
+        QTest::addRow("Combo7") << "Combo7"
+                                << "Frame1" << QRect(80, 24, 137, 21) << QString();
+        QTest::addRow("Label8") << "Label8"
+                                << "Frame1" << QRect(248, 24, 57, 17) << "Resolution";
+        QTest::addRow("Combo8") << "Combo8"
+                                << "Frame1" << QRect(312, 24, 137, 21) << QString();
+        QTest::addRow("Label18") << "Label18"
+                                 << "Frame1" << QRect(8, 48, 57, 17) << "Extension";
+        QTest::addRow("Combo9") << "Combo9"
+                                << "Frame1" << QRect(80, 48, 137, 21) << QString();
+        QTest::addRow("Check1") << "Check1"
+                                << "Frame1" << QRect(248, 56, 105, 14) << "Maintain Quality";
+        QTest::addRow("Check2") << "Check2"
+                                << "Frame1" << QRect(368, 56, 81, 14) << "Interlace";
+        QTest::addRow("Frame4") << "Frame4"
+                                << "Form1" << QRect(8, 344, 569, 81)
                                 << "Advanced Audio Formatting Options";
-        QTest::addRow("Frame2") << "Frame2" << "Frame4" << QRect(16, 24, 513, 49) << QString();
-        QTest::addRow("Label5") << "Label5" << "Frame2" << QRect(8, 0, 57, 17) << "Codec";
-        QTest::addRow("Combo4") << "Combo4" << "Frame2" << QRect(80, 0, 137, 21) << QString();
-        QTest::addRow("Label6") << "Label6" << "Frame2" << QRect(248, 0, 57, 17) << "Bitrate";
-        QTest::addRow("Combo5") << "Combo5" << "Frame2" << QRect(296, 0, 137, 21) << QString();
-        QTest::addRow("Label7") << "Label7" << "Frame2" << QRect(8, 24, 57, 17) << "Samples";
-        QTest::addRow("Combo6") << "Combo6" << "Frame2" << QRect(80, 24, 137, 21) << QString();
-        QTest::addRow("Option1") << "Option1" << "Frame2" << QRect(248, 32, 57, 14) << "Mono";
-        QTest::addRow("Option2") << "Option2" << "Frame2" << QRect(312, 32, 57, 14) << "Stereo";
-        QTest::addRow("Frame5") << "Frame5" << "Form1" << QRect(8, 432, 569, 65) << "Convert Media";
-        QTest::addRow("Combo1") << "Combo1" << "Frame5" << QRect(8, 24, 249, 21) << QString();
-        QTest::addRow("Command1") << "Command1" << "Frame5" << QRect(264, 24, 89, 25) << QString();
-        QTest::addRow("Command3") << "Command3" << "Frame5" << QRect(360, 24, 89, 25) << QString();
-        QTest::addRow("Label9") << "Label9" << "Form1" << QRect(8, 504, 273, 25) << "Idle";
-        QTest::addRow("Line1") << "Line1" << "Form1" << QRect(0, 0, 1, 353) << QString();
+        QTest::addRow("Frame2") << "Frame2"
+                                << "Frame4" << QRect(16, 24, 513, 49) << QString();
+        QTest::addRow("Label5") << "Label5"
+                                << "Frame2" << QRect(8, 0, 57, 17) << "Codec";
+        QTest::addRow("Combo4") << "Combo4"
+                                << "Frame2" << QRect(80, 0, 137, 21) << QString();
+        QTest::addRow("Label6") << "Label6"
+                                << "Frame2" << QRect(248, 0, 57, 17) << "Bitrate";
+        QTest::addRow("Combo5") << "Combo5"
+                                << "Frame2" << QRect(296, 0, 137, 21) << QString();
+        QTest::addRow("Label7") << "Label7"
+                                << "Frame2" << QRect(8, 24, 57, 17) << "Samples";
+        QTest::addRow("Combo6") << "Combo6"
+                                << "Frame2" << QRect(80, 24, 137, 21) << QString();
+        QTest::addRow("Option1") << "Option1"
+                                 << "Frame2" << QRect(248, 32, 57, 14) << "Mono";
+        QTest::addRow("Option2") << "Option2"
+                                 << "Frame2" << QRect(312, 32, 57, 14) << "Stereo";
+        QTest::addRow("Frame5") << "Frame5"
+                                << "Form1" << QRect(8, 432, 569, 65) << "Convert Media";
+        QTest::addRow("Combo1") << "Combo1"
+                                << "Frame5" << QRect(8, 24, 249, 21) << QString();
+        QTest::addRow("Command1") << "Command1"
+                                  << "Frame5" << QRect(264, 24, 89, 25) << QString();
+        QTest::addRow("Command3") << "Command3"
+                                  << "Frame5" << QRect(360, 24, 89, 25) << QString();
+        QTest::addRow("Label9") << "Label9"
+                                << "Form1" << QRect(8, 504, 273, 25) << "Idle";
+        QTest::addRow("Line1") << "Line1"
+                               << "Form1" << QRect(0, 0, 1, 353) << QString();
     }
 
-    void controlsSitWhereLaidOut()
-    {
+    void controlsSitWhereLaidOut() {
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
@@ -104,16 +139,14 @@ private Q_SLOTS:
             QCOMPARE(qobject_cast<QAbstractButton *>(control)->text(), caption);
     }
 
-    void picturesHaveTheirSizes()
-    {
+    void picturesHaveTheirSizes() {
         WindowFixture window;
         QCOMPARE(window.control<QLabel>(QStringLiteral("Image1"))->pixmap().size(), QSize(448, 94));
         QCOMPARE(window.control<QLabel>(QStringLiteral("Image2"))->pixmap().size(), QSize(53, 43));
         QCOMPARE(window.form->windowIcon().availableSizes().value(0), QSize(32, 32));
     }
 
-    void fontsAndStates()
-    {
+    void fontsAndStates() {
         WindowFixture window;
         QCOMPARE(window.form->font().pointSizeF(), 8.25);
         QCOMPARE(window.control<QLabel>(QStringLiteral("Label9"))->font().pointSizeF(), 8.25);
@@ -128,19 +161,21 @@ private Q_SLOTS:
         QVERIFY(window.control<QLabel>(QStringLiteral("Label9"))->autoFillBackground());
     }
 
-    void pushButtonsLoadTheirDesignProperties_data()
-    {
+    void pushButtonsLoadTheirDesignProperties_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<quint32>("backColor");
-        QTest::addRow("Command1") << "Command1" << "Convert" << 13160660u;
-        QTest::addRow("Command2") << "Command2" << "Browse" << 0x80000000u;
-        QTest::addRow("Command3") << "Command3" << "Cancel" << 13160660u;
-        QTest::addRow("Button1") << "Button1" << "Browse" << 13160660u;
+        QTest::addRow("Command1") << "Command1"
+                                  << "Convert" << 13160660u;
+        QTest::addRow("Command2") << "Command2"
+                                  << "Browse" << 0x80000000u;
+        QTest::addRow("Command3") << "Command3"
+                                  << "Cancel" << 13160660u;
+        QTest::addRow("Button1") << "Button1"
+                                 << "Browse" << 13160660u;
     }
 
-    void pushButtonsLoadTheirDesignProperties()
-    {
+    void pushButtonsLoadTheirDesignProperties() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(quint32, backColor);
@@ -166,8 +201,7 @@ private Q_SLOTS:
         QCOMPARE(saved.ReadProperty(QStringLiteral("tx")).toString(), caption);
     }
 
-    void listsAreFilledInOrder()
-    {
+    void listsAreFilledInOrder() {
         WindowFixture window;
         const auto entries = [](QComboBox *list) {
             QStringList texts;
@@ -193,8 +227,7 @@ private Q_SLOTS:
         QCOMPARE(window.combo(9)->itemText(39), QStringLiteral(".wms"));
     }
 
-    void panelFollowsProfileWithinHalfASecond()
-    {
+    void panelFollowsProfileWithinHalfASecond() {
         WindowFixture window;
         window.combo(3)->setEditText(QStringLiteral("999k"));
         window.check(1)->setChecked(true);
@@ -204,7 +237,8 @@ private Q_SLOTS:
         auto *timer2 = window.form->findChild<QTimer *>(QStringLiteral("Timer2"));
         QVERIFY(timer2->isActive());
         QCOMPARE(timer2->interval(), 500);
-        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("Custom Format")));
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("Custom Format")));
         QVERIFY(!window.combo(3)->isEnabled());
         QSignalSpy ticks(timer2, &QTimer::timeout);
         QVERIFY(ticks.wait(2000));
@@ -213,7 +247,8 @@ private Q_SLOTS:
         QVERIFY(window.option(1)->isEnabled());
         QVERIFY(window.combo(9)->isEnabled());
 
-        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("MP3 Sound (MP3)")));
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("MP3 Sound (MP3)")));
         QVERIFY(ticks.wait(2000));
         QVERIFY(!window.combo(3)->isEnabled());
         QVERIFY(!window.option(2)->isEnabled());
@@ -226,19 +261,19 @@ private Q_SLOTS:
         QVERIFY(!window.combo(3)->isEnabled());
     }
 
-    void inputChooserAsksWithTitleAndFilters()
-    {
+    void inputChooserAsksWithTitleAndFilters() {
         WindowFixture window;
         window.dialogs.fileAnswers = {QStringLiteral("/videos/clip.mov")};
         QTest::mouseClick(window.button(QStringLiteral("Command2")), Qt::LeftButton);
         QCOMPARE(window.dialogs.fileRequests.size(), 1);
         const auto request = window.dialogs.fileRequests.constFirst();
         QCOMPARE(request.title, QStringLiteral("Select File To Convert"));
-        const QStringList filters{QStringLiteral("FLV (*.flv)"),   QStringLiteral("MPG (*.mpg)"),
-                                  QStringLiteral("AVI (*.avi)"),   QStringLiteral("MPEG (*.mpeg)"),
-                                  QStringLiteral("MOV (*.mov)"),   QStringLiteral("WAVE (*.wav)"),
-                                  QStringLiteral("MP3 (*.mp3)"),   QStringLiteral("WebM (*.webm*)"),
-                                  QStringLiteral("All Files (*.*)")};
+        const QStringList filters{
+            QStringLiteral("FLV (*.flv)"),    QStringLiteral("MPG (*.mpg)"),
+            QStringLiteral("AVI (*.avi)"),    QStringLiteral("MPEG (*.mpeg)"),
+            QStringLiteral("MOV (*.mov)"),    QStringLiteral("WAVE (*.wav)"),
+            QStringLiteral("MP3 (*.mp3)"),    QStringLiteral("WebM (*.webm*)"),
+            QStringLiteral("All Files (*.*)")};
         QCOMPARE(request.filters, filters);
         QCOMPARE(request.activeFilter, QStringLiteral("FLV (*.flv)"));
         QCOMPARE(window.text(1)->text(), QStringLiteral("/videos/clip.mov"));
@@ -250,8 +285,7 @@ private Q_SLOTS:
         QCOMPARE(window.dialogs.fileRequests.at(1).startPath, QStringLiteral("/videos/clip.mov"));
     }
 
-    void inputChooserCancelledChangesNothing()
-    {
+    void inputChooserCancelledChangesNothing() {
         WindowFixture window;
         window.form->browseInputFile();
         QVERIFY(window.text(1)->text().isEmpty());
@@ -264,17 +298,18 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.mov"));
     }
 
-    void folderChooserLeavesASeparator_data()
-    {
+    void folderChooserLeavesASeparator_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("plain folder") << "/data/out" << "/data/out/";
-        QTest::addRow("with separator") << "/data/out/" << "/data/out/";
-        QTest::addRow("root") << "/" << "/";
+        QTest::addRow("plain folder") << "/data/out"
+                                      << "/data/out/";
+        QTest::addRow("with separator") << "/data/out/"
+                                        << "/data/out/";
+        QTest::addRow("root") << "/"
+                              << "/";
     }
 
-    void folderChooserLeavesASeparator()
-    {
+    void folderChooserLeavesASeparator() {
         QFETCH(QString, chosen);
         QFETCH(QString, expected);
         WindowFixture window;
@@ -284,17 +319,16 @@ private Q_SLOTS:
         QCOMPARE(window.text(2)->text(), expected);
     }
 
-    void folderChooserCancelledKeepsTypedFolder()
-    {
+    void folderChooserCancelledKeepsTypedFolder() {
         WindowFixture window;
         window.text(2)->setText(QStringLiteral("/typed/without/separator"));
         window.form->browseOutputFolder();
-        QCOMPARE(window.dialogs.folderRequests.value(0), QStringLiteral("/typed/without/separator"));
+        QCOMPARE(window.dialogs.folderRequests.value(0),
+                 QStringLiteral("/typed/without/separator"));
         QCOMPARE(window.text(2)->text(), QStringLiteral("/typed/without/separator"));
     }
 
-    void convertWithEmptyInputOnlyOpensInputChooser()
-    {
+    void convertWithEmptyInputOnlyOpensInputChooser() {
         WindowFixture window;
         window.text(2)->clear();
         QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
@@ -306,8 +340,7 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Idle"));
     }
 
-    void convertWithEmptyOutputOnlyOpensFolderChooser()
-    {
+    void convertWithEmptyOutputOnlyOpensFolderChooser() {
         WindowFixture window;
         window.chooseInput();
         window.text(2)->clear();
@@ -318,8 +351,7 @@ private Q_SLOTS:
         QVERIFY(!window.form->isConverting());
     }
 
-    void refusedStartRestoresButtons()
-    {
+    void refusedStartRestoresButtons() {
         WindowFixture window; // no converter in the application folder
         window.chooseInput();
         window.form->show();
@@ -332,8 +364,7 @@ private Q_SLOTS:
         QVERIFY(!window.form->isConverting());
     }
 
-    void unknownProfileWarnsAndRestoresButtons()
-    {
+    void unknownProfileWarnsAndRestoresButtons() {
         storeOption(QStringLiteral("Op1"), QStringLiteral("No Such Profile"));
         WindowFixture window;
         window.installConverter(succeedingConverter);
@@ -342,7 +373,8 @@ private Q_SLOTS:
         window.form->convert();
         QCOMPARE(window.dialogs.warnings.size(), 1);
         QCOMPARE(window.dialogs.warnings.constFirst().title, QStringLiteral("Not Supported"));
-        QCOMPARE(window.dialogs.warnings.constFirst().text, QStringLiteral("Error:  is not defined."));
+        QCOMPARE(window.dialogs.warnings.constFirst().text,
+                 QStringLiteral("Error:  is not defined."));
         QVERIFY(window.button(QStringLiteral("Command1"))->Enabled());
         QVERIFY(window.button(QStringLiteral("Command2"))->Enabled());
         QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
@@ -350,8 +382,7 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.avi"));
     }
 
-    void successfulRunEndsWithDone()
-    {
+    void successfulRunEndsWithDone() {
         WindowFixture window;
         window.installConverter(succeedingConverter);
         window.chooseInput();
@@ -373,8 +404,7 @@ private Q_SLOTS:
         QVERIFY(!window.form->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
     }
 
-    void animationCountsDotsAndStartsAtOneEachRun()
-    {
+    void animationCountsDotsAndStartsAtOneEachRun() {
         WindowFixture window;
         window.installConverter(endlessConverter);
         window.chooseInput();
@@ -382,7 +412,8 @@ private Q_SLOTS:
         for (int run = 0; run < 2; ++run) {
             QStringList seen;
             QObject watcher;
-            connect(window.form->job(), &AVC::Converting, &watcher, [&] { seen.append(window.status()); });
+            connect(window.form->job(), &AVC::Converting, &watcher,
+                    [&] { seen.append(window.status()); });
             window.form->convert();
             QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 5, 10000);
             QCOMPARE(seen.at(0), QStringLiteral("Please wait while converting media ."));
@@ -397,8 +428,7 @@ private Q_SLOTS:
         }
     }
 
-    void cancelledRunSaysSo()
-    {
+    void cancelledRunSaysSo() {
         WindowFixture window;
         window.installConverter(endlessConverter);
         window.chooseInput();
@@ -411,21 +441,20 @@ private Q_SLOTS:
         QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
     }
 
-    void failedRunShowsConverterMessage()
-    {
+    void failedRunShowsConverterMessage() {
         WindowFixture window;
         window.installConverter(failingConverter);
         window.chooseInput();
         window.form->show();
         window.form->convert();
         QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
-        QCOMPARE(window.status(),
-                 QStringLiteral("Conversion failed: input: Invalid data found when processing input"));
+        QCOMPARE(
+            window.status(),
+            QStringLiteral("Conversion failed: input: Invalid data found when processing input"));
         QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
     }
 
-    void cancelWhileIdleOnlyDisablesCancel()
-    {
+    void cancelWhileIdleOnlyDisablesCancel() {
         WindowFixture window;
         window.form->show();
         window.form->cancel();
@@ -434,12 +463,12 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Idle"));
     }
 
-    void closingDuringRunStopsConverterAndSaves()
-    {
+    void closingDuringRunStopsConverterAndSaves() {
         WindowFixture window;
         const QString pidFile = window.appFolder.filePath(QStringLiteral("converter.pid"));
-        window.installConverter(QByteArrayLiteral(
-            "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/converter.pid\"\nwhile true; do echo tick; sleep 0.1; done\n"));
+        window.installConverter(
+            QByteArrayLiteral("#!/bin/sh\necho $$ > \"$(dirname \"$0\")/converter.pid\"\nwhile "
+                              "true; do echo tick; sleep 0.1; done\n"));
         window.chooseInput();
         window.form->show();
         window.form->convert();
@@ -452,7 +481,8 @@ private Q_SLOTS:
         window.form->close();
         QVERIFY(window.form->job() == nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/") + pid), 5000);
-        QCOMPARE(storedOption(QStringLiteral("Op1")), QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
+        QCOMPARE(storedOption(QStringLiteral("Op1")),
+                 QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
     }
 };
 
