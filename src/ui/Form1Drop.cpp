@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 bool Form1::isOverOutputFolderBox(const QPoint &windowPos) const {
-    const QRect box(m_text2->mapTo(this, QPoint(0, 0)), m_text2->size());
+    const QRect box(m_outputFolderBox->mapTo(this, QPoint(0, 0)), m_outputFolderBox->size());
     return box.contains(windowPos);
 }
 

@@ -25,12 +25,12 @@ void Form1::setInputFile(const QString &path) {
         return;
     m_lastInputPath = path;
     m_inputFileTitle = title;
-    m_text1->setText(QDir::toNativeSeparators(path));
-    m_label9->setText(QStringLiteral("Loaded ") + title);
+    m_inputPathBox->setText(QDir::toNativeSeparators(path));
+    m_statusLine->setText(QStringLiteral("Loaded ") + title);
 }
 
 void Form1::browseOutputFolder() {
-    const QString folder = m_dialogs->chooseFolder(this, m_text2->text());
+    const QString folder = m_dialogs->chooseFolder(this, m_outputFolderBox->text());
     if (folder.isEmpty())
         return;
     setOutputFolder(folder);
@@ -40,5 +40,5 @@ void Form1::setOutputFolder(const QString &folder) {
     QString text = QDir::toNativeSeparators(folder);
     if (!text.endsWith(QDir::separator()))
         text += QDir::separator();
-    m_text2->setText(text);
+    m_outputFolderBox->setText(text);
 }

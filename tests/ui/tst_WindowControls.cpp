@@ -2,6 +2,7 @@
 // Convert and Cancel with the status line.
 
 #include "AVC.h"
+#include "AdvancedOptionsPanel.h"
 #include "OptionLists.h"
 #include "ProfileCatalogue.h"
 #include "PropertyBag.h"
@@ -13,6 +14,19 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QSignalSpy>
+
+#include <initializer_list>
+
+namespace {
+
+QStringList texts(std::initializer_list<const char *> items) {
+    QStringList list;
+    for (const char *item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+} // namespace
 
 class WindowControlsTest : public QObject {
     Q_OBJECT
@@ -127,8 +141,13 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         WindowFixture window;
         auto *control = window.control<QWidget>(name);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        // The advanced groups sit in a panel of their own, which draws
+        // nothing; their place is still given relative to the window.
+        QWidget *holder = control->parentWidget();
+        if (qobject_cast<AdvancedOptionsPanel *>(holder))
+            holder = holder->parentWidget();
+        QCOMPARE(holder->objectName(), parent);
+        QCOMPARE(QRect(control->mapTo(holder, QPoint(0, 0)), control->size()), geometry);
         if (caption.isEmpty())
             return;
         if (auto *frame = qobject_cast<QGroupBox *>(control))
@@ -159,6 +178,22 @@ private Q_SLOTS:
         for (int n = 2; n <= 9; ++n)
             QVERIFY(window.combo(n)->isEditable());
         QVERIFY(window.control<QLabel>(QStringLiteral("Label9"))->autoFillBackground());
+    }
+
+    // Tab walks the window from top to bottom, group by group, and each
+    // group from left to right and top to bottom.
+    void tabOrderFollowsTheLayout() {
+        WindowFixture window;
+        QStringList order;
+        for (QWidget *w = window.form->nextInFocusChain(); w != window.form.get();
+             w = w->nextInFocusChain()) {
+            // The edit fields inside the lists are reached through their list.
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+                order.append(w->objectName());
+        }
+        QCOMPARE(order, texts({"Text1", "Text2", "Command2", "Button1", "Combo2", "Combo3",
+                               "Combo7", "Combo8", "Combo9", "Check1", "Check2", "Combo4", "Combo5",
+                               "Combo6", "Option1", "Option2", "Combo1", "Command1", "Command3"}));
     }
 
     void pushButtonsLoadTheirDesignProperties_data() {
@@ -259,6 +294,41 @@ private Q_SLOTS:
         window.combo(1)->setCurrentIndex(-1);
         window.form->UpdateCustomOptions();
         QVERIFY(!window.combo(3)->isEnabled());
+    }
+
+    // Every list gets a text of its own and the toggles go both ways, so a
+    // control read into the wrong value shows.
+    void customFormatValuesReadEachControl() {
+        WindowFixture window;
+        for (int n = 2; n <= 9; ++n)
+            window.combo(n)->setEditText(QStringLiteral("typed into Combo%1").arg(n));
+        auto *panel = window.form->findChild<AdvancedOptionsPanel *>();
+        QVERIFY(panel);
+
+        window.check(1)->setChecked(true);
+        window.option(1)->setChecked(true);
+        CustomFormatValues values = panel->values();
+        QCOMPARE(values.videoCodec, QStringLiteral("typed into Combo2"));
+        QCOMPARE(values.videoBitrate, QStringLiteral("typed into Combo3"));
+        QCOMPARE(values.audioCodec, QStringLiteral("typed into Combo4"));
+        QCOMPARE(values.audioBitrate, QStringLiteral("typed into Combo5"));
+        QCOMPARE(values.audioSamples, QStringLiteral("typed into Combo6"));
+        QCOMPARE(values.frameRate, QStringLiteral("typed into Combo7"));
+        QCOMPARE(values.resolution, QStringLiteral("typed into Combo8"));
+        QCOMPARE(values.extension, QStringLiteral("typed into Combo9"));
+        QVERIFY(values.maintainQuality);
+        QVERIFY(!values.interlace);
+        QVERIFY(values.mono);
+        QVERIFY(!values.stereo);
+
+        window.check(1)->setChecked(false);
+        window.check(2)->setChecked(true);
+        window.option(2)->setChecked(true);
+        values = panel->values();
+        QVERIFY(!values.maintainQuality);
+        QVERIFY(values.interlace);
+        QVERIFY(!values.mono);
+        QVERIFY(values.stereo);
     }
 
     void inputChooserAsksWithTitleAndFilters() {
