@@ -3,8 +3,6 @@
 
 #include "AVC.h"
 #include "AdvancedOptionsPanel.h"
-#include "OptionLists.h"
-#include "ProfileCatalogue.h"
 #include "PropertyBag.h"
 #include "SettingsFile.h"
 #include "UiTestMain.h"
@@ -25,6 +23,92 @@ QStringList texts(std::initializer_list<const char *> items) {
         list.append(QString::fromUtf8(item));
     return list;
 }
+
+// The entries of the window's lists, in the order they are shown, written
+// out here rather than taken from the code that fills the lists.
+
+// clang-format off
+QStringList profileNames() {
+    return texts({
+        "Custom Format", "AVI (MPEG4-DivX-Compatible)", "AVI (MPEG4-DivX-Best Quality)",
+        "AVI (MPEG4-XviD-Compatible)", "AVI (MPEG4-XviD-Best Quality)",
+        "iPOD Video (320x240) MPEG4", "iPOD Video2 (640x480) MPEG4", "iPhone Video",
+        "iPOD Nano (MP3)", "iPOD Mini (MP3)", "iPOD Shuffle (MP3)", "MPEG (Max Compatible)",
+        "MPEG (Best Quality)", "WMV(WindowsMedia-Compatible)", "WMV(WindowsMedia-Best Quality)",
+        "RM (RealONE/RealPlayer)", "QuickTime MOV", "FLV (Flash Live Video)", "Sony PSP (Normal)",
+        "Sony PSP (Excellent Quality)", "Sony PSP (Minimal Size)", "Sony PSP (PSP AVC)",
+        "Zune MPEG-4 Video", "Zune MPEG-4 AVC", "Zune WMV", "3GP (for Mobile)", "3G2 (for Mobile)",
+        "WAVE Sound (WAV)", "MP3 Sound (MP3)"
+    });
+}
+
+QStringList videoCodecs() {
+    return texts({
+        "4xm", "8bps", "asv1", "asv2", "camtasia", "cinepak", "cljr", "cyuv", "dvvideo", "ffv1",
+        "ffvhuff", "flic", "flv", "h261", "h263", "h263i", "h263p", "h264", "huffyuv", "idcinvideo",
+        "indeo3", "interplayvideo", "ljpeg", "loco", "mdec", "mjpeg", "mjpegb", "pgm", "pgmyuv",
+        "png", "ppm", "qdraw", "qpeg", "qtrle", "rawvideo", "roqvideo", "rpza", "rv10", "rv20",
+        "smc", "snow", "sp5x", "svq1", "svq3", "theora", "truemotion1", "ultimotion", "vc9", "vcr1",
+        "vmdvideo", "vp3", "vqavideo", "wmv1", "wmv2", "wmv3", "wnv1", "xan_wc3", "xl", "xvid",
+        "zlib", "webm", "mpeg1video", "mpeg2video", "mpeg4", "mpegvideo", "msmpeg4", "msmpeg4v1",
+        "msmpeg4v2", "msrle", "msvideo1", "mszh", "pam", "pbm"
+    });
+}
+
+QStringList audioCodecs() {
+    return texts({
+        "ac3", "aac", "alac", "amr_nb", "mp2", "mp3", "mp3adu", "mp3on4", "mace3", "mace6",
+        "interplay_dpcm", "pcm_alaw", "pcm_mulaw", "pcm_s16be", "pcm_s16le", "pcm_s8", "pcm_u16be",
+        "pcm_u16le", "pcm_u8", "adpcm_4xm", "adpcm_adx", "adpcm_ct", "adpcm_ea", "adpcm_ima_dk3",
+        "adpcm_ima_dk4", "adpcm_ima_qt", "adpcm_ima_smjpeg", "adpcm_ima_wav", "adpcm_ima_ws",
+        "adpcm_ms", "adpcm_swf", "adpcm_xa", "real_144", "real_288", "roq_dpcm", "shorten",
+        "sol_dpcm", "sonic", "wmav1", "wmav2", "ws_snd1", "xan_dpcm", "sonicls", "vmdaudio", "g726",
+        "flac", "vorbis"
+    });
+}
+
+QStringList videoBitrates() {
+    return texts({
+        "216k", "360k", "512k", "768k", "1000k", "1200k", "1500k"
+    });
+}
+
+QStringList frameRates() {
+    return texts({
+        "30", "29.97", "25", "24", "11"
+    });
+}
+
+QStringList resolutions() {
+    return texts({
+        "128x96", "176x144", "352x288", "704x576", "1408x1152", "160x120", "320x240", "640x480",
+        "800x600", "1024x768", "1600x1200", "2048x1536", "1280x1024", "2560x2048", "5120x4096",
+        "852x480", "1366x768", "1600x1024", "1920x1200", "2560x1600", "3200x2048", "3840x2400",
+        "6400x4096", "7680x4800", "320x200", "640x350", "1280x720", "1920x1080"
+    });
+}
+
+QStringList audioBitrates() {
+    return texts({
+        "48k", "64k", "80k", "128k", "192k", "256k", "384k", "512k"
+    });
+}
+
+QStringList sampleRates() {
+    return texts({
+        "8000", "22050", "44100", "48000"
+    });
+}
+
+QStringList extensions() {
+    return texts({
+        ".3g2", ".3gp", ".aif", ".aifc", ".aiff", ".au", ".avi", ".snd", ".asf", ".cda", ".dvr-ms",
+        ".dv", ".flv", ".ivf", ".mpg", ".mpeg", ".m1v", ".mp2", ".mp3", ".mp4", ".mpe", ".mpv2",
+        ".m3u", ".mpa", ".mid", ".midi", ".mov", ".ogg", ".qt", ".ra", ".rm", ".ram", ".rmi",
+        ".swf", ".wma", ".wmv", ".wm", ".wav", ".wmz", ".wms"
+    });
+}
+// clang-format on
 
 } // namespace
 
@@ -236,30 +320,34 @@ private Q_SLOTS:
         QCOMPARE(saved.ReadProperty(QStringLiteral("tx")).toString(), caption);
     }
 
-    void listsAreFilledInOrder() {
+    // A mistyped, missing or misplaced entry shows here. The count guards
+    // the written-out lists themselves.
+    void listsOfferTheirEntriesInOrder_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("Combo1, profile names") << "Combo1" << 29 << profileNames();
+        QTest::addRow("Combo2, video codecs") << "Combo2" << 73 << videoCodecs();
+        QTest::addRow("Combo4, audio codecs") << "Combo4" << 47 << audioCodecs();
+        QTest::addRow("Combo3, video bit rates") << "Combo3" << 7 << videoBitrates();
+        QTest::addRow("Combo7, frame rates") << "Combo7" << 5 << frameRates();
+        QTest::addRow("Combo8, resolutions") << "Combo8" << 28 << resolutions();
+        QTest::addRow("Combo5, audio bit rates") << "Combo5" << 8 << audioBitrates();
+        QTest::addRow("Combo6, sample rates") << "Combo6" << 4 << sampleRates();
+        QTest::addRow("Combo9, output extensions") << "Combo9" << 40 << extensions();
+    }
+
+    void listsOfferTheirEntriesInOrder() {
+        QFETCH(QString, list);
+        QFETCH(int, count);
+        QFETCH(QStringList, expected);
+        QCOMPARE(expected.size(), count);
         WindowFixture window;
-        const auto entries = [](QComboBox *list) {
-            QStringList texts;
-            for (int i = 0; i < list->count(); ++i)
-                texts.append(list->itemText(i));
-            return texts;
-        };
-        QCOMPARE(entries(window.combo(1)), profileDisplayNames());
-        QCOMPARE(window.combo(1)->count(), 29);
-        QCOMPARE(window.combo(1)->itemText(0), QStringLiteral("Custom Format"));
-        QCOMPARE(entries(window.combo(2)), OptionLists::videoCodecs());
-        QCOMPARE(entries(window.combo(4)), OptionLists::audioCodecs());
-        QCOMPARE(entries(window.combo(3)), OptionLists::videoBitrates());
-        QCOMPARE(entries(window.combo(7)), OptionLists::frameRates());
-        QCOMPARE(entries(window.combo(8)), OptionLists::resolutions());
-        QCOMPARE(entries(window.combo(5)), OptionLists::audioBitrates());
-        QCOMPARE(entries(window.combo(6)), OptionLists::sampleRates());
-        QCOMPARE(entries(window.combo(9)), OptionLists::extensions());
-        const QList<int> counts{-1, -1, 73, 7, 47, 8, 4, 5, 28, 40};
-        for (int n = 2; n <= 9; ++n)
-            QCOMPARE(window.combo(n)->count(), counts.at(n));
-        QCOMPARE(window.combo(2)->itemText(0), QStringLiteral("4xm"));
-        QCOMPARE(window.combo(9)->itemText(39), QStringLiteral(".wms"));
+        QComboBox *combo = window.control<QComboBox>(list);
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries.append(combo->itemText(i));
+        QCOMPARE(entries, expected);
     }
 
     void panelFollowsProfileWithinHalfASecond() {
