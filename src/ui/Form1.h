@@ -8,17 +8,15 @@
 #include <memory>
 
 class AVC;
+class AdvancedOptionsPanel;
 class Button;
 class DialogService;
 class ProgressPanel;
-class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMimeData;
-class QRadioButton;
 
 // The main window: input file, output folder, output profile with its
 // advanced options, Convert and Cancel, and the status line. It owns the one
@@ -26,8 +24,7 @@ class QRadioButton;
 //
 // Constructing the window runs its load step; closing it runs the unload
 // step, which saves the options and stops a running converter.
-class Form1 : public QWidget
-{
+class Form1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -91,13 +88,9 @@ private:
     // Layout (Form1Layout.cpp).
     void buildControls();
     void buildMediaFrame();
-    void buildVideoFrame();
-    void buildAudioFrame();
     void buildConvertFrame();
     void buildStatusLine();
-    QComboBox *addEditableList(QWidget *parent, const QString &name, const QRect &geometry);
-    QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry);
-    Button *addPushButton(QWidget *parent, const QString &name, const QRect &geometry);
+    void buildLine();
 
     // Settings (Form1Settings.cpp).
     void restoreSettings();
@@ -126,9 +119,9 @@ private:
     DialogService *m_dialogs = nullptr;
     QString m_applicationFolder;
 
-    AVC *m_job = nullptr; // AVC1
-    QTimer m_timer1{this}; // lent to the job as its poll timer
-    QTimer m_timer2{this}; // keeps the advanced panel in step with the profile
+    AVC *m_job = nullptr;             // AVC1
+    QTimer m_jobTimer{this};          // Timer1, lent to the job as its poll timer
+    QTimer m_customOptionsPoll{this}; // Timer2, keeps the advanced panel in step with the profile
     int m_dotPhase = 0;
     bool m_converting = false;
     bool m_unloaded = false;
@@ -138,34 +131,15 @@ private:
     QString m_lastInputPath;
     QString m_inputFilter;
 
-    QLabel *m_image1 = nullptr;
-    QGroupBox *m_frame6 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QLineEdit *m_text2 = nullptr;
-    QLabel *m_image2 = nullptr;
-    Button *m_command2 = nullptr;
-    Button *m_button1 = nullptr;
-    QGroupBox *m_frame3 = nullptr;
-    QFrame *m_frame1 = nullptr;
-    QComboBox *m_combo2 = nullptr;
-    QComboBox *m_combo3 = nullptr;
-    QComboBox *m_combo7 = nullptr;
-    QComboBox *m_combo8 = nullptr;
-    QComboBox *m_combo9 = nullptr;
-    QCheckBox *m_check1 = nullptr;
-    QCheckBox *m_check2 = nullptr;
-    QGroupBox *m_frame4 = nullptr;
-    QFrame *m_frame2 = nullptr;
-    QComboBox *m_combo4 = nullptr;
-    QComboBox *m_combo5 = nullptr;
-    QComboBox *m_combo6 = nullptr;
-    QRadioButton *m_option1 = nullptr;
-    QRadioButton *m_option2 = nullptr;
-    QGroupBox *m_frame5 = nullptr;
-    QComboBox *m_combo1 = nullptr;
-    Button *m_command1 = nullptr;
-    Button *m_command3 = nullptr;
-    QLabel *m_label9 = nullptr;
-    QFrame *m_line1 = nullptr;
+    QLineEdit *m_inputPathBox = nullptr;    // Text1
+    QLineEdit *m_outputFolderBox = nullptr; // Text2
+    Button *m_browseInputButton = nullptr;  // Command2
+    Button *m_browseFolderButton = nullptr; // Button1
+    AdvancedOptionsPanel *m_advancedOptions = nullptr;
+    QGroupBox *m_convertFrame = nullptr; // Frame5
+    QComboBox *m_profileList = nullptr;  // Combo1
+    Button *m_convertButton = nullptr;   // Command1
+    Button *m_cancelButton = nullptr;    // Command3
+    QLabel *m_statusLine = nullptr;      // Label9
     ProgressPanel *m_progress = nullptr;
 };

@@ -2,8 +2,7 @@
 // Convert and Cancel with the status line.
 
 #include "AVC.h"
-#include "OptionLists.h"
-#include "ProfileCatalogue.h"
+#include "AdvancedOptionsPanel.h"
 #include "PropertyBag.h"
 #include "SettingsFile.h"
 #include "UiTestMain.h"
@@ -14,15 +13,112 @@
 #include <QGroupBox>
 #include <QSignalSpy>
 
-class WindowControlsTest : public QObject
-{
+#include <initializer_list>
+
+namespace {
+
+QStringList texts(std::initializer_list<const char *> items) {
+    QStringList list;
+    for (const char *item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+// The entries of the window's lists, in the order they are shown, written
+// out here rather than taken from the code that fills the lists.
+
+// clang-format off
+QStringList profileNames() {
+    return texts({
+        "Custom Format", "AVI (MPEG4-DivX-Compatible)", "AVI (MPEG4-DivX-Best Quality)",
+        "AVI (MPEG4-XviD-Compatible)", "AVI (MPEG4-XviD-Best Quality)",
+        "iPOD Video (320x240) MPEG4", "iPOD Video2 (640x480) MPEG4", "iPhone Video",
+        "iPOD Nano (MP3)", "iPOD Mini (MP3)", "iPOD Shuffle (MP3)", "MPEG (Max Compatible)",
+        "MPEG (Best Quality)", "WMV(WindowsMedia-Compatible)", "WMV(WindowsMedia-Best Quality)",
+        "RM (RealONE/RealPlayer)", "QuickTime MOV", "FLV (Flash Live Video)", "Sony PSP (Normal)",
+        "Sony PSP (Excellent Quality)", "Sony PSP (Minimal Size)", "Sony PSP (PSP AVC)",
+        "Zune MPEG-4 Video", "Zune MPEG-4 AVC", "Zune WMV", "3GP (for Mobile)", "3G2 (for Mobile)",
+        "WAVE Sound (WAV)", "MP3 Sound (MP3)"
+    });
+}
+
+QStringList videoCodecs() {
+    return texts({
+        "4xm", "8bps", "asv1", "asv2", "camtasia", "cinepak", "cljr", "cyuv", "dvvideo", "ffv1",
+        "ffvhuff", "flic", "flv", "h261", "h263", "h263i", "h263p", "h264", "huffyuv", "idcinvideo",
+        "indeo3", "interplayvideo", "ljpeg", "loco", "mdec", "mjpeg", "mjpegb", "pgm", "pgmyuv",
+        "png", "ppm", "qdraw", "qpeg", "qtrle", "rawvideo", "roqvideo", "rpza", "rv10", "rv20",
+        "smc", "snow", "sp5x", "svq1", "svq3", "theora", "truemotion1", "ultimotion", "vc9", "vcr1",
+        "vmdvideo", "vp3", "vqavideo", "wmv1", "wmv2", "wmv3", "wnv1", "xan_wc3", "xl", "xvid",
+        "zlib", "webm", "mpeg1video", "mpeg2video", "mpeg4", "mpegvideo", "msmpeg4", "msmpeg4v1",
+        "msmpeg4v2", "msrle", "msvideo1", "mszh", "pam", "pbm"
+    });
+}
+
+QStringList audioCodecs() {
+    return texts({
+        "ac3", "aac", "alac", "amr_nb", "mp2", "mp3", "mp3adu", "mp3on4", "mace3", "mace6",
+        "interplay_dpcm", "pcm_alaw", "pcm_mulaw", "pcm_s16be", "pcm_s16le", "pcm_s8", "pcm_u16be",
+        "pcm_u16le", "pcm_u8", "adpcm_4xm", "adpcm_adx", "adpcm_ct", "adpcm_ea", "adpcm_ima_dk3",
+        "adpcm_ima_dk4", "adpcm_ima_qt", "adpcm_ima_smjpeg", "adpcm_ima_wav", "adpcm_ima_ws",
+        "adpcm_ms", "adpcm_swf", "adpcm_xa", "real_144", "real_288", "roq_dpcm", "shorten",
+        "sol_dpcm", "sonic", "wmav1", "wmav2", "ws_snd1", "xan_dpcm", "sonicls", "vmdaudio", "g726",
+        "flac", "vorbis"
+    });
+}
+
+QStringList videoBitrates() {
+    return texts({
+        "216k", "360k", "512k", "768k", "1000k", "1200k", "1500k"
+    });
+}
+
+QStringList frameRates() {
+    return texts({
+        "30", "29.97", "25", "24", "11"
+    });
+}
+
+QStringList resolutions() {
+    return texts({
+        "128x96", "176x144", "352x288", "704x576", "1408x1152", "160x120", "320x240", "640x480",
+        "800x600", "1024x768", "1600x1200", "2048x1536", "1280x1024", "2560x2048", "5120x4096",
+        "852x480", "1366x768", "1600x1024", "1920x1200", "2560x1600", "3200x2048", "3840x2400",
+        "6400x4096", "7680x4800", "320x200", "640x350", "1280x720", "1920x1080"
+    });
+}
+
+QStringList audioBitrates() {
+    return texts({
+        "48k", "64k", "80k", "128k", "192k", "256k", "384k", "512k"
+    });
+}
+
+QStringList sampleRates() {
+    return texts({
+        "8000", "22050", "44100", "48000"
+    });
+}
+
+QStringList extensions() {
+    return texts({
+        ".3g2", ".3gp", ".aif", ".aifc", ".aiff", ".au", ".avi", ".snd", ".asf", ".cda", ".dvr-ms",
+        ".dv", ".flv", ".ivf", ".mpg", ".mpeg", ".m1v", ".mp2", ".mp3", ".mp4", ".mpe", ".mpv2",
+        ".m3u", ".mpa", ".mid", ".midi", ".mov", ".ogg", ".qt", ".ra", ".rm", ".ram", ".rmi",
+        ".swf", ".wma", ".wmv", ".wm", ".wav", ".wmz", ".wms"
+    });
+}
+// clang-format on
+
+} // namespace
+
+class WindowControlsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() { clearOptions(); }
 
-    void windowIsFixedAndTitled()
-    {
+    void windowIsFixedAndTitled() {
         WindowFixture window;
         window.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
@@ -34,66 +130,108 @@ private Q_SLOTS:
         QVERIFY(!window.form->windowIcon().isNull());
     }
 
-    void controlsSitWhereLaidOut_data()
-    {
+    void controlsSitWhereLaidOut_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
         // Twips divided by 15.
-        QTest::addRow("Image1") << "Image1" << "Form1" << QRect(8, 8, 448, 94) << QString();
-        QTest::addRow("Frame6") << "Frame6" << "Form1" << QRect(8, 104, 569, 121) << "Media to Convert";
-        QTest::addRow("Label11") << "Label11" << "Frame6" << QRect(16, 24, 81, 17) << "Input Video";
-        QTest::addRow("Label10") << "Label10" << "Frame6" << QRect(304, 24, 89, 17) << "Output Directory";
-        QTest::addRow("Text1") << "Text1" << "Frame6" << QRect(16, 45, 217, 22) << QString();
-        QTest::addRow("Image2") << "Image2" << "Frame6" << QRect(240, 40, 53, 43) << QString();
-        QTest::addRow("Text2") << "Text2" << "Frame6" << QRect(304, 45, 249, 22) << QString();
-        QTest::addRow("Command2") << "Command2" << "Frame6" << QRect(16, 72, 73, 33) << QString();
-        QTest::addRow("Button1") << "Button1" << "Frame6" << QRect(304, 72, 73, 33) << QString();
-        QTest::addRow("Frame3") << "Frame3" << "Form1" << QRect(8, 232, 569, 105)
+        QTest::addRow("Image1") << "Image1"
+                                << "Form1" << QRect(8, 8, 448, 94) << QString();
+        QTest::addRow("Frame6") << "Frame6"
+                                << "Form1" << QRect(8, 104, 569, 121) << "Media to Convert";
+        QTest::addRow("Label11") << "Label11"
+                                 << "Frame6" << QRect(16, 24, 81, 17) << "Input Video";
+        QTest::addRow("Label10") << "Label10"
+                                 << "Frame6" << QRect(304, 24, 89, 17) << "Output Directory";
+        QTest::addRow("Text1") << "Text1"
+                               << "Frame6" << QRect(16, 45, 217, 22) << QString();
+        QTest::addRow("Image2") << "Image2"
+                                << "Frame6" << QRect(240, 40, 53, 43) << QString();
+        QTest::addRow("Text2") << "Text2"
+                               << "Frame6" << QRect(304, 45, 249, 22) << QString();
+        QTest::addRow("Command2") << "Command2"
+                                  << "Frame6" << QRect(16, 72, 73, 33) << QString();
+        QTest::addRow("Button1") << "Button1"
+                                 << "Frame6" << QRect(304, 72, 73, 33) << QString();
+        QTest::addRow("Frame3") << "Frame3"
+                                << "Form1" << QRect(8, 232, 569, 105)
                                 << "Advanced Video Formatting Options";
-        QTest::addRow("Frame1") << "Frame1" << "Frame3" << QRect(16, 24, 473, 73) << QString();
-        QTest::addRow("Label2") << "Label2" << "Frame1" << QRect(8, 0, 41, 17) << "Codec";
-        QTest::addRow("Combo2") << "Combo2" << "Frame1" << QRect(80, 0, 137, 21) << QString();
-        QTest::addRow("Label3") << "Label3" << "Frame1" << QRect(248, 0, 41, 17) << "Bit-Rate";
-        QTest::addRow("Combo3") << "Combo3" << "Frame1" << QRect(312, 0, 137, 21) << QString();
-        QTest::addRow("Label4") << "Label4" << "Frame1" << QRect(8, 24, 57, 17) << "Frame Rate";
-        QTest::addRow("Combo7") << "Combo7" << "Frame1" << QRect(80, 24, 137, 21) << QString();
-        QTest::addRow("Label8") << "Label8" << "Frame1" << QRect(248, 24, 57, 17) << "Resolution";
-        QTest::addRow("Combo8") << "Combo8" << "Frame1" << QRect(312, 24, 137, 21) << QString();
-        QTest::addRow("Label18") << "Label18" << "Frame1" << QRect(8, 48, 57, 17) << "Extension";
-        QTest::addRow("Combo9") << "Combo9" << "Frame1" << QRect(80, 48, 137, 21) << QString();
-        QTest::addRow("Check1") << "Check1" << "Frame1" << QRect(248, 56, 105, 14) << "Maintain Quality";
-        QTest::addRow("Check2") << "Check2" << "Frame1" << QRect(368, 56, 81, 14) << "Interlace";
-        QTest::addRow("Frame4") << "Frame4" << "Form1" << QRect(8, 344, 569, 81)
+        QTest::addRow("Frame1") << "Frame1"
+                                << "Frame3" << QRect(16, 24, 473, 73) << QString();
+        QTest::addRow("Label2") << "Label2"
+                                << "Frame1" << QRect(8, 0, 41, 17) << "Codec";
+        QTest::addRow("Combo2") << "Combo2"
+                                << "Frame1" << QRect(80, 0, 137, 21) << QString();
+        QTest::addRow("Label3") << "Label3"
+                                << "Frame1" << QRect(248, 0, 41, 17) << "Bit-Rate";
+        QTest::addRow("Combo3") << "Combo3"
+                                << "Frame1" << QRect(312, 0, 137, 21) << QString();
+        QTest::addRow("Label4") << "Label4"
+                                << "Frame1" << QRect(8, 24, 57, 17) << "Frame Rate";
+        QTest::addRow("Combo7") << "Combo7"
+                                << "Frame1" << QRect(80, 24, 137, 21) << QString();
+        QTest::addRow("Label8") << "Label8"
+                                << "Frame1" << QRect(248, 24, 57, 17) << "Resolution";
+        QTest::addRow("Combo8") << "Combo8"
+                                << "Frame1" << QRect(312, 24, 137, 21) << QString();
+        QTest::addRow("Label18") << "Label18"
+                                 << "Frame1" << QRect(8, 48, 57, 17) << "Extension";
+        QTest::addRow("Combo9") << "Combo9"
+                                << "Frame1" << QRect(80, 48, 137, 21) << QString();
+        QTest::addRow("Check1") << "Check1"
+                                << "Frame1" << QRect(248, 56, 105, 14) << "Maintain Quality";
+        QTest::addRow("Check2") << "Check2"
+                                << "Frame1" << QRect(368, 56, 81, 14) << "Interlace";
+        QTest::addRow("Frame4") << "Frame4"
+                                << "Form1" << QRect(8, 344, 569, 81)
                                 << "Advanced Audio Formatting Options";
-        QTest::addRow("Frame2") << "Frame2" << "Frame4" << QRect(16, 24, 513, 49) << QString();
-        QTest::addRow("Label5") << "Label5" << "Frame2" << QRect(8, 0, 57, 17) << "Codec";
-        QTest::addRow("Combo4") << "Combo4" << "Frame2" << QRect(80, 0, 137, 21) << QString();
-        QTest::addRow("Label6") << "Label6" << "Frame2" << QRect(248, 0, 57, 17) << "Bitrate";
-        QTest::addRow("Combo5") << "Combo5" << "Frame2" << QRect(296, 0, 137, 21) << QString();
-        QTest::addRow("Label7") << "Label7" << "Frame2" << QRect(8, 24, 57, 17) << "Samples";
-        QTest::addRow("Combo6") << "Combo6" << "Frame2" << QRect(80, 24, 137, 21) << QString();
-        QTest::addRow("Option1") << "Option1" << "Frame2" << QRect(248, 32, 57, 14) << "Mono";
-        QTest::addRow("Option2") << "Option2" << "Frame2" << QRect(312, 32, 57, 14) << "Stereo";
-        QTest::addRow("Frame5") << "Frame5" << "Form1" << QRect(8, 432, 569, 65) << "Convert Media";
-        QTest::addRow("Combo1") << "Combo1" << "Frame5" << QRect(8, 24, 249, 21) << QString();
-        QTest::addRow("Command1") << "Command1" << "Frame5" << QRect(264, 24, 89, 25) << QString();
-        QTest::addRow("Command3") << "Command3" << "Frame5" << QRect(360, 24, 89, 25) << QString();
-        QTest::addRow("Label9") << "Label9" << "Form1" << QRect(8, 504, 273, 25) << "Idle";
-        QTest::addRow("Line1") << "Line1" << "Form1" << QRect(0, 0, 1, 353) << QString();
+        QTest::addRow("Frame2") << "Frame2"
+                                << "Frame4" << QRect(16, 24, 513, 49) << QString();
+        QTest::addRow("Label5") << "Label5"
+                                << "Frame2" << QRect(8, 0, 57, 17) << "Codec";
+        QTest::addRow("Combo4") << "Combo4"
+                                << "Frame2" << QRect(80, 0, 137, 21) << QString();
+        QTest::addRow("Label6") << "Label6"
+                                << "Frame2" << QRect(248, 0, 57, 17) << "Bitrate";
+        QTest::addRow("Combo5") << "Combo5"
+                                << "Frame2" << QRect(296, 0, 137, 21) << QString();
+        QTest::addRow("Label7") << "Label7"
+                                << "Frame2" << QRect(8, 24, 57, 17) << "Samples";
+        QTest::addRow("Combo6") << "Combo6"
+                                << "Frame2" << QRect(80, 24, 137, 21) << QString();
+        QTest::addRow("Option1") << "Option1"
+                                 << "Frame2" << QRect(248, 32, 57, 14) << "Mono";
+        QTest::addRow("Option2") << "Option2"
+                                 << "Frame2" << QRect(312, 32, 57, 14) << "Stereo";
+        QTest::addRow("Frame5") << "Frame5"
+                                << "Form1" << QRect(8, 432, 569, 65) << "Convert Media";
+        QTest::addRow("Combo1") << "Combo1"
+                                << "Frame5" << QRect(8, 24, 249, 21) << QString();
+        QTest::addRow("Command1") << "Command1"
+                                  << "Frame5" << QRect(264, 24, 89, 25) << QString();
+        QTest::addRow("Command3") << "Command3"
+                                  << "Frame5" << QRect(360, 24, 89, 25) << QString();
+        QTest::addRow("Label9") << "Label9"
+                                << "Form1" << QRect(8, 504, 273, 25) << "Idle";
+        QTest::addRow("Line1") << "Line1"
+                               << "Form1" << QRect(0, 0, 1, 353) << QString();
     }
 
-    void controlsSitWhereLaidOut()
-    {
+    void controlsSitWhereLaidOut() {
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         WindowFixture window;
         auto *control = window.control<QWidget>(name);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        // The advanced groups sit in a panel of their own, which draws
+        // nothing; their place is still given relative to the window.
+        QWidget *holder = control->parentWidget();
+        if (qobject_cast<AdvancedOptionsPanel *>(holder))
+            holder = holder->parentWidget();
+        QCOMPARE(holder->objectName(), parent);
+        QCOMPARE(QRect(control->mapTo(holder, QPoint(0, 0)), control->size()), geometry);
         if (caption.isEmpty())
             return;
         if (auto *frame = qobject_cast<QGroupBox *>(control))
@@ -104,16 +242,14 @@ private Q_SLOTS:
             QCOMPARE(qobject_cast<QAbstractButton *>(control)->text(), caption);
     }
 
-    void picturesHaveTheirSizes()
-    {
+    void picturesHaveTheirSizes() {
         WindowFixture window;
         QCOMPARE(window.control<QLabel>(QStringLiteral("Image1"))->pixmap().size(), QSize(448, 94));
         QCOMPARE(window.control<QLabel>(QStringLiteral("Image2"))->pixmap().size(), QSize(53, 43));
         QCOMPARE(window.form->windowIcon().availableSizes().value(0), QSize(32, 32));
     }
 
-    void fontsAndStates()
-    {
+    void fontsAndStates() {
         WindowFixture window;
         QCOMPARE(window.form->font().pointSizeF(), 8.25);
         QCOMPARE(window.control<QLabel>(QStringLiteral("Label9"))->font().pointSizeF(), 8.25);
@@ -128,19 +264,37 @@ private Q_SLOTS:
         QVERIFY(window.control<QLabel>(QStringLiteral("Label9"))->autoFillBackground());
     }
 
-    void pushButtonsLoadTheirDesignProperties_data()
-    {
+    // Tab walks the window from top to bottom, group by group, and each
+    // group from left to right and top to bottom.
+    void tabOrderFollowsTheLayout() {
+        WindowFixture window;
+        QStringList order;
+        for (QWidget *w = window.form->nextInFocusChain(); w != window.form.get();
+             w = w->nextInFocusChain()) {
+            // The edit fields inside the lists are reached through their list.
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+                order.append(w->objectName());
+        }
+        QCOMPARE(order, texts({"Text1", "Text2", "Command2", "Button1", "Combo2", "Combo3",
+                               "Combo7", "Combo8", "Combo9", "Check1", "Check2", "Combo4", "Combo5",
+                               "Combo6", "Option1", "Option2", "Combo1", "Command1", "Command3"}));
+    }
+
+    void pushButtonsLoadTheirDesignProperties_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<quint32>("backColor");
-        QTest::addRow("Command1") << "Command1" << "Convert" << 13160660u;
-        QTest::addRow("Command2") << "Command2" << "Browse" << 0x80000000u;
-        QTest::addRow("Command3") << "Command3" << "Cancel" << 13160660u;
-        QTest::addRow("Button1") << "Button1" << "Browse" << 13160660u;
+        QTest::addRow("Command1") << "Command1"
+                                  << "Convert" << 13160660u;
+        QTest::addRow("Command2") << "Command2"
+                                  << "Browse" << 0x80000000u;
+        QTest::addRow("Command3") << "Command3"
+                                  << "Cancel" << 13160660u;
+        QTest::addRow("Button1") << "Button1"
+                                 << "Browse" << 13160660u;
     }
 
-    void pushButtonsLoadTheirDesignProperties()
-    {
+    void pushButtonsLoadTheirDesignProperties() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(quint32, backColor);
@@ -166,35 +320,37 @@ private Q_SLOTS:
         QCOMPARE(saved.ReadProperty(QStringLiteral("tx")).toString(), caption);
     }
 
-    void listsAreFilledInOrder()
-    {
-        WindowFixture window;
-        const auto entries = [](QComboBox *list) {
-            QStringList texts;
-            for (int i = 0; i < list->count(); ++i)
-                texts.append(list->itemText(i));
-            return texts;
-        };
-        QCOMPARE(entries(window.combo(1)), profileDisplayNames());
-        QCOMPARE(window.combo(1)->count(), 29);
-        QCOMPARE(window.combo(1)->itemText(0), QStringLiteral("Custom Format"));
-        QCOMPARE(entries(window.combo(2)), OptionLists::videoCodecs());
-        QCOMPARE(entries(window.combo(4)), OptionLists::audioCodecs());
-        QCOMPARE(entries(window.combo(3)), OptionLists::videoBitrates());
-        QCOMPARE(entries(window.combo(7)), OptionLists::frameRates());
-        QCOMPARE(entries(window.combo(8)), OptionLists::resolutions());
-        QCOMPARE(entries(window.combo(5)), OptionLists::audioBitrates());
-        QCOMPARE(entries(window.combo(6)), OptionLists::sampleRates());
-        QCOMPARE(entries(window.combo(9)), OptionLists::extensions());
-        const QList<int> counts{-1, -1, 73, 7, 47, 8, 4, 5, 28, 40};
-        for (int n = 2; n <= 9; ++n)
-            QCOMPARE(window.combo(n)->count(), counts.at(n));
-        QCOMPARE(window.combo(2)->itemText(0), QStringLiteral("4xm"));
-        QCOMPARE(window.combo(9)->itemText(39), QStringLiteral(".wms"));
+    // A mistyped, missing or misplaced entry shows here. The count guards
+    // the written-out lists themselves.
+    void listsOfferTheirEntriesInOrder_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("Combo1, profile names") << "Combo1" << 29 << profileNames();
+        QTest::addRow("Combo2, video codecs") << "Combo2" << 73 << videoCodecs();
+        QTest::addRow("Combo4, audio codecs") << "Combo4" << 47 << audioCodecs();
+        QTest::addRow("Combo3, video bit rates") << "Combo3" << 7 << videoBitrates();
+        QTest::addRow("Combo7, frame rates") << "Combo7" << 5 << frameRates();
+        QTest::addRow("Combo8, resolutions") << "Combo8" << 28 << resolutions();
+        QTest::addRow("Combo5, audio bit rates") << "Combo5" << 8 << audioBitrates();
+        QTest::addRow("Combo6, sample rates") << "Combo6" << 4 << sampleRates();
+        QTest::addRow("Combo9, output extensions") << "Combo9" << 40 << extensions();
     }
 
-    void panelFollowsProfileWithinHalfASecond()
-    {
+    void listsOfferTheirEntriesInOrder() {
+        QFETCH(QString, list);
+        QFETCH(int, count);
+        QFETCH(QStringList, expected);
+        QCOMPARE(expected.size(), count);
+        WindowFixture window;
+        QComboBox *combo = window.control<QComboBox>(list);
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries.append(combo->itemText(i));
+        QCOMPARE(entries, expected);
+    }
+
+    void panelFollowsProfileWithinHalfASecond() {
         WindowFixture window;
         window.combo(3)->setEditText(QStringLiteral("999k"));
         window.check(1)->setChecked(true);
@@ -204,7 +360,8 @@ private Q_SLOTS:
         auto *timer2 = window.form->findChild<QTimer *>(QStringLiteral("Timer2"));
         QVERIFY(timer2->isActive());
         QCOMPARE(timer2->interval(), 500);
-        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("Custom Format")));
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("Custom Format")));
         QVERIFY(!window.combo(3)->isEnabled());
         QSignalSpy ticks(timer2, &QTimer::timeout);
         QVERIFY(ticks.wait(2000));
@@ -213,7 +370,8 @@ private Q_SLOTS:
         QVERIFY(window.option(1)->isEnabled());
         QVERIFY(window.combo(9)->isEnabled());
 
-        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("MP3 Sound (MP3)")));
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("MP3 Sound (MP3)")));
         QVERIFY(ticks.wait(2000));
         QVERIFY(!window.combo(3)->isEnabled());
         QVERIFY(!window.option(2)->isEnabled());
@@ -226,19 +384,54 @@ private Q_SLOTS:
         QVERIFY(!window.combo(3)->isEnabled());
     }
 
-    void inputChooserAsksWithTitleAndFilters()
-    {
+    // Every list gets a text of its own and the toggles go both ways, so a
+    // control read into the wrong value shows.
+    void customFormatValuesReadEachControl() {
+        WindowFixture window;
+        for (int n = 2; n <= 9; ++n)
+            window.combo(n)->setEditText(QStringLiteral("typed into Combo%1").arg(n));
+        auto *panel = window.form->findChild<AdvancedOptionsPanel *>();
+        QVERIFY(panel);
+
+        window.check(1)->setChecked(true);
+        window.option(1)->setChecked(true);
+        CustomFormatValues values = panel->values();
+        QCOMPARE(values.videoCodec, QStringLiteral("typed into Combo2"));
+        QCOMPARE(values.videoBitrate, QStringLiteral("typed into Combo3"));
+        QCOMPARE(values.audioCodec, QStringLiteral("typed into Combo4"));
+        QCOMPARE(values.audioBitrate, QStringLiteral("typed into Combo5"));
+        QCOMPARE(values.audioSamples, QStringLiteral("typed into Combo6"));
+        QCOMPARE(values.frameRate, QStringLiteral("typed into Combo7"));
+        QCOMPARE(values.resolution, QStringLiteral("typed into Combo8"));
+        QCOMPARE(values.extension, QStringLiteral("typed into Combo9"));
+        QVERIFY(values.maintainQuality);
+        QVERIFY(!values.interlace);
+        QVERIFY(values.mono);
+        QVERIFY(!values.stereo);
+
+        window.check(1)->setChecked(false);
+        window.check(2)->setChecked(true);
+        window.option(2)->setChecked(true);
+        values = panel->values();
+        QVERIFY(!values.maintainQuality);
+        QVERIFY(values.interlace);
+        QVERIFY(!values.mono);
+        QVERIFY(values.stereo);
+    }
+
+    void inputChooserAsksWithTitleAndFilters() {
         WindowFixture window;
         window.dialogs.fileAnswers = {QStringLiteral("/videos/clip.mov")};
         QTest::mouseClick(window.button(QStringLiteral("Command2")), Qt::LeftButton);
         QCOMPARE(window.dialogs.fileRequests.size(), 1);
         const auto request = window.dialogs.fileRequests.constFirst();
         QCOMPARE(request.title, QStringLiteral("Select File To Convert"));
-        const QStringList filters{QStringLiteral("FLV (*.flv)"),   QStringLiteral("MPG (*.mpg)"),
-                                  QStringLiteral("AVI (*.avi)"),   QStringLiteral("MPEG (*.mpeg)"),
-                                  QStringLiteral("MOV (*.mov)"),   QStringLiteral("WAVE (*.wav)"),
-                                  QStringLiteral("MP3 (*.mp3)"),   QStringLiteral("WebM (*.webm*)"),
-                                  QStringLiteral("All Files (*.*)")};
+        const QStringList filters{
+            QStringLiteral("FLV (*.flv)"),    QStringLiteral("MPG (*.mpg)"),
+            QStringLiteral("AVI (*.avi)"),    QStringLiteral("MPEG (*.mpeg)"),
+            QStringLiteral("MOV (*.mov)"),    QStringLiteral("WAVE (*.wav)"),
+            QStringLiteral("MP3 (*.mp3)"),    QStringLiteral("WebM (*.webm*)"),
+            QStringLiteral("All Files (*.*)")};
         QCOMPARE(request.filters, filters);
         QCOMPARE(request.activeFilter, QStringLiteral("FLV (*.flv)"));
         QCOMPARE(window.text(1)->text(), QStringLiteral("/videos/clip.mov"));
@@ -250,8 +443,7 @@ private Q_SLOTS:
         QCOMPARE(window.dialogs.fileRequests.at(1).startPath, QStringLiteral("/videos/clip.mov"));
     }
 
-    void inputChooserCancelledChangesNothing()
-    {
+    void inputChooserCancelledChangesNothing() {
         WindowFixture window;
         window.form->browseInputFile();
         QVERIFY(window.text(1)->text().isEmpty());
@@ -264,17 +456,18 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.mov"));
     }
 
-    void folderChooserLeavesASeparator_data()
-    {
+    void folderChooserLeavesASeparator_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("plain folder") << "/data/out" << "/data/out/";
-        QTest::addRow("with separator") << "/data/out/" << "/data/out/";
-        QTest::addRow("root") << "/" << "/";
+        QTest::addRow("plain folder") << "/data/out"
+                                      << "/data/out/";
+        QTest::addRow("with separator") << "/data/out/"
+                                        << "/data/out/";
+        QTest::addRow("root") << "/"
+                              << "/";
     }
 
-    void folderChooserLeavesASeparator()
-    {
+    void folderChooserLeavesASeparator() {
         QFETCH(QString, chosen);
         QFETCH(QString, expected);
         WindowFixture window;
@@ -284,17 +477,16 @@ private Q_SLOTS:
         QCOMPARE(window.text(2)->text(), expected);
     }
 
-    void folderChooserCancelledKeepsTypedFolder()
-    {
+    void folderChooserCancelledKeepsTypedFolder() {
         WindowFixture window;
         window.text(2)->setText(QStringLiteral("/typed/without/separator"));
         window.form->browseOutputFolder();
-        QCOMPARE(window.dialogs.folderRequests.value(0), QStringLiteral("/typed/without/separator"));
+        QCOMPARE(window.dialogs.folderRequests.value(0),
+                 QStringLiteral("/typed/without/separator"));
         QCOMPARE(window.text(2)->text(), QStringLiteral("/typed/without/separator"));
     }
 
-    void convertWithEmptyInputOnlyOpensInputChooser()
-    {
+    void convertWithEmptyInputOnlyOpensInputChooser() {
         WindowFixture window;
         window.text(2)->clear();
         QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
@@ -306,8 +498,7 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Idle"));
     }
 
-    void convertWithEmptyOutputOnlyOpensFolderChooser()
-    {
+    void convertWithEmptyOutputOnlyOpensFolderChooser() {
         WindowFixture window;
         window.chooseInput();
         window.text(2)->clear();
@@ -318,8 +509,7 @@ private Q_SLOTS:
         QVERIFY(!window.form->isConverting());
     }
 
-    void refusedStartRestoresButtons()
-    {
+    void refusedStartRestoresButtons() {
         WindowFixture window; // no converter in the application folder
         window.chooseInput();
         window.form->show();
@@ -332,8 +522,7 @@ private Q_SLOTS:
         QVERIFY(!window.form->isConverting());
     }
 
-    void unknownProfileWarnsAndRestoresButtons()
-    {
+    void unknownProfileWarnsAndRestoresButtons() {
         storeOption(QStringLiteral("Op1"), QStringLiteral("No Such Profile"));
         WindowFixture window;
         window.installConverter(succeedingConverter);
@@ -342,7 +531,8 @@ private Q_SLOTS:
         window.form->convert();
         QCOMPARE(window.dialogs.warnings.size(), 1);
         QCOMPARE(window.dialogs.warnings.constFirst().title, QStringLiteral("Not Supported"));
-        QCOMPARE(window.dialogs.warnings.constFirst().text, QStringLiteral("Error:  is not defined."));
+        QCOMPARE(window.dialogs.warnings.constFirst().text,
+                 QStringLiteral("Error:  is not defined."));
         QVERIFY(window.button(QStringLiteral("Command1"))->Enabled());
         QVERIFY(window.button(QStringLiteral("Command2"))->Enabled());
         QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
@@ -350,8 +540,7 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.avi"));
     }
 
-    void successfulRunEndsWithDone()
-    {
+    void successfulRunEndsWithDone() {
         WindowFixture window;
         window.installConverter(succeedingConverter);
         window.chooseInput();
@@ -373,8 +562,7 @@ private Q_SLOTS:
         QVERIFY(!window.form->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
     }
 
-    void animationCountsDotsAndStartsAtOneEachRun()
-    {
+    void animationCountsDotsAndStartsAtOneEachRun() {
         WindowFixture window;
         window.installConverter(endlessConverter);
         window.chooseInput();
@@ -382,7 +570,8 @@ private Q_SLOTS:
         for (int run = 0; run < 2; ++run) {
             QStringList seen;
             QObject watcher;
-            connect(window.form->job(), &AVC::Converting, &watcher, [&] { seen.append(window.status()); });
+            connect(window.form->job(), &AVC::Converting, &watcher,
+                    [&] { seen.append(window.status()); });
             window.form->convert();
             QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 5, 10000);
             QCOMPARE(seen.at(0), QStringLiteral("Please wait while converting media ."));
@@ -397,8 +586,7 @@ private Q_SLOTS:
         }
     }
 
-    void cancelledRunSaysSo()
-    {
+    void cancelledRunSaysSo() {
         WindowFixture window;
         window.installConverter(endlessConverter);
         window.chooseInput();
@@ -411,21 +599,20 @@ private Q_SLOTS:
         QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
     }
 
-    void failedRunShowsConverterMessage()
-    {
+    void failedRunShowsConverterMessage() {
         WindowFixture window;
         window.installConverter(failingConverter);
         window.chooseInput();
         window.form->show();
         window.form->convert();
         QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
-        QCOMPARE(window.status(),
-                 QStringLiteral("Conversion failed: input: Invalid data found when processing input"));
+        QCOMPARE(
+            window.status(),
+            QStringLiteral("Conversion failed: input: Invalid data found when processing input"));
         QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
     }
 
-    void cancelWhileIdleOnlyDisablesCancel()
-    {
+    void cancelWhileIdleOnlyDisablesCancel() {
         WindowFixture window;
         window.form->show();
         window.form->cancel();
@@ -434,12 +621,12 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Idle"));
     }
 
-    void closingDuringRunStopsConverterAndSaves()
-    {
+    void closingDuringRunStopsConverterAndSaves() {
         WindowFixture window;
         const QString pidFile = window.appFolder.filePath(QStringLiteral("converter.pid"));
-        window.installConverter(QByteArrayLiteral(
-            "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/converter.pid\"\nwhile true; do echo tick; sleep 0.1; done\n"));
+        window.installConverter(
+            QByteArrayLiteral("#!/bin/sh\necho $$ > \"$(dirname \"$0\")/converter.pid\"\nwhile "
+                              "true; do echo tick; sleep 0.1; done\n"));
         window.chooseInput();
         window.form->show();
         window.form->convert();
@@ -452,7 +639,8 @@ private Q_SLOTS:
         window.form->close();
         QVERIFY(window.form->job() == nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/") + pid), 5000);
-        QCOMPARE(storedOption(QStringLiteral("Op1")), QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
+        QCOMPARE(storedOption(QStringLiteral("Op1")),
+                 QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
     }
 };
 

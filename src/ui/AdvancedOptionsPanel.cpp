@@ -1,0 +1,180 @@
+#include "AdvancedOptionsPanel.h"
+
+#include "FirstStartValues.h"
+#include "OptionLists.h"
+#include "OptionsStore.h"
+#include "Twips.h"
+#include "WindowControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+
+// Shows a text in an editable list; when it is one of the entries, that
+// entry is also the current one, so the open list starts there.
+void setListText(QComboBox *list, const QString &text) {
+    list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    list->setEditText(text);
+}
+
+void restoreCheckBox(QCheckBox *box, const QString &text) {
+    if (const auto checked = OptionsStore::checkStateFromText(text))
+        box->setChecked(*checked);
+}
+
+// True selects the button and clears its partner; false clears it, which
+// may leave neither selected.
+void restoreOptionButton(QRadioButton *option, const QString &text) {
+    const auto selected = OptionsStore::truthFromText(text);
+    if (!selected)
+        return;
+    if (*selected) {
+        option->setChecked(true);
+        return;
+    }
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+} // namespace
+
+AdvancedOptionsPanel::AdvancedOptionsPanel(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("AdvancedOptions"));
+    buildVideoGroup();
+    buildAudioGroup();
+}
+
+// The panel's top edge is the video group's top edge; the audio group sits
+// 1680 twips below it.
+void AdvancedOptionsPanel::buildVideoGroup() {
+    QGroupBox *group =
+        addFrame(this, QStringLiteral("Frame3"),
+                 QStringLiteral("Advanced Video Formatting Options"), twipsRect(0, 0, 8535, 1575));
+    QFrame *inner = addPanel(group, QStringLiteral("Frame1"), twipsRect(240, 360, 7095, 1095));
+    addLabel(inner, QStringLiteral("Label2"), QStringLiteral("Codec"), twipsRect(120, 0, 615, 255));
+    m_videoCodec = addEditableList(inner, QStringLiteral("Combo2"), twipsRect(1200, 0, 2055, 315));
+    addLabel(inner, QStringLiteral("Label3"), QStringLiteral("Bit-Rate"),
+             twipsRect(3720, 0, 615, 255));
+    m_videoBitrate =
+        addEditableList(inner, QStringLiteral("Combo3"), twipsRect(4680, 0, 2055, 315));
+    addLabel(inner, QStringLiteral("Label4"), QStringLiteral("Frame Rate"),
+             twipsRect(120, 360, 855, 255));
+    m_frameRate = addEditableList(inner, QStringLiteral("Combo7"), twipsRect(1200, 360, 2055, 315));
+    addLabel(inner, QStringLiteral("Label8"), QStringLiteral("Resolution"),
+             twipsRect(3720, 360, 855, 255));
+    m_resolution =
+        addEditableList(inner, QStringLiteral("Combo8"), twipsRect(4680, 360, 2055, 315));
+    addLabel(inner, QStringLiteral("Label18"), QStringLiteral("Extension"),
+             twipsRect(120, 720, 855, 255));
+    m_extension = addEditableList(inner, QStringLiteral("Combo9"), twipsRect(1200, 720, 2055, 315));
+    m_maintainQuality = new QCheckBox(QStringLiteral("Maintain Quality"), inner);
+    styleToggle(m_maintainQuality, QStringLiteral("Check1"), twipsRect(3720, 840, 1575, 210));
+    m_interlace = new QCheckBox(QStringLiteral("Interlace"), inner);
+    styleToggle(m_interlace, QStringLiteral("Check2"), twipsRect(5520, 840, 1215, 210));
+}
+
+void AdvancedOptionsPanel::buildAudioGroup() {
+    QGroupBox *group = addFrame(this, QStringLiteral("Frame4"),
+                                QStringLiteral("Advanced Audio Formatting Options"),
+                                twipsRect(0, 1680, 8535, 1215));
+    QFrame *inner = addPanel(group, QStringLiteral("Frame2"), twipsRect(240, 360, 7695, 735));
+    addLabel(inner, QStringLiteral("Label5"), QStringLiteral("Codec"), twipsRect(120, 0, 855, 255));
+    m_audioCodec = addEditableList(inner, QStringLiteral("Combo4"), twipsRect(1200, 0, 2055, 315));
+    addLabel(inner, QStringLiteral("Label6"), QStringLiteral("Bitrate"),
+             twipsRect(3720, 0, 855, 255));
+    m_audioBitrate =
+        addEditableList(inner, QStringLiteral("Combo5"), twipsRect(4440, 0, 2055, 315));
+    addLabel(inner, QStringLiteral("Label7"), QStringLiteral("Samples"),
+             twipsRect(120, 360, 855, 255));
+    m_sampleRate =
+        addEditableList(inner, QStringLiteral("Combo6"), twipsRect(1200, 360, 2055, 315));
+    m_mono = new QRadioButton(QStringLiteral("Mono"), inner);
+    styleToggle(m_mono, QStringLiteral("Option1"), twipsRect(3720, 480, 855, 210));
+    m_stereo = new QRadioButton(QStringLiteral("Stereo"), inner);
+    styleToggle(m_stereo, QStringLiteral("Option2"), twipsRect(4680, 480, 855, 210));
+    m_stereo->setChecked(true);
+}
+
+void AdvancedOptionsPanel::fillLists() {
+    m_videoCodec->addItems(OptionLists::videoCodecs());
+    m_audioCodec->addItems(OptionLists::audioCodecs());
+    m_videoBitrate->addItems(OptionLists::videoBitrates());
+    m_frameRate->addItems(OptionLists::frameRates());
+    m_resolution->addItems(OptionLists::resolutions());
+    m_audioBitrate->addItems(OptionLists::audioBitrates());
+    m_sampleRate->addItems(OptionLists::sampleRates());
+    m_extension->addItems(OptionLists::extensions());
+}
+
+void AdvancedOptionsPanel::setInputsEnabled(bool enabled) {
+    const QList<QWidget *> inputs{m_extension,       m_videoCodec, m_videoBitrate, m_audioCodec,
+                                  m_audioBitrate,    m_sampleRate, m_frameRate,    m_resolution,
+                                  m_maintainQuality, m_interlace,  m_mono,         m_stereo};
+    for (QWidget *input : inputs)
+        input->setEnabled(enabled);
+}
+
+CustomFormatValues AdvancedOptionsPanel::values() const {
+    CustomFormatValues values;
+    values.extension = m_extension->currentText();
+    values.resolution = m_resolution->currentText();
+    values.frameRate = m_frameRate->currentText();
+    values.videoBitrate = m_videoBitrate->currentText();
+    values.videoCodec = m_videoCodec->currentText();
+    values.mono = m_mono->isChecked();
+    values.stereo = m_stereo->isChecked();
+    values.audioBitrate = m_audioBitrate->currentText();
+    values.audioSamples = m_sampleRate->currentText();
+    values.audioCodec = m_audioCodec->currentText();
+    values.maintainQuality = m_maintainQuality->isChecked();
+    values.interlace = m_interlace->isChecked();
+    return values;
+}
+
+// The keys are read in a fixed order: video lists, audio lists, boxes,
+// option buttons (Mono before Stereo, so that Stereo wins when both are
+// stored as selected), extension.
+void AdvancedOptionsPanel::restore(const OptionsStore &store) {
+    const CustomFormatValues first = firstStartCustomFormat();
+    const auto read = [&store](const char *key, const QString &defaultText) {
+        return store.read(QString::fromLatin1(key), defaultText);
+    };
+    setListText(m_videoCodec, read("Op2", first.videoCodec));
+    setListText(m_videoBitrate, read("Op3", first.videoBitrate));
+    setListText(m_frameRate, read("Op7", first.frameRate));
+    setListText(m_resolution, read("Op8", first.resolution));
+    setListText(m_audioCodec, read("Op4", first.audioCodec));
+    setListText(m_audioBitrate, read("Op5", first.audioBitrate));
+    setListText(m_sampleRate, read("Op6", first.audioSamples));
+    restoreCheckBox(m_maintainQuality,
+                    read("Op9", OptionsStore::checkStateText(first.maintainQuality)));
+    restoreCheckBox(m_interlace, read("Op10", OptionsStore::checkStateText(first.interlace)));
+    restoreOptionButton(m_mono, read("Op11", OptionsStore::truthText(first.mono)));
+    restoreOptionButton(m_stereo, read("Op12", OptionsStore::truthText(first.stereo)));
+    setListText(m_extension, read("Op13", first.extension));
+    if (m_extension->currentText().isEmpty())
+        m_extension->setEditText(QStringLiteral(".avi"));
+}
+
+void AdvancedOptionsPanel::save(OptionsStore &store) const {
+    const auto write = [&store](const char *key, const QString &text) {
+        store.write(QString::fromLatin1(key), text);
+    };
+    write("Op2", m_videoCodec->currentText());
+    write("Op3", m_videoBitrate->currentText());
+    write("Op4", m_audioCodec->currentText());
+    write("Op5", m_audioBitrate->currentText());
+    write("Op6", m_sampleRate->currentText());
+    write("Op7", m_frameRate->currentText());
+    write("Op8", m_resolution->currentText());
+    write("Op9", OptionsStore::checkStateText(m_maintainQuality->isChecked()));
+    write("Op10", OptionsStore::checkStateText(m_interlace->isChecked()));
+    write("Op11", OptionsStore::truthText(m_mono->isChecked()));
+    write("Op12", OptionsStore::truthText(m_stereo->isChecked()));
+    write("Op13", m_extension->currentText());
+}
