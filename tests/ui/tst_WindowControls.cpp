@@ -540,6 +540,25 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.avi"));
     }
 
+    // A stored extension is kept as it is, and refused only when used.
+    void extensionLeavingTheFolderIsRefused() {
+        storeOption(QStringLiteral("Op1"), QStringLiteral("Custom Format"));
+        storeOption(QStringLiteral("Op13"), QStringLiteral("/../../elsewhere.avi"));
+        WindowFixture window;
+        window.installConverter(succeedingConverter);
+        window.chooseInput();
+        window.form->show();
+        QCOMPARE(window.combo(9)->currentText(), QStringLiteral("/../../elsewhere.avi"));
+        window.form->convert();
+        QCOMPARE(window.dialogs.warnings.size(), 1);
+        QCOMPARE(window.dialogs.warnings.constFirst().title, QStringLiteral("Invalid Extension"));
+        QVERIFY(window.dialogs.warnings.constFirst().text.startsWith(
+            QStringLiteral("The extension \"/../../elsewhere.avi\" cannot be used")));
+        QVERIFY(window.button(QStringLiteral("Command1"))->Enabled());
+        QVERIFY(window.button(QStringLiteral("Command3"))->isHidden());
+        QVERIFY(!window.form->job()->isRunning());
+    }
+
     void successfulRunEndsWithDone() {
         WindowFixture window;
         window.installConverter(succeedingConverter);
