@@ -24,17 +24,17 @@
 namespace {
 
 // A converter that reports 42 % of a 100-second input and then waits.
-const QByteArray slowConverter = QByteArrayLiteral(
-    "#!/bin/sh\n"
-    "echo '  Duration: 00:01:40.00, start: 0.000000, bitrate: 900 kb/s'\n"
-    "for t in 00:00:10.00 00:00:20.00 00:00:30.00 00:00:42.00; do\n"
-    "  echo \"frame=  300 fps= 30 q=2.0 size=     512kB time=$t bitrate= 400.0kbits/s speed=1.0x\"\n"
-    "  sleep 0.5\n"
-    "done\n"
-    "while true; do sleep 1; done\n");
+const QByteArray slowConverter =
+    QByteArrayLiteral("#!/bin/sh\n"
+                      "echo '  Duration: 00:01:40.00, start: 0.000000, bitrate: 900 kb/s'\n"
+                      "for t in 00:00:10.00 00:00:20.00 00:00:30.00 00:00:42.00; do\n"
+                      "  echo \"frame=  300 fps= 30 q=2.0 size=     512kB time=$t bitrate= "
+                      "400.0kbits/s speed=1.0x\"\n"
+                      "  sleep 0.5\n"
+                      "done\n"
+                      "while true; do sleep 1; done\n");
 
-void writeFile(const QString &path, const QByteArray &content, bool executable)
-{
+void writeFile(const QString &path, const QByteArray &content, bool executable) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
@@ -48,30 +48,31 @@ struct DriverSetup {
     QString input;
     QString applicationFolder;
     int readyPercent = 0;
+    QString outputFolder; // empty: the window's default
 };
 
-DriverSetup standInSetup(const QDir &work)
-{
+DriverSetup standInSetup(const QDir &work) {
     writeFile(work.filePath(QStringLiteral("avformat.dll")), slowConverter, true);
     const QString clip = work.filePath(QStringLiteral("holiday.avi"));
     writeFile(clip, "media", false);
-    return {clip, work.path(), 42};
+    return {clip, work.path(), 42, QString()};
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     if (argc != 2 && argc != 4) {
-        std::fputs("usage: ui-screenshot-driver <work folder> [<input file> <application folder>]\n",
-                   stderr);
+        std::fputs(
+            "usage: ui-screenshot-driver <work folder> [<input file> <application folder>]\n",
+            stderr);
         return 2;
     }
     const QDir work(QString::fromLocal8Bit(argv[1]));
-    const DriverSetup setup = argc == 4 ? DriverSetup{QString::fromLocal8Bit(argv[2]),
-                                                      QString::fromLocal8Bit(argv[3]), 1}
-                                        : standInSetup(work);
+    const DriverSetup setup =
+        argc == 4 ? DriverSetup{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 1,
+                                work.path() + QLatin1Char('/')}
+                  : standInSetup(work);
 
     // Asked to end, the window goes as on an ordinary exit, which stops
     // its converter; nothing this program started outlives it.
@@ -80,11 +81,13 @@ int main(int argc, char *argv[])
                      &QCoreApplication::quit);
     ScriptedDialogs dialogs;
     dialogs.fileAnswers = {setup.input};
-    dialogs.folderAnswers = {work.path() + QLatin1Char('/')};
     Form1 window(&dialogs, setup.applicationFolder);
     window.show();
     window.browseInputFile();
-    window.browseOutputFolder();
+    if (!setup.outputFolder.isEmpty()) {
+        dialogs.folderAnswers = {setup.outputFolder};
+        window.browseOutputFolder();
+    }
     window.convert();
 
     auto *progress = window.findChild<ProgressPanel *>();
