@@ -1,4 +1,5 @@
 #include "ProfileCatalogue.h"
+#include "ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,18 +26,8 @@ QString binDir() {
 }
 
 Run run(const QString &program, const QStringList &arguments, int timeoutMs = 30000) {
-    QProcess process;
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
+    const ProgramRun done = runProgram(program, arguments, ProgramOptions().timeout(timeoutMs));
+    return {done.exitCode, QString::fromLocal8Bit(done.out), QString::fromLocal8Bit(done.err)};
 }
 
 bool writeExecutable(const QString &path, const QByteArray &content) {
@@ -173,8 +164,8 @@ private Q_SLOTS:
                            u"a.avi"_s}
             << u"--audio-bitrate takes one word"_s;
         QTest::addRow("extension leaving the folder")
-            << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s,
-                           u"/../../elsewhere.avi"_s, u"a.avi"_s}
+            << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s, u"/../../elsewhere.avi"_s,
+                           u"a.avi"_s}
             << u"The extension \"/../../elsewhere.avi\" cannot be used"_s;
         QTest::addRow("extension of dots")
             << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s, u".."_s, u"a.avi"_s}
@@ -286,8 +277,8 @@ private Q_SLOTS:
         const QString program = programWithConverter(progressingConverter);
         const QString first = inputFile(u"in/two\nlines.wmv"_s);
         const QString second = inputFile(u"in/plain.wmv"_s);
-        const Run r = run(program, {u"--print0"_s, u"-p"_s, u"Zune WMV"_s, u"-o"_s, outputDir(),
-                                    first, second});
+        const Run r = run(
+            program, {u"--print0"_s, u"-p"_s, u"Zune WMV"_s, u"-o"_s, outputDir(), first, second});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, outputDir() + u"/two\nlines.wmv"_s + QChar(0) + outputDir() +
                             u"/plain.wmv"_s + QChar(0));

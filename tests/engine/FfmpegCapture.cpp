@@ -1,6 +1,7 @@
 #include "FfmpegCapture.h"
 
-#include <QProcess>
+#include "ProgramRun.h"
+
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -10,13 +11,11 @@ bool FfmpegCapture::available() {
 }
 
 QByteArray FfmpegCapture::run(const QStringList &arguments, int *exitCode) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(u"ffmpeg"_s, arguments);
-    if (!process.waitForFinished(60000))
+    const ProgramRun run =
+        runProgram(u"ffmpeg"_s, arguments, ProgramOptions().timeout(60000).merged());
+    if (run.timedOut)
         return {};
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAll();
+        *exitCode = run.exitCode;
+    return run.out;
 }

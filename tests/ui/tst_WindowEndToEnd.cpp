@@ -2,6 +2,7 @@
 // profile, press Convert, and check what comes out; then cancel a run.
 
 #include "AVC.h"
+#include "ProgramRun.h"
 #include "ProgressPanel.h"
 #include "SettingsFile.h"
 #include "TestMedia.h"
@@ -10,33 +11,27 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
 
-QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    process.waitForFinished(120000);
+QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr) {
+    const ProgramRun run =
+        runProgram(program, arguments, ProgramOptions().timeout(120000).merged());
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAll());
+        *exitCode = run.exitCode;
+    return QString::fromUtf8(run.out);
 }
 
 } // namespace
 
-class WindowEndToEndTest : public QObject
-{
+class WindowEndToEndTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+    void initTestCase() {
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
             QSKIP("ffmpeg and ffprobe are needed");
         m_converter = qEnvironmentVariable("TRELLIN_BIN_DIR") + QStringLiteral("/avformat.dll");
         QVERIFY2(QFileInfo(m_converter).isExecutable(), qPrintable(m_converter));
@@ -45,8 +40,7 @@ private Q_SLOTS:
 
     void init() { clearOptions(); }
 
-    void convertsChosenClipWithChosenProfile()
-    {
+    void convertsChosenClipWithChosenProfile() {
         const QString clip = makeClip(QStringLiteral("holiday clip.mov"), 3);
         WindowFixture window;
         installRealConverter(window);
@@ -56,14 +50,16 @@ private Q_SLOTS:
         window.dialogs.fileAnswers = {clip};
         QTest::mouseClick(window.button(QStringLiteral("Command2")), Qt::LeftButton);
         QCOMPARE(window.status(), QStringLiteral("Loaded holiday clip.mov"));
-        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("AVI (MPEG4-XviD-Compatible)")));
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("AVI (MPEG4-XviD-Compatible)")));
 
         auto *progress = window.form->findChild<ProgressPanel *>();
         QVERIFY(progress);
         QVERIFY(progress->isHidden());
         bool progressSeen = false;
         QObject watcher;
-        connect(window.form->job(), &AVC::Progress, &watcher, [&] { progressSeen |= progress->isVisible(); });
+        connect(window.form->job(), &AVC::Progress, &watcher,
+                [&] { progressSeen |= progress->isVisible(); });
 
         QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(window.form->isConverting());
@@ -74,18 +70,19 @@ private Q_SLOTS:
 
         const QString output = window.text(2)->text() + QStringLiteral("holiday clip.avi");
         QVERIFY2(QFileInfo(output).size() > 0, qPrintable(output));
-        const QString streams = runTool(QStringLiteral("ffprobe"),
-                                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                         QStringLiteral("stream=codec_type,codec_name,width,height,sample_rate,channels"),
-                                         QStringLiteral("-of"), QStringLiteral("compact=p=0:nk=0"), output});
-        QVERIFY2(streams.contains(QStringLiteral("codec_name=mpeg4|codec_type=video|width=640|height=480")),
+        const QString streams = runTool(
+            QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+             QStringLiteral("stream=codec_type,codec_name,width,height,sample_rate,channels"),
+             QStringLiteral("-of"), QStringLiteral("compact=p=0:nk=0"), output});
+        QVERIFY2(streams.contains(
+                     QStringLiteral("codec_name=mpeg4|codec_type=video|width=640|height=480")),
                  qPrintable(streams));
         QVERIFY2(streams.contains(QStringLiteral("codec_type=audio|sample_rate=22050|channels=2")),
                  qPrintable(streams));
     }
 
-    void cancelledRunLeavesNoOutput()
-    {
+    void cancelledRunLeavesNoOutput() {
         const QString clip = makeClip(QStringLiteral("long.avi"), 120);
         WindowFixture window;
         installRealConverter(window);
@@ -93,11 +90,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
         window.dialogs.fileAnswers = {clip};
         window.form->browseInputFile();
-        window.combo(1)->setCurrentIndex(window.combo(1)->findText(QStringLiteral("AVI (MPEG4-XviD-Best Quality)")));
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("AVI (MPEG4-XviD-Best Quality)")));
 
         QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(window.status().startsWith(QStringLiteral("Please wait while converting media")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.status().startsWith(QStringLiteral("Please wait while converting media")),
+            10000);
         QVERIFY(window.form->job()->isRunning());
         QTest::mouseClick(window.button(QStringLiteral("Command3")), Qt::LeftButton);
         QVERIFY(!window.button(QStringLiteral("Command3"))->Enabled());
@@ -108,12 +107,12 @@ private Q_SLOTS:
         const QDir outputFolder(window.text(2)->text());
         QVERIFY(!QFileInfo::exists(outputFolder.filePath(QStringLiteral("long.avi"))));
         // Nothing half-written is left behind either.
-        QCOMPARE(outputFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(outputFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
 private:
-    QString makeClip(const QString &name, int seconds)
-    {
+    QString makeClip(const QString &name, int seconds) {
         const QString path = m_clips.filePath(name);
         TestClipSpec spec;
         spec.seconds = seconds;
@@ -126,8 +125,7 @@ private:
         return path;
     }
 
-    void installRealConverter(const WindowFixture &window) const
-    {
+    void installRealConverter(const WindowFixture &window) const {
         const QString target = window.appFolder.filePath(QStringLiteral("avformat.dll"));
         QFile::remove(target);
         QVERIFY(QFile::copy(m_converter, target));
