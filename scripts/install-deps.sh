@@ -8,7 +8,7 @@ packages=(
   clang-format clang-tidy
   qt6-base-dev qt6-qpa-plugins libgl-dev
   ffmpeg
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick
 )
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStyle>
 
 QGroupBox *addFrame(QWidget *parent, const QString &name, const QString &caption,
                     const QRect &geometry) {
@@ -45,6 +46,7 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption,
     label->setObjectName(name);
     label->setFont(sansSerifFont(8.25));
     label->setGeometry(geometry);
+    shrinkFontToFit(label, caption, geometry.width());
     return label;
 }
 
@@ -91,4 +93,14 @@ void styleToggle(QAbstractButton *toggle, const QString &name, const QRect &geom
     toggle->setForegroundRole(QPalette::WindowText);
     toggle->setAutoFillBackground(true);
     toggle->setGeometry(geometry);
+    // The caption shares the box with the indicator and the gap beside it.
+    const bool isCheckBox = toggle->inherits("QCheckBox");
+    const QStyle *style = toggle->style();
+    const int indicator = style->pixelMetric(isCheckBox ? QStyle::PM_IndicatorWidth
+                                                        : QStyle::PM_ExclusiveIndicatorWidth,
+                                             nullptr, toggle);
+    const int spacing = style->pixelMetric(isCheckBox ? QStyle::PM_CheckBoxLabelSpacing
+                                                      : QStyle::PM_RadioButtonLabelSpacing,
+                                           nullptr, toggle);
+    shrinkFontToFit(toggle, toggle->text(), geometry.width() - indicator - spacing);
 }

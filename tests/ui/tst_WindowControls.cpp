@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <initializer_list>
 
@@ -266,6 +268,57 @@ private Q_SLOTS:
 
     // Tab walks the window from top to bottom, group by group, and each
     // group from left to right and top to bottom.
+    // Every caption is readable whole, in the font the control really uses
+    // on this desktop (the specified faces may be replaced by look-alikes).
+    void captionsFitTheirControls() {
+        WindowFixture window;
+        window.form->show();
+        QStringList clipped;
+        const auto check = [&](const QWidget *control, const QString &text, int available) {
+            const QFontMetrics metrics(control->font());
+            if (metrics.horizontalAdvance(text) > available)
+                clipped << QStringLiteral("%1 \"%2\" (%3, %4 pt): %5 > %6")
+                               .arg(control->objectName(), text,
+                                    QFontInfo(control->font()).family())
+                               .arg(control->font().pointSizeF())
+                               .arg(metrics.horizontalAdvance(text))
+                               .arg(available);
+        };
+        for (const QLabel *label : window.form->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && label->objectName() != QStringLiteral("Label9"))
+                check(label, label->text(), label->contentsRect().width());
+        }
+        const QLabel *status = window.control<QLabel>(QStringLiteral("Label9"));
+        for (const QString &text : {QStringLiteral("Idle"), QStringLiteral("Done"),
+                                    QStringLiteral("Please wait while converting media ....")})
+            check(status, text, status->contentsRect().width());
+        for (const QGroupBox *frame : window.form->findChildren<QGroupBox *>()) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                               QStyle::SC_GroupBoxLabel, frame);
+            check(frame, frame->title(), frame->width() - label.left());
+        }
+        for (const QAbstractButton *toggle : window.form->findChildren<QAbstractButton *>()) {
+            if (qobject_cast<const QCheckBox *>(toggle) ||
+                qobject_cast<const QRadioButton *>(toggle)) {
+                QStyleOptionButton option;
+                option.initFrom(toggle);
+                option.text = toggle->text();
+                const QStyle::SubElement element = qobject_cast<const QCheckBox *>(toggle)
+                                                       ? QStyle::SE_CheckBoxContents
+                                                       : QStyle::SE_RadioButtonContents;
+                check(toggle, toggle->text(),
+                      toggle->style()->subElementRect(element, &option, toggle).width());
+            }
+        }
+        for (const Button *button : window.form->findChildren<Button *>())
+            check(button, QString(button->Caption()).remove(QLatin1Char('&')), button->width() - 4);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+    }
+
     void tabOrderFollowsTheLayout() {
         WindowFixture window;
         QStringList order;
