@@ -1,21 +1,15 @@
 #include "ContractCommandLine.h"
 
+#include "SettingTable.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList &valuedOptions() {
-    static const QStringList names = {
-        u"b"_s,       u"r"_s,      u"s"_s,      u"vcodec"_s,  u"vtag"_s, u"aspect"_s,
-        u"bt"_s,      u"f"_s,      u"target"_s, u"bufsize"_s, u"g"_s,    u"qscale"_s,
-        u"maxrate"_s, u"acodec"_s, u"atag"_s,   u"ab"_s,      u"ar"_s,   u"ac"_s,
-    };
-    return names;
-}
-
-const QStringList &flagOptions() {
-    static const QStringList names = {u"y"_s, u"deinterlace"_s, u"sameq"_s};
-    return names;
+// The setting whose option word is a dash followed by `name`, or nullptr.
+const SettingInfo *settingForOption(const QString &name) {
+    const std::optional<SettingId> id = settingByOption(QString(u'-' + name));
+    return id ? &settingInfo(*id) : nullptr;
 }
 
 // "-b" gives "b"; anything that is not a dash and a name gives the empty text.
@@ -34,11 +28,15 @@ bool isKnownOption(const QString &token) {
 } // namespace
 
 bool ContractCommandLine::isValuedOption(const QString &name) {
-    return valuedOptions().contains(name);
+    const SettingInfo *setting = settingForOption(name);
+    return setting && setting->form == SettingForm::Valued;
 }
 
 bool ContractCommandLine::isFlagOption(const QString &name) {
-    return flagOptions().contains(name);
+    if (u'-' + name == overwriteOption)
+        return true;
+    const SettingInfo *setting = settingForOption(name);
+    return setting && setting->form == SettingForm::Flag;
 }
 
 ContractCommandLine ContractCommandLine::parse(const QStringList &arguments) {

@@ -28,71 +28,8 @@ AVC::~AVC() {
     delete m_process; // stops a converter that is still running
 }
 
-void AVC::setRateControlBuffer(const QString &value) {
-    m_settings.rateControlBuffer = value;
-}
-void AVC::setVideoBitrateTolerance(const QString &value) {
-    m_settings.videoBitrateTolerance = value;
-}
-void AVC::setTargetFormat(const QString &value) {
-    m_settings.targetFormat = value;
-}
-void AVC::setGroupOfPictureSize(const QString &value) {
-    m_settings.groupOfPictureSize = value;
-}
-void AVC::setVideoQuantiserScale(const QString &value) {
-    m_settings.videoQuantiserScale = value;
-}
-void AVC::setMaxVideoBitrate(const QString &value) {
-    m_settings.maxVideoBitrate = value;
-}
-void AVC::setSourceFile(const QString &value) {
-    m_settings.sourceFile = value;
-}
-void AVC::setDestFile(const QString &value) {
-    m_settings.destFile = value;
-}
-void AVC::setDeInterlace(bool on) {
-    m_settings.deInterlace = on;
-}
-void AVC::setSameQuality(bool on) {
-    m_settings.sameQuality = on;
-}
-void AVC::setVideoSize(const QString &value) {
-    m_settings.videoSize = value;
-}
-void AVC::setVideoBitrate(const QString &value) {
-    m_settings.videoBitrate = value;
-}
-void AVC::setVideoFrameRate(const QString &value) {
-    m_settings.videoFrameRate = value;
-}
-void AVC::setVideoCodec(const QString &value) {
-    m_settings.videoCodec = value;
-}
-void AVC::setVideoFourCCTag(const QString &value) {
-    m_settings.videoFourCCTag = value;
-}
-void AVC::setVideoAspectRatio(const QString &value) {
-    m_settings.videoAspectRatio = value;
-}
-void AVC::setForceFormat(const QString &value) {
-    m_settings.forceFormat = value;
-}
-void AVC::setAudioBitrate(const QString &value) {
-    m_settings.audioBitrate = value;
-}
-void AVC::setAudioCodec(const QString &value) {
-    m_settings.audioCodec = value;
-}
-void AVC::setAudioFourCCTag(const QString &value) {
-    m_settings.audioFourCCTag = value;
-}
-void AVC::setAudioSamples(const QString &value) {
-    m_settings.audioSamples = value;
-}
-void AVC::setAudioChannels(const QString &value) {
-    m_settings.audioChannels = value;
+void AVC::set(SettingId id, const QString &value) {
+    m_settings.set(id, value);
 }
 
 void AVC::ConvertMedia(bool OverWrite) {
@@ -151,9 +88,9 @@ bool AVC::progressReporting() const {
 // settings stay as they are.
 bool AVC::refuses() {
     QString message;
-    if (m_settings.sourceFile.isEmpty())
+    if (m_settings.value(SettingId::SourceFile).isEmpty())
         message = u"No source filename defined"_s;
-    else if (m_settings.destFile.isEmpty())
+    else if (m_settings.value(SettingId::DestFile).isEmpty())
         message = u"No destination filename defined"_s;
     else if (destinationIsSource())
         message = u"The output file would replace the input file"_s;
@@ -166,8 +103,8 @@ bool AVC::refuses() {
 }
 
 bool AVC::destinationIsSource() const {
-    const QFileInfo source(m_settings.sourceFile);
-    const QFileInfo dest(m_settings.destFile);
+    const QFileInfo source(m_settings.value(SettingId::SourceFile));
+    const QFileInfo dest(m_settings.value(SettingId::DestFile));
     if (source.exists() && dest.exists())
         return source.canonicalFilePath() == dest.canonicalFilePath();
     return QDir::cleanPath(source.absoluteFilePath()) == QDir::cleanPath(dest.absoluteFilePath());

@@ -30,29 +30,37 @@ public:
     // Stops a converter that is still running.
     ~AVC() override;
 
-    // The 22 settings, in their declared order.
-    void setRateControlBuffer(const QString &value);
-    void setVideoBitrateTolerance(const QString &value);
-    void setTargetFormat(const QString &value);
-    void setGroupOfPictureSize(const QString &value);
-    void setVideoQuantiserScale(const QString &value);
-    void setMaxVideoBitrate(const QString &value);
-    void setSourceFile(const QString &value);
-    void setDestFile(const QString &value);
-    void setDeInterlace(bool on);
-    void setSameQuality(bool on);
-    void setVideoSize(const QString &value);
-    void setVideoBitrate(const QString &value);
-    void setVideoFrameRate(const QString &value);
-    void setVideoCodec(const QString &value);
-    void setVideoFourCCTag(const QString &value);
-    void setVideoAspectRatio(const QString &value);
-    void setForceFormat(const QString &value);
-    void setAudioBitrate(const QString &value);
-    void setAudioCodec(const QString &value);
-    void setAudioFourCCTag(const QString &value);
-    void setAudioSamples(const QString &value);
-    void setAudioChannels(const QString &value);
+    // Assigns one setting; the job keeps the text unchanged. A flag is on
+    // when its text is not empty (flagText).
+    void set(SettingId id, const QString &value);
+
+    // The 22 settings by name, in their declared order.
+    void setRateControlBuffer(const QString &value) { set(SettingId::RateControlBuffer, value); }
+    void setVideoBitrateTolerance(const QString &value) {
+        set(SettingId::VideoBitrateTolerance, value);
+    }
+    void setTargetFormat(const QString &value) { set(SettingId::TargetFormat, value); }
+    void setGroupOfPictureSize(const QString &value) { set(SettingId::GroupOfPictureSize, value); }
+    void setVideoQuantiserScale(const QString &value) {
+        set(SettingId::VideoQuantiserScale, value);
+    }
+    void setMaxVideoBitrate(const QString &value) { set(SettingId::MaxVideoBitrate, value); }
+    void setSourceFile(const QString &value) { set(SettingId::SourceFile, value); }
+    void setDestFile(const QString &value) { set(SettingId::DestFile, value); }
+    void setDeInterlace(bool on) { set(SettingId::DeInterlace, flagText(on)); }
+    void setSameQuality(bool on) { set(SettingId::SameQuality, flagText(on)); }
+    void setVideoSize(const QString &value) { set(SettingId::VideoSize, value); }
+    void setVideoBitrate(const QString &value) { set(SettingId::VideoBitrate, value); }
+    void setVideoFrameRate(const QString &value) { set(SettingId::VideoFrameRate, value); }
+    void setVideoCodec(const QString &value) { set(SettingId::VideoCodec, value); }
+    void setVideoFourCCTag(const QString &value) { set(SettingId::VideoFourCCTag, value); }
+    void setVideoAspectRatio(const QString &value) { set(SettingId::VideoAspectRatio, value); }
+    void setForceFormat(const QString &value) { set(SettingId::ForceFormat, value); }
+    void setAudioBitrate(const QString &value) { set(SettingId::AudioBitrate, value); }
+    void setAudioCodec(const QString &value) { set(SettingId::AudioCodec, value); }
+    void setAudioFourCCTag(const QString &value) { set(SettingId::AudioFourCCTag, value); }
+    void setAudioSamples(const QString &value) { set(SettingId::AudioSamples, value); }
+    void setAudioChannels(const QString &value) { set(SettingId::AudioChannels, value); }
 
     // Refuses through ErrorEvent, or starts the converter. Ignored while a
     // run is in progress.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "SettingTable.h"
+
 #include <QString>
 #include <QStringList>
 
-struct ConversionSettings;
+class ConversionSettings;
 
 // Turns the settings of one conversion into the converter's command line:
 // the exact text (shown and tested) and the argument vector the converter is
@@ -20,9 +22,10 @@ public:
     QStringList arguments() const;
 
 private:
-    static void appendValued(QString &text, QLatin1StringView option, const QString &value);
-    static void appendFlag(QString &text, QLatin1StringView option, bool on);
-    static QString quoted(const QString &path);
+    static void appendOption(QString &text, const SettingInfo &setting, const QString &value);
+    // The file setting between double quotes, as the text form shows it.
+    QString quotedFile(SettingId file) const;
+    static QString converterToken(const QString &path);
 
     const ConversionSettings &m_settings;
     bool m_overWrite;

@@ -1,32 +1,19 @@
 #pragma once
 
+#include "SettingTable.h"
+
 #include <QString>
 
-// The values of one conversion, stored exactly as assigned. An empty text
-// means that the setting is not given.
-struct ConversionSettings {
-    QString videoSize;
-    QString videoBitrate;
-    QString videoFrameRate;
-    QString videoCodec;
-    QString videoFourCCTag;
-    QString videoBitrateTolerance;
-    QString audioBitrate;
-    QString audioCodec;
-    QString audioFourCCTag;
-    QString audioSamples;
-    QString audioChannels;
-    QString targetFormat;
-    bool deInterlace = false;
-    bool sameQuality = false;
-    QString videoAspectRatio;
-    QString forceFormat;
-    QString sourceFile;
-    QString destFile;
-    QString rateControlBuffer;
-    QString groupOfPictureSize;
-    QString videoQuantiserScale;
-    QString maxVideoBitrate;
+#include <array>
 
-    void clear() { *this = ConversionSettings(); }
+// The values of one conversion, one text per setting of the table, stored
+// exactly as assigned. An empty text means that the setting is not given.
+class ConversionSettings {
+public:
+    const QString &value(SettingId id) const { return m_values[settingIndex(id)]; }
+    void set(SettingId id, const QString &value) { m_values[settingIndex(id)] = value; }
+    void clear() { m_values.fill(QString()); }
+
+private:
+    std::array<QString, settingCount> m_values;
 };

@@ -1,7 +1,6 @@
 #include "ConversionRequest.h"
 
 #include "AVC.h"
-#include "JobSetting.h"
 #include "ProfileCatalogue.h"
 
 #include <algorithm>

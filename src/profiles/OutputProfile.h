@@ -1,15 +1,15 @@
 #pragma once
 
-#include "JobSetting.h"
+#include "SettingTable.h"
 
 #include <QList>
 #include <QString>
 
-// One assignment of an output profile: a job setting and its text value.
-// For the two flag settings the assignment switches the flag on and the
-// value is empty.
+// One assignment of an output profile: a job setting and the text it takes.
+// A profile only switches flags on (flagText(true)); it never assigns the
+// source or destination file.
 struct SettingAssignment {
-    JobSetting setting;
+    SettingId setting;
     QString value;
 
     friend bool operator==(const SettingAssignment &, const SettingAssignment &) = default;

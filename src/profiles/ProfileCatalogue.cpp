@@ -1,17 +1,19 @@
 #include "ProfileCatalogue.h"
 
+#include "AVC.h"
+
 #include <algorithm>
 
 namespace {
 
-using enum JobSetting;
+using enum SettingId;
 
-SettingAssignment set(JobSetting setting, const char16_t *value) {
+SettingAssignment set(SettingId setting, const char16_t *value) {
     return {setting, QString::fromUtf16(value)};
 }
 
-SettingAssignment on(JobSetting flag) {
-    return {flag, QString()};
+SettingAssignment on(SettingId flag) {
+    return {flag, flagText(true)};
 }
 
 OutputProfile entry(const char16_t *name, const char16_t *extension,
@@ -163,5 +165,5 @@ const OutputProfile *findProfile(const QString &name) {
 
 void applyProfile(const OutputProfile &profile, AVC &job) {
     for (const SettingAssignment &assignment : profile.assignments)
-        writeJobSetting(job, assignment.setting, assignment.value);
+        job.set(assignment.setting, assignment.value);
 }

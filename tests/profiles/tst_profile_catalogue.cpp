@@ -113,26 +113,12 @@ const Expected expectedCatalogue[] = {
 // A value for every text setting and both flags on, so that any setting an
 // entry leaves alone shows up unchanged.
 void primeEverySetting(AVC &job) {
-    job.setRateControlBuffer(u"old-bufsize"_s);
-    job.setVideoBitrateTolerance(u"old-bt"_s);
-    job.setTargetFormat(u"old-target"_s);
-    job.setGroupOfPictureSize(u"old-g"_s);
-    job.setVideoQuantiserScale(u"old-qscale"_s);
-    job.setMaxVideoBitrate(u"old-maxrate"_s);
-    job.setDeInterlace(true);
-    job.setSameQuality(true);
-    job.setVideoSize(u"old-s"_s);
-    job.setVideoBitrate(u"old-b"_s);
-    job.setVideoFrameRate(u"old-r"_s);
-    job.setVideoCodec(u"old-vcodec"_s);
-    job.setVideoFourCCTag(u"old-vtag"_s);
-    job.setVideoAspectRatio(u"old-aspect"_s);
-    job.setForceFormat(u"old-f"_s);
-    job.setAudioBitrate(u"old-ab"_s);
-    job.setAudioCodec(u"old-acodec"_s);
-    job.setAudioFourCCTag(u"old-atag"_s);
-    job.setAudioSamples(u"old-ar"_s);
-    job.setAudioChannels(u"old-ac"_s);
+    for (const SettingInfo &setting : settingTable) {
+        if (setting.form == SettingForm::Valued)
+            job.set(setting.id, u"old"_s + setting.option);
+        else if (setting.form == SettingForm::Flag)
+            job.set(setting.id, flagText(true));
+    }
 }
 
 } // namespace
@@ -174,10 +160,8 @@ private Q_SLOTS:
         QCOMPARE(profile->extension, extension);
 
         QMap<QString, QString> assigned;
-        for (const SettingAssignment &assignment : profile->assignments) {
-            assigned.insert(jobSettingName(assignment.setting),
-                            isFlagSetting(assignment.setting) ? u"on"_s : assignment.value);
-        }
+        for (const SettingAssignment &assignment : profile->assignments)
+            assigned.insert(settingInfo(assignment.setting).name, assignment.value);
         QCOMPARE(assigned, settingsFromText(settings));
 
         QTimer timer;
