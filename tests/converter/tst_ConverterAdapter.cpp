@@ -479,7 +479,7 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     QCOMPARE(arguments.first(), u"-nostdin"_s);
     const QFileInfo written(arguments.last());
     QCOMPARE(written.absolutePath(), m_work.path());
-    QVERIFY(written.fileName().startsWith(u".result."_s));
+    QVERIFY(written.fileName().startsWith(u".tmc"_s));
     QCOMPARE(written.suffix(), u"avi"_s);
 
     QVERIFY(existing.open(QIODevice::ReadOnly));
