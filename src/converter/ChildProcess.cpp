@@ -61,6 +61,9 @@ struct Argv {
     } else {
         dup2(pipeFd, STDERR_FILENO);
     }
+    // Whatever else this process inherited (a caller's pipes) is not
+    // FFmpeg's to hold open.
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     execv(argv.pointers[0], argv.pointers.data());
     static const char message[] = "avformat.dll: cannot run FFmpeg\n";
     [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);

@@ -9,7 +9,11 @@ bool ParentWatch::arm() {
     // Armed first and checked after: a parent that ends in between is then
     // seen by one of the two.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    return !parentIsGone(qgetenv(parentPidVariable), long(getppid()));
+    const bool gone = parentIsGone(qgetenv(parentPidVariable), long(getppid()));
+    // The name is meant for this process only; FFmpeg must not take it for
+    // its own parent's.
+    qunsetenv(parentPidVariable);
+    return !gone;
 }
 
 bool ParentWatch::parentIsGone(const QByteArray &namedParent, long parentPid) {

@@ -10,7 +10,8 @@ public:
     static constexpr const char *parentPidVariable = "TRELLIN_PARENT_PID";
 
     // Asks the kernel for SIGTERM when the parent ends, then checks that it
-    // has not already ended. Returns false when it has.
+    // has not already ended. Returns false when it has. Removes the variable
+    // from the environment.
     static bool arm();
 
     // Whether the parent is gone, judged from getppid() and the variable.
