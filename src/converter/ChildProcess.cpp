@@ -1,32 +1,40 @@
 #include "ChildProcess.h"
 
-#include "TerminationSignals.h"
+#include "BlockedStopSignals.h"
 
-#include <QFile>
-
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include <cerrno>
-#include <chrono>
+#include <climits>
 #include <csignal>
-#include <ctime>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest wait between two looks at the program, in case its SIGCHLD was
+// merged with an earlier one.
+constexpr int maxPollMs = 250;
+// How long output left in the pipe after the program ended may take to be
+// copied on, so that a reader that no longer reads cannot hold us.
+constexpr int drainMs = 1000;
+constexpr qsizetype readSize = 64 * 1024;
 
 struct Argv {
     std::vector<QByteArray> storage;
     std::vector<char *> pointers;
 
-    Argv(const QString &program, const QStringList &arguments) {
-        storage.push_back(QFile::encodeName(program));
-        for (const QString &argument : arguments)
-            storage.push_back(QFile::encodeName(argument));
+    Argv(const QByteArray &program, const QList<QByteArray> &arguments) {
+        storage.push_back(program);
+        storage.insert(storage.end(), arguments.cbegin(), arguments.cend());
         for (QByteArray &item : storage)
             pointers.push_back(item.data());
         pointers.push_back(nullptr);
@@ -34,24 +42,28 @@ struct Argv {
 };
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execChild(const Argv &argv, int nullFd, int outputFd, pid_t parent) {
-#ifdef __linux__
-    // The converter must not outlive this process, even when it is killed.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+[[noreturn]] void execChild(const Argv &argv, int nullFd, int pipeFd, ChildProcess::Capture capture,
+                            pid_t parent) {
+    // Killed, not asked, when this process ends: nobody would be left to
+    // remove what it writes, and a program blocked in a read may not act on
+    // a polite signal at all.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(127);
-#else
-    (void)parent;
-#endif
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     dup2(nullFd, STDIN_FILENO);
-    if (outputFd >= 0) {
-        dup2(outputFd, STDOUT_FILENO);
+    if (capture == ChildProcess::Capture::StandardOutput) {
+        dup2(pipeFd, STDOUT_FILENO);
         dup2(nullFd, STDERR_FILENO);
+    } else {
+        dup2(pipeFd, STDERR_FILENO);
     }
+    // Whatever else this process inherited (a caller's pipes) is not
+    // FFmpeg's to hold open.
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     execv(argv.pointers[0], argv.pointers.data());
     static const char message[] = "avformat.dll: cannot run FFmpeg\n";
     [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
@@ -66,80 +78,204 @@ int exitStatus(int status) {
     return 1;
 }
 
+int msUntil(Clock::time_point when) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now());
+    return int(std::max<long long>(0, left.count()));
+}
+
+// Waits for one started program, passing its output on as it comes.
+class Supervisor {
+public:
+    Supervisor(pid_t pid, int readFd, const ChildProcess::Run &how)
+        : m_pid(pid), m_read(readFd), m_how(how), m_copyTo(how.copyTo) {
+        if (how.timeLimitMs >= 0)
+            m_limitAt = Clock::now() + std::chrono::milliseconds(how.timeLimitMs);
+    }
+
+    ChildProcess::Ending wait() {
+        m_ending.started = true;
+        while (!reap()) {
+            pollOnce();
+            takeStop();
+            enforceDeadlines();
+        }
+        drain();
+        closeRead();
+        return m_ending;
+    }
+
+private:
+    void pollOnce() {
+        pollfd fds[2] = {{BlockedStopSignals::descriptor(), POLLIN, 0}, {-1, 0, 0}};
+        // While a chunk waits to be copied on, nothing more is read: the
+        // program then waits for our reader instead of us buffering for it.
+        if (hasPending())
+            fds[1] = {m_copyTo, POLLOUT, 0};
+        else if (m_read >= 0)
+            fds[1] = {m_read, POLLIN, 0};
+        if (poll(fds, 2, pollTimeoutMs()) <= 0 || !fds[1].revents)
+            return;
+        if (hasPending())
+            copySome();
+        else
+            readOutput();
+    }
+
+    bool hasPending() const { return m_pendingDone < m_pending.size(); }
+
+    int pollTimeoutMs() const {
+        int timeout = maxPollMs;
+        for (const auto &deadline : {m_killAt, m_limitAt}) {
+            if (deadline && !m_killed)
+                timeout = std::min(timeout, msUntil(*deadline));
+        }
+        return timeout;
+    }
+
+    // Returns whether anything was read.
+    bool readOutput() {
+        char buffer[readSize];
+        const ssize_t n = read(m_read, buffer, sizeof buffer);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return false;
+        if (n <= 0) {
+            closeRead();
+            return false;
+        }
+        const QByteArrayView chunk(buffer, n);
+        if (m_how.onOutput && !m_how.onOutput(chunk)) {
+            m_ending.cutShort = true;
+            killNow();
+            closeRead();
+            return true;
+        }
+        if (m_copyTo >= 0) {
+            m_pending = chunk.toByteArray();
+            m_pendingDone = 0;
+        }
+        return true;
+    }
+
+    // Writes no more than a pipe that polled writable takes without blocking.
+    void copySome() {
+        const size_t size = std::min<size_t>(PIPE_BUF, size_t(m_pending.size() - m_pendingDone));
+        const ssize_t n = write(m_copyTo, m_pending.constData() + m_pendingDone, size);
+        if (n > 0) {
+            m_pendingDone += n;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            // Our reader is gone; keep reading so that the program goes on.
+            stopCopying();
+        }
+    }
+
+    void stopCopying() {
+        m_copyTo = -1;
+        m_pendingDone = m_pending.size();
+    }
+
+    // The program has ended: what it wrote last is still in the pipe. Reads
+    // until the pipe is empty; whatever may still hold it open is not the
+    // program, so nothing more is waited for.
+    void drain() {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(drainMs);
+        for (;;) {
+            if (hasPending()) {
+                pollfd out{m_copyTo, POLLOUT, 0};
+                if (poll(&out, 1, msUntil(deadline)) > 0)
+                    copySome();
+                else
+                    stopCopying();
+            } else if (m_read < 0 || !readOutput()) {
+                return;
+            }
+        }
+    }
+
+    void takeStop() {
+        const int signal = BlockedStopSignals::stopSignal();
+        if (!signal || m_ending.stopSignal)
+            return;
+        m_ending.stopSignal = signal;
+        if (m_how.onStop)
+            m_how.onStop(signal);
+        kill(m_pid, SIGTERM);
+        m_killAt = Clock::now() + std::chrono::milliseconds(m_how.stopGraceMs);
+    }
+
+    void enforceDeadlines() {
+        const Clock::time_point now = Clock::now();
+        if (m_killAt && now >= *m_killAt)
+            killNow();
+        if (m_limitAt && now >= *m_limitAt && !m_killed) {
+            m_ending.timedOut = true;
+            killNow();
+        }
+    }
+
+    void killNow() {
+        if (m_killed)
+            return;
+        kill(m_pid, SIGKILL);
+        m_killed = true;
+    }
+
+    bool reap() {
+        int status = 0;
+        for (;;) {
+            const pid_t done = waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid) {
+                m_ending.status = exitStatus(status);
+                return true;
+            }
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done < 0)
+                return true;
+            return false;
+        }
+    }
+
+    void closeRead() {
+        if (m_read >= 0)
+            close(m_read);
+        m_read = -1;
+    }
+
+    pid_t m_pid;
+    int m_read;
+    const ChildProcess::Run &m_how;
+    int m_copyTo;
+    QByteArray m_pending;
+    qsizetype m_pendingDone = 0;
+    std::optional<Clock::time_point> m_killAt;
+    std::optional<Clock::time_point> m_limitAt;
+    bool m_killed = false;
+    ChildProcess::Ending m_ending;
+};
+
 } // namespace
 
-pid_t ChildProcess::spawn(const QString &program, const QStringList &arguments, int outputFd) {
+ChildProcess::Ending ChildProcess::run(const QByteArray &program,
+                                       const QList<QByteArray> &arguments, const Run &how) {
     const Argv argv(program, arguments);
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (nullFd < 0)
-        return -1;
+    int fds[2] = {-1, -1};
+    if (nullFd < 0 || pipe2(fds, O_CLOEXEC) != 0) {
+        if (nullFd >= 0)
+            close(nullFd);
+        return {};
+    }
+    // Only our end is non-blocking; the program's writes wait as usual.
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        execChild(argv, nullFd, outputFd, parent);
+        execChild(argv, nullFd, fds[1], how.capture, parent);
     close(nullFd);
-    return pid;
-}
-
-QByteArray ChildProcess::captureOutput(const QString &program, const QStringList &arguments) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return {};
-    ChildProcess child;
-    child.m_pid = child.spawn(program, arguments, fds[1]);
     close(fds[1]);
-    QByteArray output;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n > 0)
-            output.append(buffer, n);
-        else if (n == 0 || errno != EINTR)
-            break;
+    if (pid < 0) {
+        close(fds[0]);
+        return {};
     }
-    close(fds[0]);
-    int status = 0;
-    if (child.m_pid > 0)
-        waitpid(child.m_pid, &status, 0);
-    return output;
-}
-
-bool ChildProcess::start(const QString &program, const QStringList &arguments) {
-    m_pid = spawn(program, arguments, -1);
-    return m_pid > 0;
-}
-
-bool ChildProcess::reap(int *status) {
-    for (;;) {
-        const pid_t done = waitpid(m_pid, status, WNOHANG);
-        if (done == m_pid)
-            return true;
-        if (done < 0 && errno == EINTR)
-            continue;
-        return false;
-    }
-}
-
-int ChildProcess::waitFor(const std::function<void(int signal)> &onStop, int graceMs) {
-    using Clock = std::chrono::steady_clock;
-    bool stopping = false;
-    bool killed = false;
-    Clock::time_point deadline;
-    int status = 0;
-    for (;;) {
-        if (reap(&status))
-            return exitStatus(status);
-        if (stopping && !killed && Clock::now() >= deadline) {
-            kill(m_pid, SIGKILL);
-            killed = true;
-        }
-        const timespec tick{0, 100 * 1000 * 1000};
-        const int signal = sigtimedwait(&TerminationSignals::watched(), nullptr, &tick);
-        if (!TerminationSignals::isStop(signal) || stopping)
-            continue;
-        stopping = true;
-        deadline = Clock::now() + std::chrono::milliseconds(graceMs);
-        onStop(signal);
-        kill(m_pid, SIGTERM);
-    }
+    return Supervisor(pid, fds[0], how).wait();
 }

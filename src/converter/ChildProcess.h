@@ -1,33 +1,48 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include <QByteArrayView>
+#include <QList>
 
 #include <functional>
 #include <sys/types.h>
 
-// A program started without a shell, from an argument vector, with no
-// standard input.
+// A program run to its end without a shell, from an argument vector of raw
+// bytes, with /dev/null as standard input. One of its output streams is read
+// through a pipe; the other goes to this process's standard output (the
+// captured stream is standard error) or to /dev/null (it is standard output).
+//
+// While it runs, stop signals are taken at every moment (see
+// BlockedStopSignals): the program is asked to end and killed when it has not
+// ended after the grace time. It cannot outlive this process: it is killed
+// when this process ends.
 class ChildProcess {
 public:
-    // Runs the program to its end and returns its standard output; its
-    // standard error is discarded.
-    static QByteArray captureOutput(const QString &program, const QStringList &arguments);
+    enum class Capture { StandardOutput, StandardError };
 
-    // Starts the program with this process's standard output and standard
-    // error, so its output reaches the reader unchanged and uncopied.
-    bool start(const QString &program, const QStringList &arguments);
+    struct Run {
+        Capture capture = Capture::StandardError;
+        // Gets the captured output as it arrives; returning false means it has
+        // had enough, and the program is killed.
+        std::function<bool(QByteArrayView chunk)> onOutput;
+        // Also write the captured output to this descriptor, unchanged and
+        // at once; -1 for none.
+        int copyTo = -1;
+        // Called once, when the first stop signal arrives.
+        std::function<void(int signal)> onStop;
+        int stopGraceMs = 1000;
+        // The program is killed when it runs longer; -1 for no limit.
+        int timeLimitMs = -1;
+    };
 
-    // Waits for the program's end and returns its exit status (128 plus the
-    // signal number when a signal ended it). A stop signal received meanwhile
-    // is passed to onStop once; the program is then asked to end and, if it
-    // has not ended after graceMs, killed.
-    int waitFor(const std::function<void(int signal)> &onStop, int graceMs);
+    struct Ending {
+        bool started = false;
+        int status = -1;    // exit status, or 128 plus the signal that ended it
+        int stopSignal = 0; // the stop signal that arrived meanwhile, or 0
+        bool timedOut = false;
+        bool cutShort = false; // onOutput returned false
+    };
 
-private:
-    pid_t spawn(const QString &program, const QStringList &arguments, int outputFd);
-    bool reap(int *status);
-
-    pid_t m_pid = -1;
+    static Ending run(const QByteArray &program, const QList<QByteArray> &arguments,
+                      const Run &how);
 };

@@ -48,6 +48,7 @@ ContractCommandLine ContractCommandLine::parse(const QStringList &arguments) {
     const qsizetype last = arguments.size() - 1;
     const bool outputGiven = !isKnownOption(arguments.at(last)) && !arguments.at(last).isEmpty();
     const QStringList options = outputGiven ? arguments.mid(0, last) : arguments;
+    line.m_lastTakenAsOutput = outputGiven;
     for (qsizetype i = 0; i < options.size(); ++i) {
         if (!line.takeOption(options, i))
             return line;
@@ -57,6 +58,7 @@ ContractCommandLine ContractCommandLine::parse(const QStringList &arguments) {
     if (!outputGiven)
         return line.fail(u"No output file given (it must be the last argument)"_s);
     line.m_output = arguments.at(last);
+    line.m_outputIndex = last;
     return line;
 }
 
@@ -76,7 +78,12 @@ bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &in
         return false;
     }
     if (index + 1 >= arguments.size() || arguments.at(index + 1).isEmpty()) {
-        fail(u"Option %1 needs a value"_s.arg(token));
+        // "-i in.avi" alone: the last argument was taken for the output, so
+        // what is missing is the output, not the input.
+        if (name == u"i"_s && index + 1 >= arguments.size() && m_lastTakenAsOutput)
+            fail(u"No output file given (it must be the last argument)"_s);
+        else
+            fail(u"Option %1 needs a value"_s.arg(token));
         return false;
     }
     const QString &value = arguments.at(++index);
@@ -86,6 +93,7 @@ bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &in
             return false;
         }
         m_input = value;
+        m_inputIndex = index;
     } else {
         m_values.insert(name, value);
     }

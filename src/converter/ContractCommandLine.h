@@ -19,6 +19,10 @@ public:
 
     QString input() const { return m_input; }
     QString output() const { return m_output; }
+    // Where the input and the output stand among the arguments, so that
+    // their raw bytes can be taken from there.
+    qsizetype inputIndex() const { return m_inputIndex; }
+    qsizetype outputIndex() const { return m_outputIndex; }
 
     bool has(const QString &option) const { return m_values.contains(option); }
     // The value of a valued option, or the empty text when it was not given.
@@ -34,5 +38,8 @@ private:
     QString m_error;
     QString m_input;
     QString m_output;
+    bool m_lastTakenAsOutput = false;
+    qsizetype m_inputIndex = -1;
+    qsizetype m_outputIndex = -1;
     QHash<QString, QString> m_values;
 };

@@ -17,10 +17,10 @@ struct Renamed {
 };
 
 constexpr Renamed videoOptions[] = {
-    {u"b", u"-b:v", true},      {u"r", u"-r"},
-    {u"s", u"-s"},              {u"aspect", u"-aspect"},
-    {u"bt", u"-bt", true},      {u"bufsize", u"-bufsize", true},
-    {u"g", u"-g"},              {u"maxrate", u"-maxrate", true},
+    {u"b", u"-b:v", true}, {u"r", u"-r"},
+    {u"s", u"-s"},         {u"aspect", u"-aspect"},
+    {u"bt", u"-bt", true}, {u"bufsize", u"-bufsize", true},
+    {u"g", u"-g"},         {u"maxrate", u"-maxrate", true},
     {u"qscale", u"-q:v"},
 };
 
@@ -107,20 +107,27 @@ FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line, EncoderCatal
     : m_line(line), m_catalogue(catalogue),
       m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s))) {}
 
-FfmpegTranslator::Result FfmpegTranslator::run(const QString &inputPath, const QString &writePath) {
-    m_result.arguments << u"-nostdin"_s << u"-y"_s << u"-i"_s << inputPath;
+FfmpegTranslator::Result FfmpegTranslator::run() {
     if (m_container.isAudioOnly())
-        m_result.arguments << u"-vn"_s;
+        m_result.options << u"-vn"_s;
     else
         addVideo();
     addAudio();
-    appendRenamed(m_result.arguments, m_line, containerOptions);
-    m_result.arguments << writePath;
+    appendRenamed(m_result.options, m_line, containerOptions);
     return m_result;
 }
 
+QList<QByteArray> FfmpegTranslator::Result::arguments(const QByteArray &inputName,
+                                                      const QByteArray &writeName) const {
+    QList<QByteArray> all = {"-nostdin", "-y", "-i", inputName};
+    for (const QString &option : options)
+        all << option.toUtf8();
+    all << writeName;
+    return all;
+}
+
 void FfmpegTranslator::addVideo() {
-    QStringList &out = m_result.arguments;
+    QStringList &out = m_result.options;
     const QString requested = m_line.value(u"vcodec"_s);
     QString encoder;
     QString notice;
@@ -145,7 +152,7 @@ void FfmpegTranslator::addVideo() {
 }
 
 void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, QString notice) {
-    QStringList &out = m_result.arguments;
+    QStringList &out = m_result.options;
     if (m_line.has(u"vtag"_s)) {
         out << u"-tag:v"_s << m_line.value(u"vtag"_s);
     } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s &&
@@ -170,11 +177,11 @@ void FfmpegTranslator::addFilters(const QString &encoder) {
     if (align > 1 && !m_line.has(u"s"_s))
         filters << u"scale=trunc(iw/%1)*%1:trunc(ih/%1)*%1"_s.arg(align);
     if (!filters.isEmpty())
-        m_result.arguments << u"-vf"_s << filters.join(u',');
+        m_result.options << u"-vf"_s << filters.join(u',');
 }
 
 void FfmpegTranslator::addAudio() {
-    QStringList &out = m_result.arguments;
+    QStringList &out = m_result.options;
     const QString requested = m_line.value(u"acodec"_s);
     if (!requested.isEmpty()) {
         const EncoderChoice choice =
@@ -187,8 +194,6 @@ void FfmpegTranslator::addAudio() {
 }
 
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
-                                                     const QString &inputPath,
-                                                     const QString &writePath,
                                                      EncoderCatalogue &catalogue) {
-    return FfmpegTranslator(line, catalogue).run(inputPath, writePath);
+    return FfmpegTranslator(line, catalogue).run();
 }

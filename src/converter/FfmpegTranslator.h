@@ -2,6 +2,8 @@
 
 #include "OutputContainer.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,16 +11,19 @@ class ContractCommandLine;
 class EncoderCatalogue;
 
 // Turns the legacy command line into arguments for current FFmpeg (5.x and
-// later), writing to writePath instead of the requested output file.
+// later).
 class FfmpegTranslator {
 public:
     struct Result {
-        QStringList arguments; // without the program itself
-        QStringList notices;   // one line each, shown before FFmpeg starts
+        QStringList options; // what goes between the input and the output
+        QStringList notices; // one line each, shown before FFmpeg starts
+
+        // FFmpeg's whole argument vector, without the program itself. The
+        // names are raw bytes, passed on as they are.
+        QList<QByteArray> arguments(const QByteArray &inputName, const QByteArray &writeName) const;
     };
 
-    static Result translate(const ContractCommandLine &line, const QString &inputPath,
-                            const QString &writePath, EncoderCatalogue &catalogue);
+    static Result translate(const ContractCommandLine &line, EncoderCatalogue &catalogue);
 
     // A rate or buffer size as current FFmpeg reads it.
     static QString legacyRate(const QString &value);
@@ -26,7 +31,7 @@ public:
 private:
     FfmpegTranslator(const ContractCommandLine &line, EncoderCatalogue &catalogue);
 
-    Result run(const QString &inputPath, const QString &writePath);
+    Result run();
     void addVideo();
     void addTag(const QString &requested, const QString &encoder, QString notice);
     void addFilters(const QString &encoder);

@@ -1,48 +1,100 @@
 #include "TemporaryOutput.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
+namespace {
 
-TemporaryOutput::TemporaryOutput(const QString &destination) : m_destination(destination) {}
+constexpr QByteArrayView prefix = ".tmc";
+constexpr QByteArrayView randomPart = "XXXXXX";
+constexpr long defaultNameMax = 255;
+
+// What FFmpeg reads the container from: the text after the name's last dot.
+QByteArray extensionOf(QByteArrayView name) {
+    const QByteArrayView last = name.sliced(name.lastIndexOf('/') + 1);
+    const qsizetype dot = last.lastIndexOf('.');
+    return dot < 0 ? QByteArray() : last.sliced(dot + 1).toByteArray();
+}
+
+// File systems that cannot flush (some network and FUSE ones) say so; that
+// is no failure of this file.
+bool cannotFlush(int error) {
+    return error == EINVAL || error == ENOTSUP || error == ENOSYS || error == EROFS;
+}
+
+int flush(const QByteArray &path, int flags) {
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ::fsync(fd) == 0 || cannotFlush(errno) ? 0 : errno;
+    if (::close(fd) != 0 && !error && errno != EINTR)
+        error = errno;
+    return error;
+}
+
+} // namespace
+
+TemporaryOutput::TemporaryOutput(const QByteArray &target, QByteArrayView nameGiven)
+    : m_target(target), m_nameGiven(nameGiven.toByteArray()) {}
 
 TemporaryOutput::~TemporaryOutput() {
     remove();
 }
 
-bool TemporaryOutput::create(QString *error) {
-    const QFileInfo info(m_destination);
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    const QString tail = suffix.isEmpty() ? QString() : u"."_s + suffix;
-    QByteArray name = QFile::encodeName(info.absolutePath() + u"/."_s + base + u".XXXXXX"_s + tail);
-    const QByteArray encodedTail = QFile::encodeName(tail);
-    const int fd = ::mkstemps(name.data(), int(encodedTail.size()));
-    if (fd < 0) {
-        *error = u"Cannot write into the folder \"%1\": %2"_s.arg(
-            info.absolutePath(), QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    applyPermissions(fd);
-    ::close(fd);
-    m_path = name;
-    m_exists = true;
-    return true;
+QByteArray TemporaryOutput::nameTemplate(const QByteArray &target, QByteArrayView nameGiven,
+                                         long nameMax) {
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray name = target.startsWith('/') ? QByteArray() : QByteArrayLiteral("./");
+    name += target.first(slash + 1);
+    name += prefix;
+    name += randomPart;
+    const QByteArray extension = extensionOf(nameGiven);
+    if (!extension.isEmpty() && prefix.size() + randomPart.size() + 1 + extension.size() <= nameMax)
+        name += '.' + extension;
+    return name;
 }
 
-// mkstemps makes the file private; give it the mode a new file would get, or
-// the mode of the file it is going to replace.
-void TemporaryOutput::applyPermissions(int fd) const {
+int TemporaryOutput::create() {
+    long nameMax = ::pathconf(folder().constData(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = defaultNameMax;
+    QByteArray name = nameTemplate(m_target, m_nameGiven, nameMax);
+    // The extension has no dot, so the last ".tmc" is the one just added.
+    const int suffixLength =
+        int(name.size() - name.lastIndexOf(prefix) - prefix.size() - randomPart.size());
+    const int fd = ::mkostemps(name.data(), suffixLength, O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    m_path = name;
+    m_exists = true;
+    copyOwnerAndMode(fd);
+    ::close(fd);
+    return 0;
+}
+
+QByteArray TemporaryOutput::folder() const {
+    const qsizetype slash = m_target.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : m_target.first(slash);
+}
+
+QByteArray TemporaryOutput::fileName() const {
+    return m_path.sliced(m_path.lastIndexOf('/') + 1);
+}
+
+// mkstemps makes the file private; give it the owner and mode of the file it
+// is going to replace, or the mode a new file would get.
+void TemporaryOutput::copyOwnerAndMode(int fd) const {
     struct stat existing {};
-    if (::stat(QFile::encodeName(m_destination).constData(), &existing) == 0) {
+    if (::stat(m_target.constData(), &existing) == 0) {
+        // Only a privileged run can give the file away; otherwise this is
+        // refused and the file stays ours, as a new file would.
+        [[maybe_unused]] const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
         ::fchmod(fd, existing.st_mode & 07777);
         return;
     }
@@ -51,19 +103,27 @@ void TemporaryOutput::applyPermissions(int fd) const {
     ::fchmod(fd, 0666 & ~mask);
 }
 
-QString TemporaryOutput::path() const {
-    return QFile::decodeName(m_path);
+qint64 TemporaryOutput::size() const {
+    struct stat info {};
+    if (!m_exists || ::stat(m_path.constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_size);
 }
 
-bool TemporaryOutput::commit(QString *error) {
-    if (::rename(m_path.constData(), QFile::encodeName(m_destination).constData()) != 0) {
-        *error = u"Cannot replace \"%1\": %2"_s.arg(m_destination,
-                                                    QString::fromLocal8Bit(std::strerror(errno)));
-        remove();
-        return false;
-    }
+QByteArray TemporaryOutput::commit() {
+    if (const int error = flush(m_path, O_RDONLY))
+        return std::strerror(error);
+    struct stat now {};
+    if (::lstat(m_target.constData(), &now) == 0 && !S_ISREG(now.st_mode))
+        return QByteArrayLiteral("it is no longer a regular file");
+    if (::rename(m_path.constData(), m_target.constData()) != 0)
+        return std::strerror(errno);
     m_exists = false;
-    return true;
+    if (const int error = flush(folder(), O_RDONLY | O_DIRECTORY))
+        return QByteArrayLiteral("the new file is in place, but its folder could not be "
+                                 "flushed to disk: ") +
+               std::strerror(error);
+    return {};
 }
 
 void TemporaryOutput::remove() {

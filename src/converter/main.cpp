@@ -1,20 +1,32 @@
+#include "BlockedStopSignals.h"
 #include "ConverterAdapter.h"
-#include "TerminationSignals.h"
+#include "ParentWatch.h"
+#include "StandardStreams.h"
 
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
-    // Blocked before anything else, so a stop request that arrives early
-    // waits for the code that removes the temporary file.
-    TerminationSignals::block();
+    // Before anything opens a file, so that no file takes the number of a
+    // closed standard descriptor.
+    StandardStreams::reopenClosed();
+    // Blocked before anything that takes time, so a stop request that
+    // arrives early waits for the code that removes the temporary file.
+    BlockedStopSignals::block();
     // A reader that went away must not kill this process before it has
     // removed its temporary file; FFmpeg gets the default action back.
     std::signal(SIGPIPE, SIG_IGN);
-    QStringList arguments;
+    if (!ParentWatch::arm()) {
+        std::fputs("The program that started the converter has ended\n", stderr);
+        return 128 + SIGTERM;
+    }
+    // Kept as raw bytes: a name that is not valid UTF-8 must reach the file
+    // system unchanged.
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
     return ConverterAdapter::run(arguments);
 }

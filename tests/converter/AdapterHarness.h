@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,29 @@ public:
     runAdapter(const QStringList &arguments,
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
                const QString &workingDirectory = {});
+
+    // A run started from raw bytes, for names that are not valid UTF-8 and
+    // for standard descriptors that are closed; QProcess can do neither.
+    struct RawRun {
+        int exitCode = -1;
+        bool exited = false; // false: killed by a signal or timed out
+        QByteArray output;   // standard output and standard error, merged
+        long maxRssKb = 0;   // largest resident size of the adapter and its children
+        QByteArray lastLine() const;
+    };
+    struct RawOptions {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QByteArray workingDirectory;
+        QList<int> closedDescriptors; // standard descriptors to start with closed
+        int timeoutMs = 120000;
+    };
+    static RawRun runAdapterRaw(const QList<QByteArray> &arguments, const RawOptions &options);
+    static RawRun runAdapterRaw(const QList<QByteArray> &arguments) {
+        return runAdapterRaw(arguments, RawOptions());
+    }
+
+    // The names in a folder as raw bytes, without "." and "..", sorted.
+    static QList<QByteArray> rawEntries(const QByteArray &folder);
 
     // Writes the tests' usual clip (test pattern and tone) of the given size
     // and length; `extra` arguments go just before the output path.

@@ -36,6 +36,9 @@ private Q_SLOTS:
     void usageErrors();
     void ownInputRefused_data();
     void ownInputRefused();
+    void outputsRefusedUpFront_data();
+    void outputsRefusedUpFront();
+    void fileUrlOutputNamesTheFile();
     void failingRunKeepsExistingDestination();
     void existingDestinationNeedsOverwrite();
     void linkedDestinationReplacesItsTarget();
@@ -155,8 +158,8 @@ void tst_ConverterAdapter::legacyOptionsTakeEffect() {
         QStringList{u"-i"_s, m_clip, u"-y"_s} + options.split(u' ') + QStringList{path(output)});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     const QJsonObject probed = probeMedia(path(output));
-    const QJsonObject object = part == u"format"_s ? probed.value(u"format"_s).toObject()
-                                                   : firstStream(probed, part);
+    const QJsonObject object =
+        part == u"format"_s ? probed.value(u"format"_s).toObject() : firstStream(probed, part);
     QCOMPARE(object.value(field).toVariant().toString(), expected);
 }
 
@@ -168,8 +171,7 @@ void tst_ConverterAdapter::valueWithBlanksSplitsIntoOptions() {
     AdapterHarness::Run run = AdapterHarness::runAdapter(
         QStringList{u"-i"_s, m_clip, u"-y"_s, u"-ab"_s} + tokens + QStringList{output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    const QJsonObject audio =
-        firstStream(probeMedia(output), u"audio"_s);
+    const QJsonObject audio = firstStream(probeMedia(output), u"audio"_s);
     QCOMPARE(audio.value(u"sample_rate"_s).toString(), u"22050"_s);
 
     // A split that leaves a stray word is refused before anything is written.
@@ -190,8 +192,7 @@ void tst_ConverterAdapter::realMediaTakesAnySourceSize() {
         {u"-i"_s, source, u"-y"_s, u"-vcodec"_s, u"rv20"_s, u"-deinterlace"_s, u"-sameq"_s,
          u"-ar"_s, u"44100"_s, u"-ac"_s, u"2"_s, output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    const QJsonObject video =
-        firstStream(probeMedia(output), u"video"_s);
+    const QJsonObject video = firstStream(probeMedia(output), u"video"_s);
     QCOMPARE(video.value(u"codec_name"_s).toString(), u"rv20"_s);
     QCOMPARE(sizeOf(video), u"200x148"_s);
 }
@@ -216,8 +217,7 @@ void tst_ConverterAdapter::fileNames() {
         QProcessEnvironment::systemEnvironment(), m_work.path());
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     const QJsonObject probed = probeMedia(path(title + u".mp4"_s));
-    QCOMPARE(firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(),
-             u"mpeg4"_s);
+    QCOMPARE(firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(), u"mpeg4"_s);
     QCOMPARE(folderEntries(m_work.path()).size(), 2);
 }
 
@@ -229,6 +229,7 @@ void tst_ConverterAdapter::usageErrors_data() {
     QTest::addRow("missing value") << u"-i IN -y -ar OUT"_s << u"Option -ar needs a value"_s;
     QTest::addRow("missing input") << u"-y -ar 8000 OUT"_s << u"No input file given"_s;
     QTest::addRow("missing output") << u"-i IN -y"_s << u"No output file given"_s;
+    QTest::addRow("only an input") << u"-i IN"_s << u"No output file given"_s;
     QTest::addRow("no arguments") << QString() << u"No input file given"_s;
 }
 
@@ -248,35 +249,102 @@ void tst_ConverterAdapter::usageErrors() {
 
 void tst_ConverterAdapter::ownInputRefused_data() {
     QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input"); // as given; IN stands for the input's absolute path
 
-    QTest::addRow("same path") << u"same"_s;
-    QTest::addRow("symbolic link") << u"symlink"_s;
-    QTest::addRow("hard link") << u"hardlink"_s;
+    QTest::addRow("same path") << u"same"_s << u"IN"_s;
+    QTest::addRow("symbolic link") << u"symlink"_s << u"IN"_s;
+    QTest::addRow("hard link") << u"hardlink"_s << u"IN"_s;
+    QTest::addRow("relative name") << u"same"_s << u"clip.avi"_s;
+    QTest::addRow("through ..") << u"same"_s << u"sub/../clip.avi"_s;
+    QTest::addRow("file: URL") << u"same"_s << u"file:IN"_s;
+    QTest::addRow("file: URL, relative") << u"same"_s << u"file:clip.avi"_s;
+    QTest::addRow("file:// URL") << u"same"_s << u"file://IN"_s;
+    QTest::addRow("file: URL, percent-encoded") << u"same"_s << u"file:clip%2Eavi"_s;
+    QTest::addRow("file: URL to a link") << u"symlink"_s << u"file://IN"_s;
+    QTest::addRow("inside cache:") << u"same"_s << u"cache:file:IN"_s;
+    QTest::addRow("inside concat:") << u"same"_s << u"concat:other.avi|IN"_s;
 }
 
 void tst_ConverterAdapter::ownInputRefused() {
     QFETCH(QString, how);
+    QFETCH(QString, input);
 
-    const QString input = path(u"clip.avi"_s);
-    QVERIFY(QFile::copy(m_clip, input));
-    QString output = input;
+    const QString file = path(u"clip.avi"_s);
+    QVERIFY(QFile::copy(m_clip, file));
+    QVERIFY(QDir(m_work.path()).mkdir(u"sub"_s));
+    QString output = file;
     if (how == u"symlink"_s) {
         output = path(u"link.avi"_s);
-        QVERIFY(QFile::link(input, output));
+        QVERIFY(QFile::link(file, output));
     } else if (how == u"hardlink"_s) {
         output = path(u"hard.avi"_s);
-        QCOMPARE(
-            ::link(QFile::encodeName(input).constData(), QFile::encodeName(output).constData()), 0);
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(output).constData()),
+                 0);
     }
-    const QByteArray before = digest(input);
+    input.replace(u"IN"_s, file);
+    const QByteArray before = digest(file);
     const QStringList entries = folderEntries(m_work.path());
     const AdapterHarness::Run run =
-        AdapterHarness::runAdapter({u"-i"_s, input, u"-y"_s, u"-s"_s, u"80x60"_s, output});
+        AdapterHarness::runAdapter({u"-i"_s, input, u"-y"_s, u"-s"_s, u"80x60"_s, output},
+                                   QProcessEnvironment::systemEnvironment(), m_work.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.lastLine().contains(u"would replace the input file"_s),
              qPrintable(run.lastLine()));
-    QCOMPARE(digest(input), before);
+    QCOMPARE(digest(file), before);
     QCOMPARE(folderEntries(m_work.path()), entries);
+}
+
+void tst_ConverterAdapter::outputsRefusedUpFront_data() {
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("output"); // relative to the work folder unless a URL
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QString url = u"the output must be a file, not a URL"_s;
+    const QString several = u"outputs of several files"_s;
+    QTest::addRow("pipe: URL") << QString() << u"pipe:1"_s << 2 << url;
+    QTest::addRow("http: URL") << QString() << u"http://localhost:9/out.avi"_s << 2 << url;
+    QTest::addRow("image sequence") << QString() << u"frame%03d.png"_s << 2 << several;
+    QTest::addRow("image sequence by -f") << u"-f image2"_s << u"frame%d.jpg"_s << 2 << several;
+    QTest::addRow("HLS playlist") << QString() << u"list.m3u8"_s << 2 << several;
+    QTest::addRow("DASH manifest") << QString() << u"stream.mpd"_s << 2 << several;
+    QTest::addRow("segment muxer") << u"-f segment"_s << u"part.ts"_s << 2 << several;
+    QTest::addRow("link to a missing file")
+        << QString() << u"dangling.avi"_s << 2 << u"it is a link to a file that does not exist"_s;
+    QTest::addRow("name ending in a slash") << QString() << u"new/"_s << 1 << u"Is a directory"_s;
+    // The system resolves the name: a missing folder on the way fails, as
+    // it fails for FFmpeg, even when ".." would lead out of it as text.
+    QTest::addRow("missing folder before ..")
+        << QString() << u"missing/../out.avi"_s << 1 << u"No such file or directory"_s;
+}
+
+void tst_ConverterAdapter::outputsRefusedUpFront() {
+    QFETCH(QString, options);
+    QFETCH(QString, output);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QVERIFY(QFile::link(path(u"nowhere.avi"_s), path(u"dangling.avi"_s)));
+    const QStringList entries = folderEntries(m_work.path());
+    const QString destination = output.contains(u':') ? output : path(output);
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(
+        QStringList{u"-i"_s, m_clip, u"-y"_s} + options.split(u' ', Qt::SkipEmptyParts) +
+        QStringList{destination});
+    QCOMPARE(run.exitCode, status);
+    QCOMPARE(run.output.count(u'\n'), 1);
+    QVERIFY2(run.lastLine().startsWith(u"Cannot write to \"%1\": %2"_s.arg(destination, message)),
+             qPrintable(run.lastLine()));
+    QCOMPARE(folderEntries(m_work.path()), entries);
+}
+
+void tst_ConverterAdapter::fileUrlOutputNamesTheFile() {
+    // As FFmpeg reads it: the rest after "file:" is the path.
+    const QString output = path(u"by url.avi"_s);
+    const AdapterHarness::Run run = AdapterHarness::runAdapter(
+        {u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"80x60"_s, u"file:"_s + output});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
+    QCOMPARE(sizeOf(firstStream(probeMedia(output), u"video"_s)), u"80x60"_s);
+    QCOMPARE(folderEntries(m_work.path()), QStringList{u"by url.avi"_s});
 }
 
 void tst_ConverterAdapter::failingRunKeepsExistingDestination() {
@@ -325,8 +393,7 @@ void tst_ConverterAdapter::linkedDestinationReplacesItsTarget() {
         AdapterHarness::runAdapter({u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"80x60"_s, link});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
     QVERIFY(QFileInfo(link).isSymLink());
-    const QJsonObject video =
-        firstStream(probeMedia(target), u"video"_s);
+    const QJsonObject video = firstStream(probeMedia(target), u"video"_s);
     QCOMPARE(sizeOf(video), u"80x60"_s);
     QVERIFY(AdapterHarness::hiddenFiles(path(u"library"_s)).isEmpty());
 }
@@ -479,7 +546,7 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     QCOMPARE(arguments.first(), u"-nostdin"_s);
     const QFileInfo written(arguments.last());
     QCOMPARE(written.absolutePath(), m_work.path());
-    QVERIFY(written.fileName().startsWith(u".result."_s));
+    QVERIFY(written.fileName().startsWith(u".tmc"_s));
     QCOMPARE(written.suffix(), u"avi"_s);
 
     QVERIFY(existing.open(QIODevice::ReadOnly));

@@ -80,6 +80,9 @@ void tst_ConverterTranslation::parseAccepts() {
     QVERIFY2(line.isValid(), qPrintable(line.error()));
     QCOMPARE(line.input(), input);
     QCOMPARE(line.output(), output);
+    // The adapter takes the raw bytes of both names from these places.
+    QCOMPARE(arguments.at(line.inputIndex()), input);
+    QCOMPARE(line.outputIndex(), arguments.size() - 1);
 }
 
 void tst_ConverterTranslation::parseRefuses_data() {
@@ -95,6 +98,8 @@ void tst_ConverterTranslation::parseRefuses_data() {
                                  << u"Option -vcodec needs a value"_s;
     QTest::addRow("missing input") << split(u"-y -b 100k out.avi"_s) << u"No input file given"_s;
     QTest::addRow("missing output") << split(u"-i in.avi -y"_s) << u"No output file given"_s;
+    // The input's name is taken for the output; what is missing is the output.
+    QTest::addRow("only an input") << split(u"-i in.avi"_s) << u"No output file given"_s;
     QTest::addRow("nothing") << QStringList() << u"No input file given"_s;
     QTest::addRow("stray word from a value with blanks")
         << split(u"-i in.avi -s 320x240 big out.avi"_s) << u"Unexpected argument \"big\""_s;
@@ -255,14 +260,13 @@ void tst_ConverterTranslation::translation() {
         QStringList{u"-i"_s, u"in.avi"_s, u"-y"_s} + split(options) + QStringList{output});
     QVERIFY2(line.isValid(), qPrintable(line.error()));
     EncoderCatalogue catalogue([&available] { return listingOf(available); });
-    const FfmpegTranslator::Result result =
-        FfmpegTranslator::translate(line, u"/in.avi"_s, u"/tmp/.o.XXXXXX.x"_s, catalogue);
+    const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, catalogue);
 
-    const QString shown = result.arguments.join(u' ');
+    const QString shown = result.options.join(u' ');
     for (const QString &run : expected)
-        QVERIFY2(containsRun(result.arguments, split(run)), qPrintable(shown));
+        QVERIFY2(containsRun(result.options, split(run)), qPrintable(shown));
     for (const QString &argument : absent)
-        QVERIFY2(!result.arguments.contains(argument), qPrintable(shown));
+        QVERIFY2(!result.options.contains(argument), qPrintable(shown));
     if (notice.isEmpty()) {
         QVERIFY2(result.notices.isEmpty(), qPrintable(result.notices.join(u'\n')));
     } else {
@@ -275,23 +279,22 @@ void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI() {
     const ContractCommandLine line =
         ContractCommandLine::parse(split(u"-i in.avi -y -ac 1 -out.avi"_s));
     EncoderCatalogue catalogue([] { return QString(); });
-    const FfmpegTranslator::Result result = FfmpegTranslator::translate(
-        line, u"/work/-in.avi"_s, u"/work/.-out.abc123.avi"_s, catalogue);
-    QCOMPARE(result.arguments.mid(0, 4),
-             (QStringList{u"-nostdin"_s, u"-y"_s, u"-i"_s, u"/work/-in.avi"_s}));
-    QCOMPARE(result.arguments.last(), u"/work/.-out.abc123.avi"_s);
+    // Names are raw bytes and pass unchanged, whatever their encoding.
+    const QByteArray input = "/work/-in\xff.avi";
+    const QByteArray write = "/work/.tmcabc123.avi";
+    const QList<QByteArray> arguments =
+        FfmpegTranslator::translate(line, catalogue).arguments(input, write);
+    QCOMPARE(arguments, (QList<QByteArray>{"-nostdin", "-y", "-i", input, "-ac", "1", write}));
 }
 
 void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
     const ContractCommandLine line = ContractCommandLine::parse(split(
         u"-i in.avi -y -b 1500k -r 29.97 -s 320x240 -vcodec wmv2 -sameq -ab 128k -ar 48000 -ac 2 out.wmv"_s));
     EncoderCatalogue catalogue([] { return QString(); });
-    const FfmpegTranslator::Result result =
-        FfmpegTranslator::translate(line, u"/in.avi"_s, u"/.out.wmv"_s, catalogue);
+    const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, catalogue);
     QVERIFY(!catalogue.wasQueried());
-    QCOMPARE(result.arguments,
-             split(u"-nostdin -y -i /in.avi -c:v wmv2 -b:v 1500k -r 29.97 -s 320x240 -q:v 2 "
-                   "-b:a 128k -ar 48000 -ac 2 /.out.wmv"_s));
+    QCOMPARE(result.options, split(u"-c:v wmv2 -b:v 1500k -r 29.97 -s 320x240 -q:v 2 "
+                                   "-b:a 128k -ar 48000 -ac 2"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterTranslation)
