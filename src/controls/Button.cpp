@@ -19,6 +19,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr quint32 defaultMaskColor = 12632256; // RGB(192, 192, 192)
+constexpr int defaultButtonType = static_cast<int>(FaceStyle::Standard);
+constexpr int defaultColorScheme = static_cast<int>(PaletteScheme::System);
+
+// MousePointer values with a meaning of their own; the others name a shape.
+constexpr int defaultPointer = 0;
+constexpr int arrowPointer = 1;
+constexpr int customPointer = 99; // MouseIcon, or the hand for HandPointer
 
 int readInt(const PropertyBag &bag, const QString &key, qint64 defaultValue) {
     bool ok = false;
@@ -109,8 +116,8 @@ void Button::InitProperties(const QString &displayName) {
     m_useMaskColor = true;
     m_caption = displayName;
     applyFont(parentWidget() ? parentWidget()->font() : QApplication::font());
-    m_buttonType = 2;
-    m_colorScheme = 1;
+    m_buttonType = defaultButtonType;
+    m_colorScheme = defaultColorScheme;
     BuildPalette();
     m_backColor = m_palette.FaceColor;
     m_backOver = m_palette.FaceColor;
@@ -121,21 +128,22 @@ void Button::InitProperties(const QString &displayName) {
 }
 
 void Button::ReadProperties(const PropertyBag &bag) {
+    const auto currentSystemColor = [this](SystemColor index) {
+        return ColorMath::TranslateColor(ColorMath::systemColor(index), palette());
+    };
     m_inLoad = true;
-    m_buttonType = readInt(bag, u"BTYPE"_s, 2);
+    m_buttonType = readInt(bag, u"BTYPE"_s, defaultButtonType);
     m_caption = bag.ReadProperty(u"TX"_s, QString()).toString();
     m_enabled = readFlag(bag, u"ENAB"_s, true);
     applyFont(readFont(bag, u"FONT"_s, font()));
-    m_colorScheme = readInt(bag, u"COLTYPE"_s, 1);
+    m_colorScheme = readInt(bag, u"COLTYPE"_s, defaultColorScheme);
     m_showFocusRect = readFlag(bag, u"FOCUSR"_s, true);
-    m_backColor =
-        readColor(bag, u"BCOL"_s, ColorMath::TranslateColor(ColorMath::systemColor(15), palette()));
+    m_backColor = readColor(bag, u"BCOL"_s, currentSystemColor(SystemColor::ButtonFace));
     m_backOver = readColor(bag, u"BCOLO"_s, m_backColor);
-    m_foreColor =
-        readColor(bag, u"FCOL"_s, ColorMath::TranslateColor(ColorMath::systemColor(18), palette()));
+    m_foreColor = readColor(bag, u"FCOL"_s, currentSystemColor(SystemColor::ButtonText));
     m_foreOver = readColor(bag, u"FCOLO"_s, m_foreColor);
     m_maskColor = readColor(bag, u"MCOL"_s, defaultMaskColor);
-    m_mousePointer = static_cast<qint16>(readInt(bag, u"MPTR"_s, 0));
+    m_mousePointer = static_cast<qint16>(readInt(bag, u"MPTR"_s, defaultPointer));
     const QVariant icon = bag.ReadProperty(u"MICON"_s);
     m_mouseIcon =
         icon.metaType() == QMetaType::fromType<QPixmap>() ? icon.value<QPixmap>() : QPixmap();
@@ -233,11 +241,11 @@ void Button::setMaskColor(quint32 color) {
 
 void Button::setButtonType(int type) {
     m_buttonType = type;
-    if (type == 5 && !m_userMode) {
+    if (faceStyleOf(type) == FaceStyle::Bright && !m_userMode) {
         QFont bold = font();
         bold.setBold(true);
         applyFont(bold);
-    } else if (type == 11 && m_paintEnabled) {
+    } else if (faceStyleOf(type) == FaceStyle::SeeThrough && m_paintEnabled) {
         CaptureBackdrop();
     }
     ButtonResize();
@@ -248,13 +256,13 @@ void Button::setCaption(const QString &caption) {
     m_caption = caption;
     SetAccessKey();
     LayoutCaption();
-    DrawButton(0, true);
+    DrawButton(FaceState::Up, true);
     announce(u"TX"_s);
 }
 
 void Button::setEnabled(bool enabled) {
     m_enabled = enabled;
-    DrawButton(0, true);
+    DrawButton(FaceState::Up, true);
     m_settingEnabled = true;
     QWidget::setEnabled(enabled);
     m_settingEnabled = false;
@@ -264,7 +272,7 @@ void Button::setEnabled(bool enabled) {
 void Button::setColorScheme(int scheme) {
     m_colorScheme = scheme;
     BuildPalette();
-    DrawButton(0, true);
+    DrawButton(FaceState::Up, true);
     announce(u"COLTYPE"_s);
 }
 
@@ -296,7 +304,7 @@ void Button::setCheckBoxBehaviour(bool checkBox) {
 void Button::setValue(bool value) {
     m_value = value;
     if (m_checkBoxBehaviour)
-        DrawButton(0, true);
+        DrawButton(FaceState::Up, true);
     announce(u"VALUE"_s);
 }
 
@@ -315,7 +323,7 @@ void Button::applyFont(const QFont &newFont) {
 void Button::fontPropertyChanged(const QFont &newFont) {
     applyFont(newFont);
     LayoutCaption();
-    DrawButton(0, true);
+    DrawButton(FaceState::Up, true);
 }
 
 void Button::setFont(const QFont &newFont) {
@@ -362,9 +370,9 @@ void Button::setFontName(const QString &family) {
 // ---- pointer --------------------------------------------------------------
 
 void Button::applyCursor() {
-    if (m_mousePointer == 0) {
+    if (m_mousePointer == defaultPointer) {
         unsetCursor();
-    } else if (m_mousePointer == 99) {
+    } else if (m_mousePointer == customPointer) {
         if (!m_mouseIcon.isNull())
             setCursor(QCursor(m_mouseIcon));
         else
@@ -392,7 +400,7 @@ void Button::setHandPointer(bool hand) {
     m_handPointer = hand;
     // The hand is the platform's pointing-hand cursor, not a picture.
     m_mouseIcon = QPixmap();
-    m_mousePointer = hand ? 99 : 1;
+    m_mousePointer = hand ? customPointer : arrowPointer;
     applyCursor();
     announce(u"HAND"_s);
 }
@@ -454,7 +462,7 @@ void Button::DisableRefresh() {
 }
 
 void Button::Refresh() {
-    if (m_buttonType == 11)
+    if (faceStyle() == FaceStyle::SeeThrough)
         CaptureBackdrop();
     BuildPalette();
     LayoutCaption();
@@ -486,12 +494,12 @@ void Button::announce(const QString &name) {
 
 PaletteSource Button::paletteSource() const {
     PaletteSource source;
-    source.colorScheme = m_colorScheme;
+    source.colorScheme = static_cast<PaletteScheme>(m_colorScheme);
     source.backColor = m_backColor;
     source.foreColor = m_foreColor;
     source.foreOver = m_foreOver;
     source.maskColor = m_maskColor;
-    source.buttonType = m_buttonType;
+    source.buttonType = faceStyle();
     source.softBevel = m_softBevel;
     source.system = palette();
     const QWidget *container = parentWidget();
@@ -509,10 +517,10 @@ void Button::BuildPalette() {
 
 void Button::LayoutCaption() {
     m_captionLayout =
-        CaptionLayout::LayoutCaption(m_caption, font(), m_picturePosition, m_clientWidth,
+        CaptionLayout::LayoutCaption(m_caption, font(), picturePlace(), m_clientWidth,
                                      m_clientHeight, m_picSize.width(), m_picSize.height());
     const QPoint place = ButtonPictures::PlacePicture(
-        m_pictureNormal, m_pictureOver, m_caption, m_picturePosition, m_captionLayout, m_picSize,
+        m_pictureNormal, m_pictureOver, m_caption, picturePlace(), m_captionLayout, m_picSize,
         m_clientWidth, m_clientHeight, QPoint(m_picX, m_picY));
     m_picX = place.x();
     m_picY = place.y();
@@ -523,19 +531,19 @@ void Button::ButtonResize() {
         return;
     m_clientWidth = width();
     m_clientHeight = height();
-    m_focusRect = ButtonShape::focusRect(m_buttonType, m_clientWidth, m_clientHeight);
+    m_focusRect = ButtonShape::focusRect(faceStyle(), m_clientWidth, m_clientHeight);
     LayoutCaption();
-    m_shape = ButtonShape::BuildShape(m_buttonType, m_clientWidth, m_clientHeight);
-    if (ButtonShape::isRectangular(m_buttonType))
+    m_shape = ButtonShape::BuildShape(faceStyle(), m_clientWidth, m_clientHeight);
+    if (ButtonShape::isRectangular(faceStyle()))
         clearMask();
     else
         setMask(m_shape);
     // A shown see-through face needs the parent's pixels at its new size.
-    if (m_buttonType == 11 && m_paintEnabled && isVisible() && m_clientHeight != 0 &&
-        m_backdrop.size() != size())
+    if (faceStyle() == FaceStyle::SeeThrough && m_paintEnabled && isVisible() &&
+        m_clientHeight != 0 && m_backdrop.size() != size())
         CaptureBackdrop();
     if (m_clientHeight != 0)
-        DrawButton(0, true);
+        DrawButton(FaceState::Up, true);
 }
 
 void Button::CaptureBackdrop() {
@@ -550,8 +558,8 @@ ButtonLook Button::currentLook() const {
     ButtonLook look;
     look.width = m_clientWidth;
     look.height = m_clientHeight;
-    look.buttonType = m_buttonType;
-    look.colorScheme = m_colorScheme;
+    look.buttonType = faceStyle();
+    look.colorScheme = static_cast<PaletteScheme>(m_colorScheme);
     look.enabled = m_enabled;
     look.isOver = m_isOver;
     look.hasFocus = m_hasFocus;
@@ -569,7 +577,7 @@ ButtonLook Button::currentLook() const {
     look.backOver = m_backOver;
     look.pictureNormal = m_pictureNormal;
     look.pictureOver = m_pictureOver;
-    look.picturePosition = m_picturePosition;
+    look.picturePosition = picturePlace();
     look.useMaskColor = m_useMaskColor;
     look.useGreyscale = m_useGreyscale;
     look.picX = m_picX;
@@ -580,7 +588,7 @@ ButtonLook Button::currentLook() const {
     return look;
 }
 
-void Button::DrawButton(int state, bool forced) {
+void Button::DrawButton(FaceState state, bool forced) {
     if (m_clientHeight == 0 || !m_paintEnabled)
         return;
     ButtonLook look = currentLook();
@@ -607,11 +615,11 @@ void Button::resizeEvent(QResizeEvent *event) {
 void Button::showEvent(QShowEvent *event) {
     if (event->spontaneous())
         return;
-    if (m_buttonType == 11)
+    if (faceStyle() == FaceStyle::SeeThrough)
         CaptureBackdrop();
     m_paintEnabled = true;
     BuildPalette();
-    DrawButton(0, true);
+    DrawButton(FaceState::Up, true);
 }
 
 void Button::hideEvent(QHideEvent *event) {
@@ -640,7 +648,7 @@ void Button::changeEvent(QEvent *event) {
         // Enabled changed through the plain widget interface.
         if (!m_settingEnabled && !testAttribute(Qt::WA_ForceDisabled) != m_enabled) {
             m_enabled = !testAttribute(Qt::WA_ForceDisabled);
-            DrawButton(0, true);
+            DrawButton(FaceState::Up, true);
             announce(u"ENAB"_s);
         }
         break;

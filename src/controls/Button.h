@@ -121,9 +121,11 @@ public:
     bool ambientDisplayAsDefault() const { return m_displayAsDefault; }
     void setAmbientDisplayAsDefault(bool asDefault);
 
-    // Drawing. DrawButton(0 up / 2 down, forced) is the only way to draw;
-    // an unforced request with unchanged state and caption is skipped.
-    void DrawButton(int state, bool forced);
+    // Drawing. DrawButton(state, forced) is the only way to draw; an
+    // unforced request with unchanged state and caption is skipped.
+    void DrawButton(FaceState state, bool forced);
+    // The numeric form of the control's interface: 0 up, 2 down.
+    void DrawButton(int state, bool forced) { DrawButton(static_cast<FaceState>(state), forced); }
     const QImage &surface() const { return m_surface; }
     const ButtonPalette &buttonPalette() const { return m_palette; }
     QRegion shapeRegion() const { return m_shape; }
@@ -138,7 +140,7 @@ public:
     int PicY() const { return m_picY; }
     int PicWidth() const { return m_picSize.width(); }
     int PicHeight() const { return m_picSize.height(); }
-    int LastState() const { return m_renderer.LastState(); }
+    FaceState LastState() const { return m_renderer.LastState(); }
     bool IsOver() const { return m_isOver; }
     bool HasFocus() const { return m_hasFocus; }
     bool PaintEnabled() const { return m_paintEnabled; }
@@ -189,6 +191,8 @@ private:
     void LayoutCaption();
     void MeasurePicture();
     ButtonLook currentLook() const;
+    FaceStyle faceStyle() const { return faceStyleOf(m_buttonType); }
+    PicturePlace picturePlace() const { return static_cast<PicturePlace>(m_picturePosition); }
     PaletteSource paletteSource() const;
     void announce(const QString &name);
     void applyCursor();

@@ -1,14 +1,15 @@
 #include "ButtonCanvas.h"
 
-#include "ButtonEffects.h"
 #include "ColorMath.h"
+#include "PictureBlit.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
 
-ButtonCanvas::ButtonCanvas(QImage &image, ButtonLook &look, int state, int lastTextStyle)
+ButtonCanvas::ButtonCanvas(QImage &image, ButtonLook &look, FaceState state,
+                           CaptionStyle lastTextStyle)
     : m_image(image), m_look(look), m_state(state), m_lastTextStyle(lastTextStyle) {}
 
 void ButtonCanvas::FillBox(int x, int y, int width, int height, quint32 color) {
@@ -140,44 +141,28 @@ void ButtonCanvas::drawCaptionText(const QRect &rect, quint32 color) {
     painter.drawText(rect, CaptionLayout::drawFlags(), m_look.caption);
 }
 
-void ButtonCanvas::DrawCaption(int style) {
-    m_lastTextStyle = style;
-    const ButtonPalette &p = m_look.palette;
-    const CaptionLayout &t = m_look.text;
-    const bool soft = m_look.paletteSource.softBevel;
-    switch (style) {
-    case 0:
-        ButtonEffects::DrawCaptionEffect(*this, t.TextRect);
-        drawCaptionText(t.TextRect, p.TextColor);
-        break;
-    case 1:
-        ButtonEffects::DrawCaptionEffect(*this, t.TextRect);
-        drawCaptionText(t.TextRect, p.TextOverColor);
-        break;
-    case 2:
-        ButtonEffects::DrawCaptionEffect(*this, t.PressedTextRect);
-        drawCaptionText(t.PressedTextRect, m_look.buttonType == 4 ? p.LightColor : p.TextOverColor);
-        break;
-    case 3:
-        drawCaptionText(t.PressedTextRect, p.HighlightColor);
-        drawCaptionText(t.TextRect, p.ShadowColor);
-        break;
-    case 4:
-        drawCaptionText(t.TextRect, p.ShadowColor);
-        break;
-    case 5:
-        drawCaptionText(t.TextRect, ColorMath::ShiftColor(p.BaseLightColor, -104, true, soft));
-        break;
-    case 6:
-        drawCaptionText(t.PressedTextRect, p.HighlightColor);
-        drawCaptionText(t.TextRect, p.FaceColor);
-        break;
-    case 7:
-        drawCaptionText(t.PressedTextRect, ColorMath::ShiftColor(p.ShadowColor, -50, false, soft));
-        drawCaptionText(t.TextRect, p.HighlightColor);
-        break;
-    default:
-        drawCaptionText(t.TextRect, m_textColor);
-        break;
-    }
+PictureComposition ButtonCanvas::pictureComposition() const {
+    PictureComposition composition;
+    if (m_look.useMaskColor)
+        composition.mask = m_look.palette.MaskRGB;
+    return composition;
+}
+
+void ButtonCanvas::blit(const QImage &picture, QPoint at, const PictureComposition &composition) {
+    PictureBlit::BlitPicture(m_image, at, QSize(m_look.picWidth, m_look.picHeight), picture,
+                             m_look.palette.MaskRGB, composition);
+}
+
+void ButtonCanvas::BlitPicture(const QImage &picture, QPoint at, bool grey, bool blend) {
+    PictureComposition composition = pictureComposition();
+    composition.grey = grey;
+    composition.blend = blend;
+    blit(picture, at, composition);
+}
+
+void ButtonCanvas::BlitSilhouette(const QImage &picture, QPoint at, quint32 color, bool darkOnly) {
+    PictureComposition composition = pictureComposition();
+    composition.silhouette = color;
+    composition.darkOnly = darkOnly;
+    blit(picture, at, composition);
 }

@@ -1,25 +1,31 @@
 #pragma once
 
 #include "ButtonLook.h"
+#include "DrawingStates.h"
+#include "PictureComposition.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
-#include <QString>
 
 // The drawing primitives of a button face, drawing into the button's image.
 // Rectangles are given as x, y, width, height; lines exclude their end point.
+// The canvas also keeps the drawing's registers: the pen position, the
+// current text colour and the caption style drawn last.
 class ButtonCanvas {
 public:
-    // state: the face state being drawn (0 up, 2 down).
-    ButtonCanvas(QImage &image, ButtonLook &look, int state, int lastTextStyle);
+    ButtonCanvas(QImage &image, ButtonLook &look, FaceState state, CaptionStyle lastTextStyle);
 
     ButtonLook &look() { return m_look; }
     const ButtonPalette &palette() const { return m_look.palette; }
     int width() const { return m_look.width; }
     int height() const { return m_look.height; }
-    int state() const { return m_state; }
+    // The face state being drawn.
+    FaceState state() const { return m_state; }
     QImage &image() { return m_image; }
-    int lastTextStyle() const { return m_lastTextStyle; }
+    CaptionStyle lastTextStyle() const { return m_lastTextStyle; }
+    void setLastTextStyle(CaptionStyle style) { m_lastTextStyle = style; }
+    quint32 textColor() const { return m_textColor; }
 
     void FillBox(int x, int y, int width, int height, quint32 color);
     void FrameBox(int x, int y, int width, int height, quint32 color);
@@ -32,20 +38,26 @@ public:
     // The dotted focus rectangle on the look's focus rectangle, when the
     // button has the focus and shows it.
     void DrawFocus();
-
-    // The caption in one of the caption styles 0 to 7.
-    void DrawCaption(int style);
     // The caption text in one colour, transparent, on a rectangle.
     void drawCaptionText(const QRect &rect, quint32 color);
+
+    // A picture at `at` in the button's picture size, its mask colour
+    // transparent when the look uses it: its own pixels, grey, or blended
+    // 2:1 with the face.
+    void BlitPicture(const QImage &picture, QPoint at, bool grey = false, bool blend = false);
+    // The picture's shape in one colour; darkOnly keeps only its dark pixels.
+    void BlitSilhouette(const QImage &picture, QPoint at, quint32 color, bool darkOnly);
 
 private:
     void lineTo(int x, int y, quint32 color);
     void invertFocusPixel(int x, int y, quint32 textColor);
+    PictureComposition pictureComposition() const;
+    void blit(const QImage &picture, QPoint at, const PictureComposition &composition);
 
     QImage &m_image;
     ButtonLook &m_look;
-    int m_state;
-    int m_lastTextStyle;
+    FaceState m_state;
+    CaptionStyle m_lastTextStyle;
     int m_penX = 0;
     int m_penY = 0;
     quint32 m_textColor = 0;

@@ -1,6 +1,7 @@
 #include "ButtonFaces.h"
 
 #include "ButtonCanvas.h"
+#include "ButtonCaption.h"
 #include "ColorMath.h"
 
 #include <QPainter>
@@ -20,15 +21,20 @@ quint32 SB(ButtonCanvas &c, quint32 color, int offset) {
     return ColorMath::ShiftColor(color, offset, true, c.look().paletteSource.softBevel);
 }
 
-int hoverStyle(ButtonCanvas &c) {
-    return c.look().isOver ? 1 : 0;
+void caption(ButtonCanvas &c, CaptionStyle style) {
+    ButtonCaption::DrawCaption(c, style);
 }
 
-// ---- Style 1: classic raised button --------------------------------------
+// The caption style of an up drawing.
+CaptionStyle hoverStyle(ButtonCanvas &c) {
+    return c.look().isOver ? CaptionStyle::Hover : CaptionStyle::Normal;
+}
+
+// ---- Classic: raised button ------------------------------------------------
 
 void classicUp(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     c.DrawBevel(p.HighlightColor, p.ShadowColor, p.HighlightColor, p.ShadowColor, -1, false);
     c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
     c.DrawFocus();
@@ -36,7 +42,7 @@ void classicUp(ButtonCanvas &c) {
 
 void classicDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     c.DrawBevel(p.ShadowColor, p.HighlightColor, p.ShadowColor, p.HighlightColor, -1, false);
     c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
     c.DrawFocus();
@@ -44,12 +50,12 @@ void classicDown(ButtonCanvas &c) {
 
 void classicDisabled(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(3);
+    caption(c, CaptionStyle::Embossed);
     c.DrawBevel(p.HighlightColor, p.ShadowColor, p.HighlightColor, p.ShadowColor, -1, false);
     c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
 }
 
-// ---- Style 2: standard 3-D push button ------------------------------------
+// ---- Standard: 3-D push button ---------------------------------------------
 
 bool showsDefaultLook(ButtonCanvas &c) {
     return c.look().showFocusRect && c.look().defaultLook;
@@ -57,7 +63,7 @@ bool showsDefaultLook(ButtonCanvas &c) {
 
 void standardUp(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     if (showsDefaultLook(c)) {
         c.DrawBevel(p.HighlightColor, p.DarkShadowColor, p.LightColor, p.ShadowColor, -1, false);
         c.DrawFocus();
@@ -69,7 +75,7 @@ void standardUp(ButtonCanvas &c) {
 
 void standardDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     if (showsDefaultLook(c)) {
         c.FrameBox(0, 0, c.width(), c.height(), p.DarkShadowColor);
         c.FrameBox(1, 1, c.width() - 2, c.height() - 2, p.ShadowColor);
@@ -81,11 +87,11 @@ void standardDown(ButtonCanvas &c) {
 
 void standardDisabled(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(3);
+    caption(c, CaptionStyle::Embossed);
     c.DrawBevel(p.HighlightColor, p.DarkShadowColor, p.LightColor, p.ShadowColor, 0, false);
 }
 
-// ---- Style 3: gradient face with a dark blue frame -------------------------
+// ---- BlueGradient: gradient face with a dark blue frame --------------------
 
 constexpr quint32 FrameBlue = 0x733C00;
 constexpr quint32 CornerBlue = 0x7B4D10;
@@ -143,7 +149,7 @@ void blueRestBorder(ButtonCanvas &c) {
 void gradientUp(ButtonCanvas &c) {
     const ButtonLook &look = c.look();
     blueGradient(c, c.palette().BaseLightColor, true);
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     blueFrame(c);
     if (look.isOver)
         blueBorderSet(c, HoverSet);
@@ -159,7 +165,7 @@ void gradientDown(ButtonCanvas &c) {
     const quint32 base = c.palette().BaseLightColor;
     const quint32 dark = SB(c, base, -32);
     blueGradient(c, dark, false);
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     blueFrame(c);
     c.DrawLine(2, h - 2, w - 2, h - 2, SB(c, dark, 16));
     c.DrawLine(1, h - 3, w - 2, h - 3, SB(c, dark, 10));
@@ -176,14 +182,14 @@ void gradientDisabled(ButtonCanvas &c) {
     const int h = c.height();
     const quint32 base = c.palette().BaseLightColor;
     c.FillBox(0, 0, w, h, SB(c, base, -24));
-    c.DrawCaption(5);
+    caption(c, CaptionStyle::DarkenedBase);
     c.FrameBox(0, 0, w, h, SB(c, base, -84));
     for (const QPoint &corner :
          {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2)})
         c.PutPixel(corner.x(), corner.y(), SB(c, base, -72));
 }
 
-// ---- Style 4: rounded 3-D button on a light fill --------------------------
+// ---- Rounded: 3-D button on a light fill -----------------------------------
 
 void darkCorners(ButtonCanvas &c, quint32 color) {
     const int w = c.width();
@@ -193,12 +199,12 @@ void darkCorners(ButtonCanvas &c, quint32 color) {
         c.PutPixel(corner.x(), corner.y(), color);
 }
 
-void roundedRaised(ButtonCanvas &c, int captionStyle) {
+void roundedRaised(ButtonCanvas &c, CaptionStyle captionStyle) {
     const ButtonPalette &p = c.palette();
     const int w = c.width();
     const int h = c.height();
     c.FillBox(1, 1, w - 2, h - 2, p.LightColor);
-    c.DrawCaption(captionStyle);
+    caption(c, captionStyle);
     c.FrameBox(0, 0, w, h, p.DarkShadowColor);
     darkCorners(c, p.DarkShadowColor);
     c.DrawLine(1, 2, 2, 0, p.FaceColor);
@@ -218,7 +224,7 @@ void roundedUp(ButtonCanvas &c) {
 }
 
 void roundedDisabled(ButtonCanvas &c) {
-    roundedRaised(c, 3);
+    roundedRaised(c, CaptionStyle::Embossed);
 }
 
 void roundedDown(ButtonCanvas &c) {
@@ -233,7 +239,7 @@ void roundedDown(ButtonCanvas &c) {
     // The caption's effect copies take the sunken fill as their base.
     const quint32 baseLight = look.palette.BaseLightColor;
     look.palette.BaseLightColor = sunk;
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     look.palette.BaseLightColor = baseLight;
     c.FrameBox(0, 0, w, h, p.DarkShadowColor);
     c.FrameBox(1, 1, w - 2, h - 2, deepest);
@@ -251,7 +257,7 @@ void roundedDown(ButtonCanvas &c) {
     c.PutPixel(w - 2, 2, deep);
 }
 
-// ---- Style 5: flat brightened face -----------------------------------------
+// ---- Bright: flat brightened face ------------------------------------------
 
 constexpr quint32 CaptionFocusFrame = 0xCC9999;
 
@@ -269,7 +275,7 @@ void brightUp(ButtonCanvas &c) {
     const int w = c.width();
     const int h = c.height();
     c.FillBox(1, 1, w - 1, h - 1, S(c, p.FaceColor, 12));
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     c.FrameBox(1, 1, w - 1, h - 1, p.HighlightColor);
     c.FrameBox(0, 0, w - 1, h - 1, S(c, p.ShadowColor, -26));
     c.PutPixel(1, h - 2, S(c, p.ShadowColor, 26));
@@ -291,11 +297,11 @@ void brightDown(ButtonCanvas &c) {
 }
 
 void brightDisabled(ButtonCanvas &c) {
-    c.DrawCaption(4);
+    caption(c, CaptionStyle::Greyed);
     c.FrameBox(0, 0, c.width(), c.height(), c.palette().ShadowColor);
 }
 
-// ---- Style 6: soft 3-D ------------------------------------------------------
+// ---- Soft: soft 3-D --------------------------------------------------------
 
 quint32 softLight(ButtonCanvas &c) {
     return S(c, c.palette().LightColor, 8);
@@ -304,7 +310,7 @@ quint32 softLight(ButtonCanvas &c) {
 void softUp(ButtonCanvas &c) {
     const quint32 light = softLight(c);
     const quint32 shadow = c.palette().ShadowColor;
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     c.DrawBevel(light, shadow, light, shadow, 0, false);
     c.DrawFocus();
 }
@@ -312,7 +318,7 @@ void softUp(ButtonCanvas &c) {
 void softDown(ButtonCanvas &c) {
     const quint32 light = softLight(c);
     const quint32 shadow = c.palette().ShadowColor;
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     c.DrawBevel(shadow, light, shadow, light, 0, false);
     c.DrawFocus();
 }
@@ -320,11 +326,11 @@ void softDown(ButtonCanvas &c) {
 void softDisabled(ButtonCanvas &c) {
     const quint32 light = softLight(c);
     const quint32 shadow = c.palette().ShadowColor;
-    c.DrawCaption(4);
+    caption(c, CaptionStyle::Greyed);
     c.DrawBevel(light, shadow, light, shadow, 0, false);
 }
 
-// ---- Styles 7, 8 and 12: flat with borders ---------------------------------
+// ---- ThinBorder, ThinBorderOnHover, FullBorderOnHover ----------------------
 
 void thinRaised(ButtonCanvas &c) {
     c.DrawBevel(c.palette().HighlightColor, c.palette().ShadowColor, 0, 0, 0, true);
@@ -335,36 +341,36 @@ void thinSunken(ButtonCanvas &c) {
 }
 
 void thinUp(ButtonCanvas &c) {
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     thinRaised(c);
     c.DrawFocus();
 }
 
 void thinHoverUp(ButtonCanvas &c) {
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     if (c.look().isOver)
         thinRaised(c);
     c.DrawFocus();
 }
 
 void thinDown(ButtonCanvas &c) {
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     thinSunken(c);
     c.DrawFocus();
 }
 
 void thinDisabled(ButtonCanvas &c) {
-    c.DrawCaption(3);
+    caption(c, CaptionStyle::Embossed);
     thinRaised(c);
 }
 
 void embossedCaptionOnly(ButtonCanvas &c) {
-    c.DrawCaption(3);
+    caption(c, CaptionStyle::Embossed);
 }
 
 void fullHoverUp(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     if (c.look().isOver)
         c.DrawBevel(p.HighlightColor, p.DarkShadowColor, p.LightColor, p.ShadowColor, 0, false);
     c.DrawFocus();
@@ -372,19 +378,19 @@ void fullHoverUp(ButtonCanvas &c) {
 
 void fullHoverDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     c.DrawBevel(p.DarkShadowColor, p.HighlightColor, p.ShadowColor, p.LightColor, 0, false);
     c.DrawFocus();
 }
 
-// ---- Style 9: flat, tinted fill and accent border while hovered ------------
+// ---- FlatHover: tinted fill and accent border while hovered ----------------
 
 void flatHoverUp(ButtonCanvas &c) {
     ButtonLook &look = c.look();
     const ButtonPalette &p = look.palette;
     if (look.isOver)
         c.FillBox(1, 1, look.width, look.height, p.AccentLightColor);
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     if (look.isOver)
         c.FrameBox(0, 0, look.width, look.height, p.AccentColor);
     c.DrawFocus();
@@ -394,24 +400,25 @@ void flatHoverDown(ButtonCanvas &c) {
     ButtonLook &look = c.look();
     const ButtonPalette &p = look.palette;
     if (look.isOver) {
-        const quint32 fill = look.colorScheme == 2 ? S(c, p.AccentLightColor, -32)
-                                                   : ColorMath::BlendWithWhite(p.AccentColor, 128);
+        const quint32 fill = look.colorScheme == PaletteScheme::OwnColors
+                                 ? S(c, p.AccentLightColor, -32)
+                                 : ColorMath::BlendWithWhite(p.AccentColor, 128);
         c.FillBox(0, 0, look.width, look.height, fill);
     }
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     c.FrameBox(0, 0, look.width, look.height, p.AccentColor);
     c.DrawFocus();
 }
 
 void flatHoverDisabled(ButtonCanvas &c) {
-    c.DrawCaption(4);
+    caption(c, CaptionStyle::Greyed);
 }
 
-// ---- Style 10: face and picture only ----------------------------------------
+// ---- FaceOnly: face and picture only ---------------------------------------
 
 void nothing(ButtonCanvas &) {}
 
-// ---- Style 11: see-through ---------------------------------------------------
+// ---- SeeThrough: the parent's pixels ---------------------------------------
 
 // Without a backdrop (no parent to show through) the face fill stays.
 void copyBackdrop(ButtonCanvas &c) {
@@ -425,37 +432,37 @@ void copyBackdrop(ButtonCanvas &c) {
 
 void seeThroughUp(ButtonCanvas &c) {
     copyBackdrop(c);
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
     c.DrawFocus();
 }
 
 void seeThroughDown(ButtonCanvas &c) {
     copyBackdrop(c);
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
     c.DrawFocus();
 }
 
 void seeThroughDisabled(ButtonCanvas &c) {
     copyBackdrop(c);
-    c.DrawCaption(3);
+    caption(c, CaptionStyle::Embossed);
 }
 
-// ---- Style 13: ellipse -------------------------------------------------------
+// ---- Ellipse ---------------------------------------------------------------
 
 void ellipseUp(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
     const quint32 outline = c.look().isOver ? p.ShadowColor : p.FaceColor;
     c.DrawEllipse(0, 0, c.width(), c.height(), outline, p.FaceColor);
-    c.DrawCaption(hoverStyle(c));
+    caption(c, hoverStyle(c));
 }
 
 void ellipseDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
     c.DrawEllipse(0, 0, c.width(), c.height(), p.DarkShadowColor, S(c, p.FaceColor, -32));
-    c.DrawCaption(2);
+    caption(c, CaptionStyle::Pressed);
 }
 
-// ---- Style 14: vertical gradient ---------------------------------------------
+// ---- VerticalGradient ------------------------------------------------------
 
 void greyGradient(ButtonCanvas &c) {
     const int w = c.width();
@@ -477,7 +484,7 @@ void greyEdge(ButtonCanvas &c) {
 
 // The default button shows its caption bold without changing the font
 // property: the caption is laid out and drawn with a bold copy of the font.
-void boldCaption(ButtonCanvas &c, int style) {
+void boldCaption(ButtonCanvas &c, CaptionStyle style) {
     ButtonLook &look = c.look();
     const QFont font = look.font;
     const CaptionLayout text = look.text;
@@ -485,7 +492,7 @@ void boldCaption(ButtonCanvas &c, int style) {
     look.text =
         CaptionLayout::LayoutCaption(look.caption, look.font, look.picturePosition, look.width,
                                      look.height, look.picWidth, look.picHeight);
-    c.DrawCaption(style);
+    caption(c, style);
     look.font = font;
     look.text = text;
 }
@@ -498,7 +505,7 @@ void greyUp(ButtonCanvas &c) {
     if (c.look().defaultLook)
         boldCaption(c, hoverStyle(c));
     else
-        c.DrawCaption(hoverStyle(c));
+        caption(c, hoverStyle(c));
     greyEdge(c);
     c.DrawFocus();
 }
@@ -511,17 +518,17 @@ void greyDown(ButtonCanvas &c) {
     c.FrameBox(0, 0, w, h, S(c, p.ShadowColor, -48));
     c.DrawLine(2, h - 2, w - 2, h - 2, p.HighlightColor);
     c.DrawLine(w - 2, 2, w - 2, h - 1, p.HighlightColor);
-    c.DrawCaption(7);
+    caption(c, CaptionStyle::LightOnShadow);
     c.DrawFocus();
 }
 
 void greyDisabled(ButtonCanvas &c) {
     greyGradient(c);
     greyEdge(c);
-    c.DrawCaption(6);
+    caption(c, CaptionStyle::FaceEmbossed);
 }
 
-// ---- Dispatch ------------------------------------------------------------------
+// ---- Dispatch --------------------------------------------------------------
 
 using Drawing = void (*)(ButtonCanvas &);
 
@@ -531,29 +538,39 @@ struct StyleDrawings {
     Drawing disabled;
 };
 
-// Index = button type; types outside 1 to 14 keep the plain face fill.
-constexpr std::array<StyleDrawings, 15> Styles{{
-    {nothing, nothing, nothing},
-    {classicUp, classicDown, classicDisabled},
-    {standardUp, standardDown, standardDisabled},
-    {gradientUp, gradientDown, gradientDisabled},
-    {roundedUp, roundedDown, roundedDisabled},
-    {brightUp, brightDown, brightDisabled},
-    {softUp, softDown, softDisabled},
-    {thinUp, thinDown, thinDisabled},
-    {thinHoverUp, thinDown, embossedCaptionOnly},
-    {flatHoverUp, flatHoverDown, flatHoverDisabled},
-    {nothing, nothing, nothing},
-    {seeThroughUp, seeThroughDown, seeThroughDisabled},
-    {fullHoverUp, fullHoverDown, embossedCaptionOnly},
-    {ellipseUp, ellipseDown, embossedCaptionOnly},
-    {greyUp, greyDown, greyDisabled},
-}};
-
-const StyleDrawings &stylesOf(int type) {
-    if (type < 1 || type >= int(Styles.size()))
-        return Styles[0];
-    return Styles[std::size_t(type)];
+// Unknown styles keep the plain face fill.
+StyleDrawings stylesOf(FaceStyle style) {
+    switch (style) {
+    case FaceStyle::Classic:
+        return {classicUp, classicDown, classicDisabled};
+    case FaceStyle::Standard:
+        return {standardUp, standardDown, standardDisabled};
+    case FaceStyle::BlueGradient:
+        return {gradientUp, gradientDown, gradientDisabled};
+    case FaceStyle::Rounded:
+        return {roundedUp, roundedDown, roundedDisabled};
+    case FaceStyle::Bright:
+        return {brightUp, brightDown, brightDisabled};
+    case FaceStyle::Soft:
+        return {softUp, softDown, softDisabled};
+    case FaceStyle::ThinBorder:
+        return {thinUp, thinDown, thinDisabled};
+    case FaceStyle::ThinBorderOnHover:
+        return {thinHoverUp, thinDown, embossedCaptionOnly};
+    case FaceStyle::FlatHover:
+        return {flatHoverUp, flatHoverDown, flatHoverDisabled};
+    case FaceStyle::FaceOnly:
+        return {nothing, nothing, nothing};
+    case FaceStyle::SeeThrough:
+        return {seeThroughUp, seeThroughDown, seeThroughDisabled};
+    case FaceStyle::FullBorderOnHover:
+        return {fullHoverUp, fullHoverDown, embossedCaptionOnly};
+    case FaceStyle::Ellipse:
+        return {ellipseUp, ellipseDown, embossedCaptionOnly};
+    case FaceStyle::VerticalGradient:
+        return {greyUp, greyDown, greyDisabled};
+    }
+    return {nothing, nothing, nothing};
 }
 
 } // namespace

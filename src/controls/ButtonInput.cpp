@@ -8,14 +8,42 @@
 
 namespace {
 
+// The classic virtual-key codes the button reacts to.
+namespace VirtualKey {
+constexpr int Space = 32;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+} // namespace VirtualKey
+
+// The Button argument of the mouse events.
+namespace MouseBit {
+constexpr int None = 0;
+constexpr int Left = 1;
+constexpr int Right = 2;
+} // namespace MouseBit
+
+// The Shift argument of the mouse and key events.
+namespace ShiftBit {
+constexpr int None = 0;
+constexpr int Shift = 1;
+constexpr int Ctrl = 2;
+constexpr int Alt = 4;
+} // namespace ShiftBit
+
+bool isArrowKey(int keyCode) {
+    return keyCode >= VirtualKey::Left && keyCode <= VirtualKey::Down;
+}
+
 int shiftBits(Qt::KeyboardModifiers modifiers) {
-    int bits = 0;
+    int bits = ShiftBit::None;
     if (modifiers & Qt::ShiftModifier)
-        bits |= 1;
+        bits |= ShiftBit::Shift;
     if (modifiers & Qt::ControlModifier)
-        bits |= 2;
+        bits |= ShiftBit::Ctrl;
     if (modifiers & Qt::AltModifier)
-        bits |= 4;
+        bits |= ShiftBit::Alt;
     return bits;
 }
 
@@ -71,7 +99,7 @@ int editingKeyCode(int key) {
     case Qt::Key_Escape:
         return 27;
     case Qt::Key_Space:
-        return 32;
+        return VirtualKey::Space;
     case Qt::Key_PageUp:
         return 33;
     case Qt::Key_PageDown:
@@ -81,13 +109,13 @@ int editingKeyCode(int key) {
     case Qt::Key_Home:
         return 36;
     case Qt::Key_Left:
-        return 37;
+        return VirtualKey::Left;
     case Qt::Key_Up:
-        return 38;
+        return VirtualKey::Up;
     case Qt::Key_Right:
-        return 39;
+        return VirtualKey::Right;
     case Qt::Key_Down:
-        return 40;
+        return VirtualKey::Down;
     case Qt::Key_Insert:
         return 45;
     case Qt::Key_Delete:
@@ -140,55 +168,56 @@ void Button::handleMouseDown(int button, int shift, float x, float y) {
     if (!fitsByte(button))
         return;
     m_lastMouseButton = button;
-    if (button != 2)
-        DrawButton(2, false);
+    if (button != MouseBit::Right)
+        DrawButton(FaceState::Down, false);
 }
 
 void Button::handleMouseMove(int button, int shift, float x, float y, const QPoint &local) {
     Q_EMIT MouseMove(button, shift, x, y);
-    if (button >= 2)
+    // A move with the right or middle button held leaves the look alone.
+    if (button >= MouseBit::Right)
         return;
     if (!IsMouseOver(local)) {
-        DrawButton(0, false);
-    } else if (button == 0 && !m_isOver) {
+        DrawButton(FaceState::Up, false);
+    } else if (button == MouseBit::None && !m_isOver) {
         m_overTracking = true;
         m_isOver = true;
-        DrawButton(0, true);
+        DrawButton(FaceState::Up, true);
         Q_EMIT MouseOver();
-    } else if (button == 1) {
+    } else if (button == MouseBit::Left) {
         m_isOver = true;
-        DrawButton(2, false);
+        DrawButton(FaceState::Down, false);
         m_isOver = false;
     }
 }
 
 void Button::handleMouseUp(int button, int shift, float x, float y) {
     Q_EMIT MouseUp(button, shift, x, y);
-    if (button != 2)
-        DrawButton(0, false);
+    if (button != MouseBit::Right)
+        DrawButton(FaceState::Up, false);
 }
 
 void Button::handleMouseLeft() {
     m_overTracking = false;
     m_isOver = false;
-    DrawButton(0, true);
+    DrawButton(FaceState::Up, true);
     Q_EMIT MouseOut();
 }
 
 void Button::handleClick() {
-    if (m_lastMouseButton != 1 || !m_enabled)
+    if (m_lastMouseButton != MouseBit::Left || !m_enabled)
         return;
     if (m_checkBoxBehaviour)
         m_value = !m_value;
-    DrawButton(0, true);
+    DrawButton(FaceState::Up, true);
     repaint();
     Q_EMIT Click();
 }
 
 void Button::handleDoubleClick() {
-    if (m_lastMouseButton != 1)
+    if (m_lastMouseButton != MouseBit::Left)
         return;
-    handleMouseDown(1, 0, 0.0f, 0.0f);
+    handleMouseDown(MouseBit::Left, ShiftBit::None, 0.0f, 0.0f);
     // The widget already holds the mouse until the release.
 }
 
@@ -256,15 +285,15 @@ void Button::handleKeyDown(int keyCode, int shift) {
         return;
     m_lastKeyCode = keyCode;
     switch (keyCode) {
-    case 32:
-        DrawButton(2, false);
+    case VirtualKey::Space:
+        DrawButton(FaceState::Down, false);
         break;
-    case 37:
-    case 38:
+    case VirtualKey::Left:
+    case VirtualKey::Up:
         focusNextPrevChild(false);
         break;
-    case 39:
-    case 40:
+    case VirtualKey::Right:
+    case VirtualKey::Down:
         focusNextPrevChild(true);
         break;
     default:
@@ -274,11 +303,11 @@ void Button::handleKeyDown(int keyCode, int shift) {
 
 void Button::handleKeyUp(int keyCode, int shift) {
     Q_EMIT KeyUp(keyCode, shift);
-    if (m_lastKeyCode != 32 || keyCode != 32)
+    if (m_lastKeyCode != VirtualKey::Space || keyCode != VirtualKey::Space)
         return;
     if (m_checkBoxBehaviour)
         m_value = !m_value;
-    DrawButton(0, false);
+    DrawButton(FaceState::Up, false);
     repaint();
     Q_EMIT Click();
 }
@@ -291,7 +320,7 @@ void Button::keyPressEvent(QKeyEvent *event) {
         Q_EMIT KeyPress(keyAscii);
     }
     // Keys the button does not use go on to the container (Enter, Escape).
-    const bool used = code == 32 || (code >= 37 && code <= 40);
+    const bool used = code == VirtualKey::Space || isArrowKey(code);
     event->setAccepted(used);
 }
 
@@ -301,7 +330,7 @@ void Button::keyReleaseEvent(QKeyEvent *event) {
         return;
     const int code = virtualKeyCode(event);
     handleKeyUp(code, shiftBits(event->modifiers()));
-    event->setAccepted(code == 32);
+    event->setAccepted(code == VirtualKey::Space);
 }
 
 // ---- focus and access key -------------------------------------------------
@@ -319,7 +348,7 @@ void Button::focusOutEvent(QFocusEvent *event) {
 }
 
 void Button::handleAccessKey() {
-    m_lastMouseButton = 1;
+    m_lastMouseButton = MouseBit::Left;
     handleClick();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ButtonPalette.h"
 #include "CaptionLayout.h"
+#include "FaceStyle.h"
 
 #include <QFont>
 #include <QImage>
@@ -13,8 +14,8 @@
 struct ButtonLook {
     int width = 0;
     int height = 0;
-    int buttonType = 0;
-    int colorScheme = 1;
+    FaceStyle buttonType{};
+    PaletteScheme colorScheme = PaletteScheme::System;
     bool enabled = true;
     bool isOver = false;
     bool hasFocus = false;
@@ -37,7 +38,7 @@ struct ButtonLook {
 
     QImage pictureNormal;
     QImage pictureOver;
-    int picturePosition = 0;
+    PicturePlace picturePosition = PicturePlace::Left;
     bool useMaskColor = true;
     bool useGreyscale = false;
     int picX = 0;

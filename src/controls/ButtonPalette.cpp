@@ -4,7 +4,7 @@
 
 namespace {
 
-quint32 systemColor(const PaletteSource &source, int index) {
+quint32 systemColor(const PaletteSource &source, SystemColor index) {
     return ColorMath::TranslateColor(ColorMath::systemColor(index), source.system);
 }
 
@@ -13,18 +13,18 @@ quint32 shift(const PaletteSource &source, quint32 color, int offset) {
 }
 
 void fromSystem(ButtonPalette &p, const PaletteSource &source) {
-    p.FaceColor = systemColor(source, 15);
-    p.ShadowColor = systemColor(source, 16);
-    p.LightColor = systemColor(source, 22);
-    p.HighlightColor = systemColor(source, 20);
-    p.DarkShadowColor = systemColor(source, 21);
-    p.TextColor = systemColor(source, 18);
+    p.FaceColor = systemColor(source, SystemColor::ButtonFace);
+    p.ShadowColor = systemColor(source, SystemColor::ButtonShadow);
+    p.LightColor = systemColor(source, SystemColor::Light3D);
+    p.HighlightColor = systemColor(source, SystemColor::ButtonHighlight);
+    p.DarkShadowColor = systemColor(source, SystemColor::DarkShadow3D);
+    p.TextColor = systemColor(source, SystemColor::ButtonText);
     p.TextOverColor = p.TextColor;
-    p.AccentColor = systemColor(source, 13);
+    p.AccentColor = systemColor(source, SystemColor::Highlight);
     p.AccentLightColor = ColorMath::BlendWithWhite(p.AccentColor, 176);
 }
 
-// Bevel colours derived from the face colour (schemes 2 and 4).
+// Bevel colours derived from the face colour (own and container colours).
 void derivedBevels(ButtonPalette &p, const PaletteSource &source) {
     p.ShadowColor = shift(source, p.FaceColor, -64);
     p.LightColor = shift(source, p.FaceColor, 31);
@@ -58,7 +58,7 @@ void fromContainer(ButtonPalette &p, const PaletteSource &source) {
     derivedBevels(p, source);
     p.TextColor = source.containerText;
     p.TextOverColor = source.containerText;
-    p.AccentColor = systemColor(source, 13);
+    p.AccentColor = systemColor(source, SystemColor::Highlight);
     p.AccentLightColor = ColorMath::BlendWithWhite(p.AccentColor, 176);
 }
 
@@ -67,13 +67,13 @@ void fromContainer(ButtonPalette &p, const PaletteSource &source) {
 ButtonPalette ButtonPalette::BuildPalette(const PaletteSource &source) {
     ButtonPalette p;
     switch (source.colorScheme) {
-    case 2:
+    case PaletteScheme::OwnColors:
         fromProperties(p, source);
         break;
-    case 3:
+    case PaletteScheme::FixedGrey:
         fixedGrey(p);
         break;
-    case 4:
+    case PaletteScheme::Container:
         fromContainer(p, source);
         break;
     default:
@@ -81,7 +81,7 @@ ButtonPalette ButtonPalette::BuildPalette(const PaletteSource &source) {
         break;
     }
     p.MaskRGB = ColorMath::TranslateColor(source.maskColor, source.system);
-    p.BaseLightColor =
-        ColorMath::ShiftColor(p.FaceColor, 48, source.buttonType == 3, source.softBevel);
+    p.BaseLightColor = ColorMath::ShiftColor(
+        p.FaceColor, 48, source.buttonType == FaceStyle::BlueGradient, source.softBevel);
     return p;
 }

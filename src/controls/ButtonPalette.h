@@ -1,16 +1,27 @@
 #pragma once
 
+#include "FaceStyle.h"
+
 #include <QPalette>
 #include <QtGlobal>
 
+// The colour schemes, the values of the ColorScheme property; any other
+// value uses the system colours too.
+enum class PaletteScheme : int {
+    System = 1,    // the system's button colours
+    OwnColors = 2, // BackColor, BackOver, ForeColor and ForeOver
+    FixedGrey = 3, // a fixed grey palette
+    Container = 4, // the container's background and text colours
+};
+
 // What the palette of a button is computed from.
 struct PaletteSource {
-    int colorScheme = 1;
+    PaletteScheme colorScheme = PaletteScheme::System;
     quint32 backColor = 0;
     quint32 foreColor = 0;
     quint32 foreOver = 0;
     quint32 maskColor = 0;
-    int buttonType = 0;
+    FaceStyle buttonType{};
     bool softBevel = false;
     // Resolves system-colour references (the widget's palette).
     QPalette system;

@@ -2,7 +2,6 @@
 
 #include "ButtonCanvas.h"
 #include "ButtonEffects.h"
-#include "CaptionLayout.h"
 #include "ColorMath.h"
 
 #include <QIcon>
@@ -15,7 +14,7 @@ QSize ButtonPictures::MeasurePicture(const QImage &picture) {
 }
 
 QPoint ButtonPictures::PlacePicture(const QImage &pictureNormal, const QImage &pictureOver,
-                                    const QString &caption, int picturePosition,
+                                    const QString &caption, PicturePlace picturePosition,
                                     const CaptionLayout &text, QSize pictureSize, int width,
                                     int height, QPoint current) {
     if (pictureNormal.isNull() && pictureOver.isNull())
@@ -23,13 +22,14 @@ QPoint ButtonPictures::PlacePicture(const QImage &pictureNormal, const QImage &p
     const int picW = pictureSize.width();
     const int picH = pictureSize.height();
     const QRect &r = text.TextRect;
-    if (!caption.trimmed().isEmpty() && picturePosition >= 0 && picturePosition < 4) {
+    if (!caption.trimmed().isEmpty() && picturePosition >= PicturePlace::Left &&
+        picturePosition < PicturePlace::Behind) {
         switch (picturePosition) {
-        case 0:
+        case PicturePlace::Left:
             return {r.left() - picW - 4, (height - picH) / 2};
-        case 1:
+        case PicturePlace::Right:
             return {r.left() + r.width() + 4, (height - picH) / 2};
-        case 2:
+        case PicturePlace::Above:
             return {(width - picW) / 2, r.top() - picH - 2};
         default:
             return {(width - picW) / 2, r.top() + r.height() + 2};
@@ -48,79 +48,39 @@ QImage ButtonPictures::fromIcon(const QIcon &icon, QSize size) {
     return picture;
 }
 
-QImage ButtonPictures::sourcePixels(const QImage &picture, QSize size, quint32 fill) {
-    const QSize used = size.boundedTo(picture.deviceIndependentSize().toSize());
-    QImage source(used, QImage::Format_RGB32);
-    if (source.isNull())
-        return source;
-    source.fill(ColorMath::toQColor(fill));
-    QPainter painter(&source);
-    painter.drawImage(QPoint(0, 0), picture);
-    return source;
-}
-
-void ButtonPictures::BlitPicture(QImage &surface, QPoint at, QSize size, const QImage &picture,
-                                 quint32 fill, const PictureComposition &composition) {
-    if (size.isEmpty() || picture.isNull())
-        return;
-    const QImage source = sourcePixels(picture, size, fill);
-    if (source.isNull())
-        return;
-    const QRect area(at, source.size());
-    const QImage background = surface.copy(area);
-    const QImage composed = composition.composed(background, source);
-
-    QPainter painter(&surface);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), composed);
-}
-
 namespace {
-
-PictureComposition baseComposition(ButtonCanvas &c) {
-    PictureComposition composition;
-    if (c.look().useMaskColor)
-        composition.mask = c.palette().MaskRGB;
-    return composition;
-}
-
-void blit(ButtonCanvas &c, const QImage &picture, QPoint at,
-          const PictureComposition &composition) {
-    const ButtonLook &look = c.look();
-    ButtonPictures::BlitPicture(c.image(), at, QSize(look.picWidth, look.picHeight), picture,
-                                c.palette().MaskRGB, composition);
-}
 
 void drawUp(ButtonCanvas &c) {
     const ButtonLook &look = c.look();
     const QPoint at(look.picX, look.picY);
+    const bool flat = look.buttonType == FaceStyle::FlatHover;
     if (!look.isOver) {
         ButtonEffects::DrawPictureEffect(c, 0, look.pictureNormal);
-        ButtonPictures::plain(c, look.pictureNormal, at, look.useGreyscale, look.buttonType == 9);
-    } else if (look.buttonType == 9) {
+        c.BlitPicture(look.pictureNormal, at, look.useGreyscale, flat);
+    } else if (flat) {
         // The picture lifts up-left over its own shadow.
         ButtonEffects::DrawPictureEffect(c, -1, look.pictureNormal);
-        ButtonPictures::silhouette(c, look.pictureNormal, at + QPoint(1, 1),
-                                   c.palette().ShadowColor, false);
-        ButtonPictures::plain(c, look.pictureNormal, at - QPoint(1, 1));
+        c.BlitSilhouette(look.pictureNormal, at + QPoint(1, 1), c.palette().ShadowColor, false);
+        c.BlitPicture(look.pictureNormal, at - QPoint(1, 1));
     } else {
         const QImage &picture = look.pictureOver.isNull() ? look.pictureNormal : look.pictureOver;
         ButtonEffects::DrawPictureEffect(c, 0, picture);
-        ButtonPictures::plain(c, picture, at);
+        c.BlitPicture(picture, at);
     }
 }
 
 void drawDown(ButtonCanvas &c) {
     const ButtonLook &look = c.look();
     const QPoint at(look.picX, look.picY);
-    const int type = look.buttonType;
-    if (look.pictureOver.isNull() || type == 9) {
-        const int d = (type == 5 || type == 9) ? 0 : 1;
+    const FaceStyle style = look.buttonType;
+    // The bright and flat styles keep their pressed picture in place.
+    const bool staysInPlace = style == FaceStyle::Bright || style == FaceStyle::FlatHover;
+    const int d = staysInPlace ? 0 : 1;
+    if (look.pictureOver.isNull() || style == FaceStyle::FlatHover) {
         ButtonEffects::DrawPictureEffect(c, d, look.pictureNormal);
-        ButtonPictures::plain(c, look.pictureNormal, at + QPoint(d, d));
+        c.BlitPicture(look.pictureNormal, at + QPoint(d, d));
     } else {
-        const int d = type == 5 ? 0 : 1;
-        ButtonPictures::plain(c, look.pictureOver, at + QPoint(d, d));
+        c.BlitPicture(look.pictureOver, at + QPoint(d, d));
     }
 }
 
@@ -128,58 +88,37 @@ void drawDisabled(ButtonCanvas &c) {
     const ButtonLook &look = c.look();
     const ButtonPalette &p = c.palette();
     const QPoint at(look.picX, look.picY);
-    const int type = look.buttonType;
-    if (type == 3) {
-        ButtonPictures::plain(c, look.pictureNormal, at + QPoint(1, 1), true);
-    } else if (type == 5 || type == 6 || type == 9) {
-        const quint32 color = type == 9 ? ColorMath::ShiftColor(p.ShadowColor, 13, false,
-                                                                look.paletteSource.softBevel)
-                                        : p.ShadowColor;
-        ButtonPictures::silhouette(c, look.pictureNormal, at, color, true);
+    const FaceStyle style = look.buttonType;
+    if (style == FaceStyle::BlueGradient) {
+        c.BlitPicture(look.pictureNormal, at + QPoint(1, 1), true);
+    } else if (style == FaceStyle::Bright || style == FaceStyle::Soft ||
+               style == FaceStyle::FlatHover) {
+        const quint32 color =
+            style == FaceStyle::FlatHover
+                ? ColorMath::ShiftColor(p.ShadowColor, 13, false, look.paletteSource.softBevel)
+                : p.ShadowColor;
+        c.BlitSilhouette(look.pictureNormal, at, color, true);
     } else {
-        ButtonPictures::silhouette(c, look.pictureNormal, at + QPoint(1, 1), p.HighlightColor,
-                                   true);
-        ButtonPictures::silhouette(c, look.pictureNormal, at, p.ShadowColor, true);
+        // Embossed: a highlight copy below-right under the shadow-coloured one.
+        c.BlitSilhouette(look.pictureNormal, at + QPoint(1, 1), p.HighlightColor, true);
+        c.BlitSilhouette(look.pictureNormal, at, p.ShadowColor, true);
     }
 }
 
 } // namespace
 
-void ButtonPictures::plain(ButtonCanvas &canvas, const QImage &picture, QPoint at, bool grey,
-                           bool blend) {
-    PictureComposition composition = baseComposition(canvas);
-    composition.grey = grey;
-    composition.blend = blend;
-    blit(canvas, picture, at, composition);
-}
-
-void ButtonPictures::silhouette(ButtonCanvas &canvas, const QImage &picture, QPoint at,
-                                quint32 color, bool darkOnly) {
-    PictureComposition composition = baseComposition(canvas);
-    composition.silhouette = color;
-    composition.darkOnly = darkOnly;
-    blit(canvas, picture, at, composition);
-}
-
-void ButtonPictures::DrawPicture(ButtonCanvas &canvas, int pictureState) {
-    const ButtonLook &look = canvas.look();
-    if (look.pictureNormal.isNull())
+void ButtonPictures::DrawPicture(ButtonCanvas &canvas, PictureState state) {
+    if (canvas.look().pictureNormal.isNull())
         return;
-    switch (pictureState) {
-    case 0:
+    switch (state) {
+    case PictureState::Up:
         drawUp(canvas);
         break;
-    case 1:
+    case PictureState::Down:
         drawDown(canvas);
         break;
-    case 2:
+    case PictureState::Disabled:
         drawDisabled(canvas);
         break;
-    default:
-        break;
     }
-    // A caption behind which the picture sits goes on top of it again; the
-    // face-only style never shows a caption.
-    if (look.picturePosition == 4 && look.buttonType != 10)
-        canvas.DrawCaption(canvas.lastTextStyle());
 }

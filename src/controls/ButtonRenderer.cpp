@@ -1,13 +1,29 @@
 #include "ButtonRenderer.h"
 
 #include "ButtonCanvas.h"
+#include "ButtonCaption.h"
 #include "ButtonFaces.h"
 #include "ButtonPictures.h"
 
-bool ButtonRenderer::DrawButton(QImage &image, ButtonLook &look, int state, bool forced,
+namespace {
+
+// The picture, then the caption once more when it sits behind the caption,
+// so that the caption lies on top; the face-only style never shows a caption.
+void drawPicture(ButtonCanvas &canvas, PictureState state) {
+    const ButtonLook &look = canvas.look();
+    if (look.pictureNormal.isNull())
+        return;
+    ButtonPictures::DrawPicture(canvas, state);
+    if (look.picturePosition == PicturePlace::Behind && look.buttonType != FaceStyle::FaceOnly)
+        ButtonCaption::DrawCaption(canvas, canvas.lastTextStyle());
+}
+
+} // namespace
+
+bool ButtonRenderer::DrawButton(QImage &image, ButtonLook &look, FaceState state, bool forced,
                                 bool paintEnabled) {
     if (look.checkBoxBehaviour && look.value)
-        state = 2;
+        state = FaceState::Down;
     const bool unchanged = !forced && look.caption == m_lastCaption && state == m_lastState;
     if (unchanged || look.height == 0 || !paintEnabled)
         return false;
@@ -20,8 +36,8 @@ bool ButtonRenderer::DrawButton(QImage &image, ButtonLook &look, int state, bool
     if (image.isNull())
         return true;
 
-    // Scheme 2 shows BackOver as the face while hovered, for this drawing only.
-    if (look.isOver && look.colorScheme == 2) {
+    // Own colours show BackOver as the face while hovered, for this drawing only.
+    if (look.isOver && look.colorScheme == PaletteScheme::OwnColors) {
         look.paletteSource.backColor = look.backOver;
         look.palette = ButtonPalette::BuildPalette(look.paletteSource);
     }
@@ -30,13 +46,13 @@ bool ButtonRenderer::DrawButton(QImage &image, ButtonLook &look, int state, bool
     canvas.FillBox(0, 0, look.width, look.height, look.palette.FaceColor);
     if (!look.enabled) {
         ButtonFaces::drawDisabled(canvas);
-        ButtonPictures::DrawPicture(canvas, 2);
-    } else if (state == 0) {
+        drawPicture(canvas, PictureState::Disabled);
+    } else if (state == FaceState::Up) {
         ButtonFaces::drawUp(canvas);
-        ButtonPictures::DrawPicture(canvas, 0);
-    } else if (state == 2) {
+        drawPicture(canvas, PictureState::Up);
+    } else if (state == FaceState::Down) {
         ButtonFaces::drawDown(canvas);
-        ButtonPictures::DrawPicture(canvas, 1);
+        drawPicture(canvas, PictureState::Down);
     }
     m_lastTextStyle = canvas.lastTextStyle();
     return true;

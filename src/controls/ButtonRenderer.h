@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ButtonLook.h"
+#include "DrawingStates.h"
 
 #include <QImage>
 #include <QString>
@@ -9,20 +10,21 @@
 // request for the look already shown is skipped.
 class ButtonRenderer {
 public:
-    // Draws the face for state (0 up, 2 down) into image, which must be
-    // look.width x look.height. Returns false when the request was skipped:
-    // unforced with the same state and caption as last time, height 0, or
-    // painting disabled.
-    bool DrawButton(QImage &image, ButtonLook &look, int state, bool forced, bool paintEnabled);
+    // Draws the face for state into image, which must be look.width x
+    // look.height. Returns false when the request was skipped: unforced with
+    // the same state and caption as last time, height 0, or painting
+    // disabled.
+    bool DrawButton(QImage &image, ButtonLook &look, FaceState state, bool forced,
+                    bool paintEnabled);
 
-    int LastState() const { return m_lastState; }
+    FaceState LastState() const { return m_lastState; }
     QString LastCaption() const { return m_lastCaption; }
-    int LastTextStyle() const { return m_lastTextStyle; }
+    CaptionStyle LastTextStyle() const { return m_lastTextStyle; }
     int drawCount() const { return m_drawCount; }
 
 private:
-    int m_lastState = 0;
+    FaceState m_lastState = FaceState::Up;
     QString m_lastCaption;
-    int m_lastTextStyle = 0;
+    CaptionStyle m_lastTextStyle = CaptionStyle::Normal;
     int m_drawCount = 0;
 };

@@ -13,31 +13,31 @@ QRegion withoutPixels(int width, int height, std::initializer_list<QPoint> pixel
 
 } // namespace
 
-bool ButtonShape::isRectangular(int buttonType) {
-    switch (buttonType) {
-    case 1:
-    case 3:
-    case 4:
-    case 5:
-    case 13:
-    case 14:
+bool ButtonShape::isRectangular(FaceStyle style) {
+    switch (style) {
+    case FaceStyle::Classic:
+    case FaceStyle::BlueGradient:
+    case FaceStyle::Rounded:
+    case FaceStyle::Bright:
+    case FaceStyle::Ellipse:
+    case FaceStyle::VerticalGradient:
         return false;
     default:
         return true;
     }
 }
 
-QRegion ButtonShape::BuildShape(int buttonType, int width, int height) {
+QRegion ButtonShape::BuildShape(FaceStyle style, int width, int height) {
     const int r = width - 1;
     const int b = height - 1;
-    switch (buttonType) {
-    case 1:
-    case 14:
+    switch (style) {
+    case FaceStyle::Classic:
+    case FaceStyle::VerticalGradient:
         return withoutPixels(width, height, {{0, 0}, {r, 0}, {0, b}, {r, b}});
-    case 5:
+    case FaceStyle::Bright:
         return withoutPixels(width, height, {{r, 0}, {0, b}});
-    case 3:
-    case 4:
+    case FaceStyle::BlueGradient:
+    case FaceStyle::Rounded:
         return withoutPixels(width, height,
                              {{0, 0},
                               {1, 0},
@@ -51,18 +51,19 @@ QRegion ButtonShape::BuildShape(int buttonType, int width, int height) {
                               {r, b},
                               {r - 1, b},
                               {r, b - 1}});
-    case 13:
+    case FaceStyle::Ellipse:
         return QRegion(0, 0, width, height, QRegion::Ellipse);
     default:
         return QRegion(0, 0, width, height);
     }
 }
 
-QRect ButtonShape::focusRect(int buttonType, int width, int height) {
+QRect ButtonShape::focusRect(FaceStyle style, int width, int height) {
     const QRect client(0, 0, width, height);
-    if (buttonType >= 7 && buttonType <= 13)
+    // The flat styles, the see-through and the ellipse.
+    if (style >= FaceStyle::ThinBorder && style <= FaceStyle::Ellipse)
         return client.adjusted(3, 3, -3, -3);
-    if (buttonType == 14)
+    if (style == FaceStyle::VerticalGradient)
         return client.adjusted(5, 5, -5, -5).translated(1, 1);
     return client.adjusted(4, 4, -4, -4);
 }

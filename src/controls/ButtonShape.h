@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FaceStyle.h"
+
 #include <QRect>
 #include <QRegion>
 
@@ -7,9 +9,9 @@
 class ButtonShape {
 public:
     // The region of (0, 0, width, height) that the style keeps.
-    static QRegion BuildShape(int buttonType, int width, int height);
+    static QRegion BuildShape(FaceStyle style, int width, int height);
     // True when the shape is the full rectangle (no mask needed).
-    static bool isRectangular(int buttonType);
+    static bool isRectangular(FaceStyle style);
     // The client rectangle shrunk by the style's focus inset.
-    static QRect focusRect(int buttonType, int width, int height);
+    static QRect focusRect(FaceStyle style, int width, int height);
 };

@@ -18,15 +18,15 @@ namespace {
 
 // The area the caption may use, by picture position; unknown positions are
 // laid out as "behind the caption".
-QRect startRect(int position, int w, int h, int picW, int picH) {
+QRect startRect(PicturePlace position, int w, int h, int picW, int picH) {
     switch (position) {
-    case 0:
+    case PicturePlace::Left:
         return CaptionLayout::fromEdges(picW + 1, 1, w - 2, h - 2);
-    case 1:
+    case PicturePlace::Right:
         return CaptionLayout::fromEdges(1, 1, w - 2 - picW, h - 2);
-    case 2:
+    case PicturePlace::Above:
         return CaptionLayout::fromEdges(1, picH + 1, w - 2, h - 2);
-    case 3:
+    case PicturePlace::Below:
         return CaptionLayout::fromEdges(1, 1, w - 2, h - 2 - picH);
     default:
         return CaptionLayout::fromEdges(1, 1, w - 2, h - 2);
@@ -36,7 +36,8 @@ QRect startRect(int position, int w, int h, int picW, int picH) {
 } // namespace
 
 CaptionLayout CaptionLayout::LayoutCaption(const QString &caption, const QFont &font,
-                                           int picturePosition, int w, int h, int picW, int picH) {
+                                           PicturePlace picturePosition, int w, int h, int picW,
+                                           int picH) {
     const QRect start = startRect(picturePosition, w, h, picW, picH);
     QRect wrapArea = start;
     if (wrapArea.width() < 0)
@@ -55,9 +56,9 @@ CaptionLayout CaptionLayout::LayoutCaption(const QString &caption, const QFont &
 
     int dx = (w - right) / 2;
     int dy = (h - bottom) / 2;
-    if (picturePosition == 1)
+    if (picturePosition == PicturePlace::Right)
         dx = (w - right - picW - 4) / 2;
-    else if (picturePosition == 3)
+    else if (picturePosition == PicturePlace::Below)
         dy = (h - bottom - picH - 4) / 2;
 
     layout.TextRect =

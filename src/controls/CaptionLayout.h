@@ -4,6 +4,16 @@
 #include <QRect>
 #include <QString>
 
+// Where the picture sits beside the caption: the values of the
+// PicturePosition property. Unknown values are laid out as Behind.
+enum class PicturePlace : int {
+    Left = 0,
+    Right = 1,
+    Above = 2,
+    Below = 3,
+    Behind = 4,
+};
+
 // Where the caption goes: measured word-wrapped with "&" mnemonics and
 // centred in the part of the face that the picture leaves free.
 struct CaptionLayout {
@@ -19,6 +29,6 @@ struct CaptionLayout {
     static QRect fromEdges(int left, int top, int right, int bottom);
 
     static CaptionLayout LayoutCaption(const QString &caption, const QFont &font,
-                                       int picturePosition, int width, int height, int pictureWidth,
-                                       int pictureHeight);
+                                       PicturePlace picturePosition, int width, int height,
+                                       int pictureWidth, int pictureHeight);
 };

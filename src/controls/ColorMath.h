@@ -4,6 +4,17 @@
 #include <QPalette>
 #include <QtGlobal>
 
+// The system colours the button reads, by their classic index.
+enum class SystemColor : int {
+    Highlight = 13, // selection highlight, the accent of the flat style
+    ButtonFace = 15,
+    ButtonShadow = 16,
+    ButtonText = 18,
+    ButtonHighlight = 20, // outer light edge of a 3-D bevel
+    DarkShadow3D = 21,    // outer dark edge
+    Light3D = 22,         // inner light edge
+};
+
 // Arithmetic on the control's colour values: plain RGB as 0x00BBGGRR (red in
 // the low byte) or a system-colour reference 0x800000nn.
 class ColorMath {
@@ -27,5 +38,8 @@ public:
     static QColor toQColor(quint32 rgb);
     static quint32 fromQColor(const QColor &color);
     static bool isSystemColor(quint32 color);
-    static quint32 systemColor(int index) { return 0x80000000u | quint32(index); }
+    // The reference 0x800000nn to a system colour.
+    static quint32 systemColor(SystemColor index) {
+        return 0x80000000u | static_cast<quint32>(index);
+    }
 };

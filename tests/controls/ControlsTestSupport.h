@@ -1,10 +1,16 @@
 #pragma once
 
+#include "ButtonLook.h"
+#include "ButtonPalette.h"
+#include "ButtonShape.h"
+#include "CaptionLayout.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPalette>
+#include <QString>
 
 // A known system palette, so that pixel checks never depend on the desktop.
 //   face 212,208,200  shadow 128,128,128  3-D light 227,227,227
@@ -47,4 +53,26 @@ inline QRgb bgr(quint32 value) {
 
 inline QRgb pixelAt(const QImage &image, int x, int y) {
     return image.pixel(x, y) | 0xFF000000u;
+}
+
+// A button look with the fixed grey palette, so that every pixel is known
+// whatever the desktop theme is: face C0C0C0, shadow 808080, light DFDFDF,
+// highlight FFFFFF, dark shadow and text 000000, mask colour C0C0C0. The
+// caption is laid out in the crisp font, without a picture.
+inline ButtonLook greyLook(FaceStyle style, int width, int height, const QString &caption = {}) {
+    ButtonLook look;
+    look.width = width;
+    look.height = height;
+    look.buttonType = style;
+    look.colorScheme = PaletteScheme::FixedGrey;
+    look.caption = caption;
+    look.font = crispFont();
+    look.paletteSource.colorScheme = PaletteScheme::FixedGrey;
+    look.paletteSource.buttonType = style;
+    look.paletteSource.maskColor = 0xC0C0C0;
+    look.palette = ButtonPalette::BuildPalette(look.paletteSource);
+    look.focusRect = ButtonShape::focusRect(style, width, height);
+    look.text =
+        CaptionLayout::LayoutCaption(caption, look.font, PicturePlace::Left, width, height, 0, 0);
+    return look;
 }

@@ -108,12 +108,12 @@ void ButtonInputTest::leftClick() {
     Button &b = form.middle();
     QTest::mouseMove(&b, centre);
     QTRY_VERIFY(b.IsOver());
-    QCOMPARE(b.LastState(), 0);
+    QCOMPARE(b.LastState(), FaceState::Up);
     QCOMPARE(pixelAt(b.surface(), 0, 0), 0xFF000080); // hover border
     QTest::mousePress(&b, Qt::LeftButton, {}, centre);
-    QCOMPARE(b.LastState(), 2);
+    QCOMPARE(b.LastState(), FaceState::Down);
     QTest::mouseRelease(&b, Qt::LeftButton, {}, centre);
-    QCOMPARE(b.LastState(), 0);
+    QCOMPARE(b.LastState(), FaceState::Up);
     QCOMPARE(form.events, (QStringList{u"MouseMove 0"_s, u"MouseOver"_s, u"MouseDown 1"_s,
                                        u"MouseUp 1"_s, u"Click"_s}));
 }
@@ -126,7 +126,7 @@ void ButtonInputTest::rightClick() {
     const int draws = b.drawCount();
     QTest::mouseClick(&b, Qt::RightButton, {}, centre);
     QCOMPARE(b.drawCount(), draws);
-    QCOMPARE(b.LastState(), 0);
+    QCOMPARE(b.LastState(), FaceState::Up);
     QVERIFY(form.events.contains(u"MouseDown 2"_s));
     QVERIFY(form.events.contains(u"MouseUp 2"_s));
     QVERIFY(!form.events.contains(u"Click"_s));
@@ -137,12 +137,12 @@ void ButtonInputTest::dragOutside() {
     Button &b = form.middle();
     QTest::mouseMove(&b, centre);
     QTest::mousePress(&b, Qt::LeftButton, {}, centre);
-    QCOMPARE(b.LastState(), 2);
+    QCOMPARE(b.LastState(), FaceState::Down);
     QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(0, 60)),
                      b.mapToGlobal(QPointF(centre + QPoint(0, 60))), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&b, &move);
-    QCOMPARE(b.LastState(), 0); // dragged outside: up look
+    QCOMPARE(b.LastState(), FaceState::Up); // dragged outside: up look
     QVERIFY(!b.IsOver());
     QVERIFY(form.events.contains(u"MouseOut"_s));
     QTest::mouseRelease(&b, Qt::LeftButton, {}, centre + QPoint(0, 60));
@@ -207,17 +207,17 @@ void ButtonInputTest::doubleClick() {
     // click takes the place of the second click.
     QCOMPARE(form.events.count(u"MouseDown 1"_s), 2);
     QCOMPARE(form.events.count(u"Click"_s), 1);
-    QCOMPARE(b.LastState(), 0);
+    QCOMPARE(b.LastState(), FaceState::Up);
 }
 
 void ButtonInputTest::space() {
     Form &form = showForm();
     Button &b = form.middle();
     QTest::keyPress(&b, Qt::Key_Space);
-    QCOMPARE(b.LastState(), 2);
+    QCOMPARE(b.LastState(), FaceState::Down);
     QCOMPARE(pixelAt(b.surface(), 0, 0), 0xFF000080); // down: accent border
     QTest::keyRelease(&b, Qt::Key_Space);
-    QCOMPARE(b.LastState(), 0);
+    QCOMPARE(b.LastState(), FaceState::Up);
     QCOMPARE(form.events,
              (QStringList{u"KeyDown 32"_s, u"KeyPress 32"_s, u"KeyUp 32"_s, u"Click"_s}));
 }
@@ -241,7 +241,7 @@ void ButtonInputTest::handlerChangesKeyCode() {
             code = 0;
     });
     QTest::keyPress(&b, Qt::Key_Space);
-    QCOMPARE(b.LastState(), 0); // the handler turned the space into nothing
+    QCOMPARE(b.LastState(), FaceState::Up); // the handler turned the space into nothing
     QTest::keyRelease(&b, Qt::Key_Space);
     QVERIFY(!form.events.contains(u"Click"_s));
 }
@@ -316,10 +316,10 @@ void ButtonInputTest::checkBoxToggles() {
     QTest::mouseMove(&b, centre);
     QTest::mouseClick(&b, Qt::LeftButton, {}, centre);
     QVERIFY(b.Value());
-    QCOMPARE(b.LastState(), 2); // checked: stays down
+    QCOMPARE(b.LastState(), FaceState::Down); // checked: stays down
     QTest::keyClick(&b, Qt::Key_Space);
     QVERIFY(!b.Value());
-    QCOMPARE(b.LastState(), 0);
+    QCOMPARE(b.LastState(), FaceState::Up);
     QTest::mouseClick(&b, Qt::LeftButton, {}, centre);
     QVERIFY(b.Value());
     QTest::mouseClick(&b, Qt::LeftButton, {}, centre);

@@ -22,22 +22,6 @@ constexpr QRgb pressedTint = 0xFF8080BF; // 0x800000 blended 128/255 toward whit
 constexpr QRgb shadow = 0xFF808080;
 constexpr QRgb black = 0xFF000000;
 
-ButtonLook greyLook(int width, int height, const QString &caption) {
-    ButtonLook look;
-    look.width = width;
-    look.height = height;
-    look.buttonType = 9;
-    look.colorScheme = 3;
-    look.caption = caption;
-    look.font = crispFont();
-    look.paletteSource.colorScheme = 3;
-    look.paletteSource.buttonType = 9;
-    look.palette = ButtonPalette::BuildPalette(look.paletteSource);
-    look.focusRect = ButtonShape::focusRect(9, width, height);
-    look.text = CaptionLayout::LayoutCaption(caption, look.font, 0, width, height, 0, 0);
-    return look;
-}
-
 // Bounding box of the pixels of one colour inside the rectangle.
 QRect pixelsOf(const QImage &image, QRgb color, const QRect &area) {
     QRect box;
@@ -106,7 +90,7 @@ void ButtonRenderTest::shape() {
     QFETCH(int, type);
     QFETCH(QList<QPoint>, cut);
     QFETCH(QList<QPoint>, kept);
-    const QRegion region = ButtonShape::BuildShape(type, 20, 10);
+    const QRegion region = ButtonShape::BuildShape(faceStyleOf(type), 20, 10);
     for (const QPoint &p : cut)
         QVERIFY2(!region.contains(p),
                  qPrintable(u"(%1, %2) should be cut"_s.arg(p.x()).arg(p.y())));
@@ -128,12 +112,13 @@ void ButtonRenderTest::focusInset_data() {
 void ButtonRenderTest::focusInset() {
     QFETCH(int, type);
     QFETCH(QRect, expected);
-    QCOMPARE(ButtonShape::focusRect(type, 89, 33), expected);
+    QCOMPARE(ButtonShape::focusRect(faceStyleOf(type), 89, 33), expected);
 }
 
 void ButtonRenderTest::captionIsCentred() {
     const QFont font = crispFont();
-    const CaptionLayout layout = CaptionLayout::LayoutCaption(u"&Convert"_s, font, 0, 89, 33, 0, 0);
+    const CaptionLayout layout =
+        CaptionLayout::LayoutCaption(u"&Convert"_s, font, PicturePlace::Left, 89, 33, 0, 0);
     const QFontMetrics metrics(font);
     // The measured width may round the last glyph's extent up by a pixel.
     QVERIFY(qAbs(layout.TextWidth - metrics.horizontalAdvance(u"Convert"_s)) <= 1);
@@ -149,7 +134,8 @@ void ButtonRenderTest::captionWrapsAtWords() {
     const QFontMetrics metrics(font);
     const QString caption = u"Convert all the files"_s;
     const int width = metrics.horizontalAdvance(u"Convert all"_s) + 6;
-    const CaptionLayout layout = CaptionLayout::LayoutCaption(caption, font, 4, width, 60, 0, 0);
+    const CaptionLayout layout =
+        CaptionLayout::LayoutCaption(caption, font, PicturePlace::Behind, width, 60, 0, 0);
     QCOMPARE(layout.TextHeight, 2 * metrics.lineSpacing());
     QVERIFY(qAbs(layout.TextWidth - metrics.horizontalAdvance(u"Convert all"_s)) <= 1);
     const int right = 1 + layout.TextWidth;
@@ -175,8 +161,8 @@ void ButtonRenderTest::captionLeavesRoomForPicture() {
     QFETCH(QPoint, startCorner);
     QFETCH(int, extraX);
     QFETCH(int, extraY);
-    const CaptionLayout layout =
-        CaptionLayout::LayoutCaption(u"Go"_s, crispFont(), position, 100, 60, 16, 12);
+    const CaptionLayout layout = CaptionLayout::LayoutCaption(
+        u"Go"_s, crispFont(), static_cast<PicturePlace>(position), 100, 60, 16, 12);
     const int right = startCorner.x() + layout.TextWidth;
     const int bottom = startCorner.y() + layout.TextHeight;
     const int dx = (100 - right - extraX) / 2;
@@ -207,8 +193,8 @@ void ButtonRenderTest::bevel() {
     QFETCH(RingPixels, expected);
     const quint32 colors[] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
     QImage image(10, 6, QImage::Format_RGB32);
-    ButtonLook look = greyLook(10, 6, QString());
-    ButtonCanvas canvas(image, look, 0, 0);
+    ButtonLook look = greyLook(FaceStyle::FlatHover, 10, 6, QString());
+    ButtonCanvas canvas(image, look, FaceState::Up, CaptionStyle::Normal);
     canvas.FillBox(0, 0, 10, 6, colors[0]);
     canvas.DrawBevel(colors[1], colors[2], colors[3], colors[4], offset, outerOnly);
     for (const auto &[point, ring] : expected) {
@@ -220,8 +206,8 @@ void ButtonRenderTest::bevel() {
 
 void ButtonRenderTest::linesExcludeTheirEndPoint() {
     QImage image(8, 8, QImage::Format_RGB32);
-    ButtonLook look = greyLook(8, 8, QString());
-    ButtonCanvas canvas(image, look, 0, 0);
+    ButtonLook look = greyLook(FaceStyle::FlatHover, 8, 8, QString());
+    ButtonCanvas canvas(image, look, FaceState::Up, CaptionStyle::Normal);
     canvas.FillBox(-5, -5, 100, 100, 0); // clipped to the image
     canvas.DrawLine(0, 0, 5, 0, 0xFFFFFF);
     QCOMPARE(pixelAt(image, 4, 0), 0xFFFFFFFFu);
@@ -241,18 +227,19 @@ void ButtonRenderTest::linesExcludeTheirEndPoint() {
 void ButtonRenderTest::skipRule() {
     ButtonRenderer renderer;
     QImage image;
-    ButtonLook look = greyLook(89, 33, u"OK"_s);
-    QVERIFY(renderer.DrawButton(image, look, 0, false, true)); // first drawing: caption differs
-    QVERIFY(!renderer.DrawButton(image, look, 0, false, true));
-    QVERIFY(renderer.DrawButton(image, look, 0, true, true));
-    QVERIFY(renderer.DrawButton(image, look, 2, false, true)); // state changed
-    QVERIFY(!renderer.DrawButton(image, look, 2, false, true));
+    ButtonLook look = greyLook(FaceStyle::FlatHover, 89, 33, u"OK"_s);
+    // The first drawing: the caption differs from the last one drawn.
+    QVERIFY(renderer.DrawButton(image, look, FaceState::Up, false, true));
+    QVERIFY(!renderer.DrawButton(image, look, FaceState::Up, false, true));
+    QVERIFY(renderer.DrawButton(image, look, FaceState::Up, true, true));
+    QVERIFY(renderer.DrawButton(image, look, FaceState::Down, false, true)); // state changed
+    QVERIFY(!renderer.DrawButton(image, look, FaceState::Down, false, true));
     look.caption = u"Cancel"_s;
-    QVERIFY(renderer.DrawButton(image, look, 2, false, true));  // caption changed
-    QVERIFY(!renderer.DrawButton(image, look, 0, true, false)); // painting disabled
-    QCOMPARE(renderer.LastState(), 2);
+    QVERIFY(renderer.DrawButton(image, look, FaceState::Down, false, true)); // caption changed
+    QVERIFY(!renderer.DrawButton(image, look, FaceState::Up, true, false));  // painting disabled
+    QCOMPARE(renderer.LastState(), FaceState::Down);
     look.height = 0;
-    QVERIFY(!renderer.DrawButton(image, look, 0, true, true));
+    QVERIFY(!renderer.DrawButton(image, look, FaceState::Up, true, true));
     QCOMPARE(renderer.drawCount(), 4);
     QCOMPARE(image.size(), QSize(89, 33));
 }
@@ -260,11 +247,11 @@ void ButtonRenderTest::skipRule() {
 void ButtonRenderTest::checkedButtonAlwaysDrawsDown() {
     ButtonRenderer renderer;
     QImage image;
-    ButtonLook look = greyLook(89, 33, u"OK"_s);
+    ButtonLook look = greyLook(FaceStyle::FlatHover, 89, 33, u"OK"_s);
     look.checkBoxBehaviour = true;
     look.value = true;
-    QVERIFY(renderer.DrawButton(image, look, 0, true, true));
-    QCOMPARE(renderer.LastState(), 2);
+    QVERIFY(renderer.DrawButton(image, look, FaceState::Up, true, true));
+    QCOMPARE(renderer.LastState(), FaceState::Down);
     QCOMPARE(pixelAt(image, 0, 0), accent);
 }
 
@@ -293,10 +280,10 @@ void ButtonRenderTest::style9Looks() {
     QFETCH(QRgb, caption);
     ButtonRenderer renderer;
     QImage image;
-    ButtonLook look = greyLook(89, 33, u"Convert"_s);
+    ButtonLook look = greyLook(FaceStyle::FlatHover, 89, 33, u"Convert"_s);
     look.enabled = enabled;
     look.isOver = over;
-    QVERIFY(renderer.DrawButton(image, look, state, true, true));
+    QVERIFY(renderer.DrawButton(image, look, static_cast<FaceState>(state), true, true));
     for (const QPoint &p :
          {QPoint(0, 0), QPoint(88, 0), QPoint(0, 32), QPoint(88, 32), QPoint(44, 0)})
         QCOMPARE(pixelAt(image, p.x(), p.y()), edge);
@@ -314,9 +301,9 @@ void ButtonRenderTest::style9CaptionMovesWhenPressed() {
     ButtonRenderer renderer;
     QImage up;
     QImage down;
-    ButtonLook look = greyLook(89, 33, u"Convert"_s);
-    renderer.DrawButton(up, look, 0, true, true);
-    renderer.DrawButton(down, look, 2, true, true);
+    ButtonLook look = greyLook(FaceStyle::FlatHover, 89, 33, u"Convert"_s);
+    renderer.DrawButton(up, look, FaceState::Up, true, true);
+    renderer.DrawButton(down, look, FaceState::Down, true, true);
     const QRect area(1, 1, 87, 31);
     QCOMPARE(pixelsOf(down, black, area), pixelsOf(up, black, area).translated(1, 1));
 }
@@ -324,9 +311,9 @@ void ButtonRenderTest::style9CaptionMovesWhenPressed() {
 void ButtonRenderTest::style9FocusRectangleIsDotted() {
     ButtonRenderer renderer;
     QImage image;
-    ButtonLook look = greyLook(89, 33, u"Convert"_s);
+    ButtonLook look = greyLook(FaceStyle::FlatHover, 89, 33, u"Convert"_s);
     look.hasFocus = true;
-    renderer.DrawButton(image, look, 0, true, true);
+    renderer.DrawButton(image, look, FaceState::Up, true, true);
     const QRgb inverted = 0xFF3F3F3F;
     QCOMPARE(pixelAt(image, 3, 3), inverted);
     QCOMPARE(pixelAt(image, 4, 3), grey);
@@ -337,7 +324,7 @@ void ButtonRenderTest::style9FocusRectangleIsDotted() {
     QCOMPARE(pixelAt(image, 86, 30), grey);
     // Without ShowFocusRect nothing is drawn.
     look.showFocusRect = false;
-    renderer.DrawButton(image, look, 0, true, true);
+    renderer.DrawButton(image, look, FaceState::Up, true, true);
     QCOMPARE(pixelAt(image, 3, 3), grey);
 }
 
@@ -347,7 +334,7 @@ void ButtonRenderTest::heightZeroNeverDraws() {
     button.resize(89, 0);
     button.show();
     button.setCaption(u"Other"_s);
-    button.DrawButton(0, true);
+    button.DrawButton(FaceState::Up, true);
     QCOMPARE(button.drawCount(), 0);
     button.resize(89, 33);
     QTRY_COMPARE(button.ClientHeight(), 33);

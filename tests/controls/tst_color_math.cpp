@@ -96,14 +96,14 @@ void ColorMathTest::translateColor() {
 
 namespace {
 
-PaletteSource sourceFor(int scheme) {
+PaletteSource sourceFor(PaletteScheme scheme) {
     PaletteSource s;
     s.colorScheme = scheme;
     s.backColor = 0x405060;
     s.foreColor = 0x0000FF;
     s.foreOver = 0x00FF00;
     s.maskColor = 0x8000000F;
-    s.buttonType = 9;
+    s.buttonType = FaceStyle::FlatHover;
     s.system = pinnedPalette();
     s.containerBack = 0x203040;
     s.containerText = 0xFFFFFF;
@@ -136,7 +136,8 @@ void ColorMathTest::palette_data() {
 void ColorMathTest::palette() {
     QFETCH(int, scheme);
     QFETCH(QList<quint32>, expected);
-    const ButtonPalette p = ButtonPalette::BuildPalette(sourceFor(scheme));
+    const ButtonPalette p =
+        ButtonPalette::BuildPalette(sourceFor(static_cast<PaletteScheme>(scheme)));
     const QList<quint32> actual{p.FaceColor,      p.ShadowColor,     p.LightColor,
                                 p.HighlightColor, p.DarkShadowColor, p.TextColor,
                                 p.TextOverColor,  p.AccentColor,     p.AccentLightColor,
@@ -145,22 +146,22 @@ void ColorMathTest::palette() {
 }
 
 void ColorMathTest::fixedSchemeIgnoresColourProperties() {
-    PaletteSource s = sourceFor(3);
+    PaletteSource s = sourceFor(PaletteScheme::FixedGrey);
     s.backColor = 0x0000FF;
     s.softBevel = true;
     QCOMPARE(ButtonPalette::BuildPalette(s).FaceColor, 0xC0C0C0u);
 }
 
 void ColorMathTest::baseLightIsProportionalForType3() {
-    PaletteSource s = sourceFor(2);
+    PaletteSource s = sourceFor(PaletteScheme::OwnColors);
     s.backColor = 0xC00000;
-    s.buttonType = 3;
+    s.buttonType = FaceStyle::BlueGradient;
     QCOMPARE(ButtonPalette::BuildPalette(s).BaseLightColor, 0xF03030u);
-    s.buttonType = 9;
+    s.buttonType = FaceStyle::FlatHover;
     QCOMPARE(ButtonPalette::BuildPalette(s).BaseLightColor, 0xF03030u);
     s.backColor = 0x600000;
     QCOMPARE(ButtonPalette::BuildPalette(s).BaseLightColor, 0x903030u);
-    s.buttonType = 3;
+    s.buttonType = FaceStyle::BlueGradient;
     QCOMPARE(ButtonPalette::BuildPalette(s).BaseLightColor, 0x783030u);
 }
 

@@ -36,8 +36,8 @@ QImage solid(int w, int h, QRgb color) {
 }
 
 // A grey look with a picture at (10, 8) and magenta as the mask colour.
-ButtonLook pictureLook(int type, const QImage &picture, int w = 60, int h = 24) {
-    ButtonLook look = greyLook(type, w, h);
+ButtonLook pictureLook(FaceStyle style, const QImage &picture, int w = 60, int h = 24) {
+    ButtonLook look = greyLook(style, w, h);
     look.paletteSource.maskColor = Magenta;
     look.palette = ButtonPalette::BuildPalette(look.paletteSource);
     look.pictureNormal = picture;
@@ -48,7 +48,7 @@ ButtonLook pictureLook(int type, const QImage &picture, int w = 60, int h = 24) 
     return look;
 }
 
-quint32 pixelAt(const QImage &image, int x, int y) {
+quint32 rgbAt(const QImage &image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
@@ -121,12 +121,12 @@ void ButtonPicturesTest::fiveWidePictureHasNoSkew() {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             picture.setPixel(x, y, qRgb(40 * x, 60 * y, 100));
-    const QImage face = drawFace(pictureLook(7, picture), FaceLook::Up);
+    const QImage face = drawFace(pictureLook(FaceStyle::ThinBorder, picture), FaceLook::Up);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            QCOMPARE(pixelAt(face, 10 + x, 8 + y), picture.pixel(x, y) & 0xFFFFFF);
-    QCOMPARE(pixelAt(face, 15, 8), 0xC0C0C0u);
-    QCOMPARE(pixelAt(face, 10, 11), 0xC0C0C0u);
+            QCOMPARE(rgbAt(face, 10 + x, 8 + y), picture.pixel(x, y) & 0xFFFFFF);
+    QCOMPARE(rgbAt(face, 15, 8), 0xC0C0C0u);
+    QCOMPARE(rgbAt(face, 10, 11), 0xC0C0C0u);
 }
 
 void ButtonPicturesTest::pictureForEachLook_data() {
@@ -194,13 +194,13 @@ void ButtonPicturesTest::pictureForEachLook() {
     QFETCH(QPoint, at);
     QFETCH(quint32, expected);
 
-    ButtonLook face = pictureLook(type, solid(4, 4, qRgb(128, 0, 0)));
+    ButtonLook face = pictureLook(faceStyleOf(type), solid(4, 4, qRgb(128, 0, 0)));
     if (withOverPicture)
         face.pictureOver = solid(4, 4, qRgb(0, 0, 255));
     face.isOver = over;
     face.useGreyscale = greyscale;
     const QImage image = drawFace(face, FaceLook(look));
-    QCOMPARE(QString::number(pixelAt(image, at.x(), at.y()), 16), QString::number(expected, 16));
+    QCOMPARE(QString::number(rgbAt(image, at.x(), at.y()), 16), QString::number(expected, 16));
 }
 
 void ButtonPicturesTest::maskColor_data() {
@@ -215,20 +215,20 @@ void ButtonPicturesTest::maskColor() {
     QFETCH(quint32, expected);
     QImage picture = solid(4, 4, qRgb(255, 0, 255));
     picture.setPixel(0, 0, qRgb(0, 128, 0));
-    ButtonLook face = pictureLook(7, picture);
+    ButtonLook face = pictureLook(FaceStyle::ThinBorder, picture);
     face.useMaskColor = useMask;
     const QImage image = drawFace(face, FaceLook::Up);
-    QCOMPARE(pixelAt(image, 10, 8), 0x008000u);
-    QCOMPARE(QString::number(pixelAt(image, 12, 10), 16), QString::number(expected, 16));
+    QCOMPARE(rgbAt(image, 10, 8), 0x008000u);
+    QCOMPARE(QString::number(rgbAt(image, 12, 10), 16), QString::number(expected, 16));
 }
 
 void ButtonPicturesTest::iconTransparencyShowsTheFace() {
     QImage icon(4, 4, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     icon.setPixel(1, 1, qRgb(0, 0, 255));
-    const QImage image = drawFace(pictureLook(7, icon), FaceLook::Up);
-    QCOMPARE(pixelAt(image, 11, 9), 0x0000FFu);
-    QCOMPARE(pixelAt(image, 10, 8), 0xC0C0C0u);
+    const QImage image = drawFace(pictureLook(FaceStyle::ThinBorder, icon), FaceLook::Up);
+    QCOMPARE(rgbAt(image, 11, 9), 0x0000FFu);
+    QCOMPARE(rgbAt(image, 10, 8), 0xC0C0C0u);
 }
 
 void ButtonPicturesTest::effectCopies_data() {
@@ -246,19 +246,19 @@ void ButtonPicturesTest::effectCopies() {
     QFETCH(int, effect);
     QFETCH(quint32, belowRight);
     QFETCH(quint32, aboveLeft);
-    ButtonLook face = pictureLook(7, solid(4, 4, qRgb(128, 0, 0)));
+    ButtonLook face = pictureLook(FaceStyle::ThinBorder, solid(4, 4, qRgb(128, 0, 0)));
     face.specialEffect = effect;
     const QImage image = drawFace(face, FaceLook::Up);
-    QCOMPARE(pixelAt(image, 14, 12), belowRight);
-    QCOMPARE(pixelAt(image, 9, 7), aboveLeft);
-    QCOMPARE(pixelAt(image, 10, 8), 0x800000u);
+    QCOMPARE(rgbAt(image, 14, 12), belowRight);
+    QCOMPARE(rgbAt(image, 9, 7), aboveLeft);
+    QCOMPARE(rgbAt(image, 10, 8), 0x800000u);
 }
 
 void ButtonPicturesTest::captionEffectCopies() {
     // The raised caption has a light copy above-left: pixels brighter than
     // the face appear around the text, which the plain caption lacks.
     auto lightPixels = [](int effect) {
-        ButtonLook face = greyLook(7, 90, 30, QStringLiteral("Convert"));
+        ButtonLook face = greyLook(FaceStyle::ThinBorder, 90, 30, QStringLiteral("Convert"));
         face.specialEffect = effect;
         const QImage image = drawFace(face, FaceLook::Up);
         int count = 0;
@@ -273,8 +273,8 @@ void ButtonPicturesTest::captionEffectCopies() {
 }
 
 void ButtonPicturesTest::noNormalPictureDrawsNothing() {
-    ButtonLook plain = greyLook(7, 60, 24, QStringLiteral("Go"));
-    plain.picturePosition = 4;
+    ButtonLook plain = greyLook(FaceStyle::ThinBorder, 60, 24, QStringLiteral("Go"));
+    plain.picturePosition = PicturePlace::Behind;
     ButtonLook withOver = plain;
     withOver.pictureOver = solid(4, 4, qRgb(0, 0, 255));
     withOver.picX = 10;
@@ -285,14 +285,15 @@ void ButtonPicturesTest::noNormalPictureDrawsNothing() {
 }
 
 void ButtonPicturesTest::captionBehindPictureIsOnTop() {
-    ButtonLook face = greyLook(7, 60, 24, QStringLiteral("I"));
+    ButtonLook face = greyLook(FaceStyle::ThinBorder, 60, 24, QStringLiteral("I"));
     face.pictureNormal = solid(50, 20, qRgb(255, 0, 0));
     face.picWidth = 50;
     face.picHeight = 20;
     face.picX = 5;
     face.picY = 2;
-    face.picturePosition = 4;
-    face.text = CaptionLayout::LayoutCaption(face.caption, face.font, 4, 60, 24, 50, 20);
+    face.picturePosition = PicturePlace::Behind;
+    face.text =
+        CaptionLayout::LayoutCaption(face.caption, face.font, PicturePlace::Behind, 60, 24, 50, 20);
     const QImage image = drawFace(face, FaceLook::Up);
     const QRect text = face.text.TextRect;
     int dark = 0;

@@ -214,7 +214,7 @@ void FaceStylesTest::goldenPixels() {
     QFETCH(int, y);
     QFETCH(quint32, expected);
 
-    ButtonLook face = greyLook(type, w, h);
+    ButtonLook face = greyLook(faceStyleOf(type), w, h);
     face.isOver = over;
     face.hasFocus = focus;
     face.defaultLook = defaultLook;
@@ -259,7 +259,7 @@ int countPixels(const QImage &image, QRgb color) {
 
 void FaceStylesTest::styleTenShowsNoCaption() {
     for (FaceLook look : {FaceLook::Up, FaceLook::Down, FaceLook::Disabled}) {
-        ButtonLook face = greyLook(10, 80, 30, QStringLiteral("Convert"));
+        ButtonLook face = greyLook(FaceStyle::FaceOnly, 80, 30, QStringLiteral("Convert"));
         face.hasFocus = true;
         const QImage image = drawFace(face, look);
         QCOMPARE(countPixels(image, rgb(0xC0C0C0)), 80 * 30);
@@ -268,16 +268,16 @@ void FaceStylesTest::styleTenShowsNoCaption() {
 
 void FaceStylesTest::ellipseCutsNothingInside() {
     // The corners lie outside the ellipse; inside, the pressed fill shows.
-    const QImage image = drawFace(greyLook(13, 60, 24), FaceLook::Down);
+    const QImage image = drawFace(greyLook(FaceStyle::Ellipse, 60, 24), FaceLook::Down);
     QCOMPARE(image.pixel(0, 0) & 0xFFFFFF, 0xC0C0C0u);
     QCOMPARE(image.pixel(10, 12) & 0xFFFFFF, 0xA0A0A0u);
 }
 
 void FaceStylesTest::disabledCaptionIsEmbossed() {
     // Highlight copy one pixel down-right, shadow copy on top; no dark text.
-    // The text is smoothed, so its pixels are judged by brightness.
-    const QImage image =
-        drawFace(greyLook(1, 90, 30, QStringLiteral("Browse")), FaceLook::Disabled);
+    // The caption pixels are judged by brightness.
+    const QImage image = drawFace(greyLook(FaceStyle::Classic, 90, 30, QStringLiteral("Browse")),
+                                  FaceLook::Disabled);
     int lighter = 0;
     int darker = 0;
     int black = 0;
@@ -297,7 +297,7 @@ void FaceStylesTest::disabledCaptionIsEmbossed() {
 void FaceStylesTest::pressedBrightCaptionStaysInPlace() {
     // Style 5 draws its pressed caption where the up caption is; other
     // styles move it one pixel right and down.
-    ButtonLook face = greyLook(5, 90, 30, QStringLiteral("I"));
+    ButtonLook face = greyLook(FaceStyle::Bright, 90, 30, QStringLiteral("I"));
     const QRect text = face.text.TextRect;
     const QImage up = drawFace(face, FaceLook::Up);
     const QImage down = drawFace(face, FaceLook::Down);
@@ -320,13 +320,13 @@ void FaceStylesTest::pressedBrightCaptionStaysInPlace() {
     QVERIFY(firstDarkColumn(up) >= 0);
     QCOMPARE(firstDarkColumn(down), firstDarkColumn(up));
 
-    ButtonLook other = greyLook(7, 90, 30, QStringLiteral("I"));
+    ButtonLook other = greyLook(FaceStyle::ThinBorder, 90, 30, QStringLiteral("I"));
     QCOMPARE(firstDarkColumn(drawFace(other, FaceLook::Down)),
              firstDarkColumn(drawFace(other, FaceLook::Up)) + 1);
 }
 
 void FaceStylesTest::defaultGradientCaptionIsBold() {
-    ButtonLook face = greyLook(14, 120, 29, QStringLiteral("Convert"));
+    ButtonLook face = greyLook(FaceStyle::VerticalGradient, 120, 29, QStringLiteral("Convert"));
     const QImage normal = drawFace(face, FaceLook::Up);
     face.defaultLook = true;
     const QImage bold = drawFace(face, FaceLook::Up);
@@ -345,7 +345,7 @@ void FaceStylesTest::defaultGradientCaptionIsBold() {
 }
 
 void FaceStylesTest::standardWithoutFocusRectNeverShowsFocus() {
-    ButtonLook face = greyLook(2, 60, 24);
+    ButtonLook face = greyLook(FaceStyle::Standard, 60, 24);
     face.hasFocus = true;
     face.defaultLook = true;
     face.showFocusRect = false;
@@ -367,7 +367,7 @@ void FaceStylesTest::defaultButtonKeepsItsFontBold() {
     const QImage plain = button->surface();
     const QRect text = button->TextRect();
     button->setAmbientDisplayAsDefault(true);
-    button->DrawButton(0, true);
+    button->DrawButton(FaceState::Up, true);
     QVERIFY(button->surface() != plain);
     QVERIFY(!button->FontBold());
     QVERIFY(button->PaintEnabled());

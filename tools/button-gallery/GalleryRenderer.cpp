@@ -106,7 +106,7 @@ QImage GalleryRenderer::renderButton(const GalleryOptions &o, QString &error) {
         return {};
     QWidget container;
     container.resize(o.width, o.height);
-    if (o.type == 11)
+    if (faceStyleOf(o.type) == FaceStyle::SeeThrough)
         showStripes(container);
     auto *button = new Button(&container);
     button->ReadProperties(propertiesOf(o, picture, pictureOver));

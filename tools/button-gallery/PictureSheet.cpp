@@ -1,6 +1,7 @@
 #include "PictureSheet.h"
 
 #include "Button.h"
+#include "ButtonEffects.h"
 #include "PropertyBag.h"
 
 #include <QCoreApplication>
@@ -28,10 +29,15 @@ QImage PictureSheet::renderCell(const Cell &cell, int width, int height) {
     QWidget container;
     container.resize(width, height);
     auto *button = new Button(&container);
-    PropertyBag bag{
-        {u"BTYPE"_s, cell.type},      {u"TX"_s, u"Go"_s},           {u"COLTYPE"_s, 1},
-        {u"PICN"_s, samplePicture()}, {u"PICPOS"_s, cell.position}, {u"FX"_s, cell.effect},
-        {u"UMCOL"_s, cell.useMask},   {u"NGREY"_s, cell.greyscale}, {u"ENAB"_s, !cell.disabled}};
+    PropertyBag bag{{u"BTYPE"_s, static_cast<int>(cell.type)},
+                    {u"TX"_s, u"Go"_s},
+                    {u"COLTYPE"_s, static_cast<int>(PaletteScheme::System)},
+                    {u"PICN"_s, samplePicture()},
+                    {u"PICPOS"_s, static_cast<int>(cell.position)},
+                    {u"FX"_s, cell.effect},
+                    {u"UMCOL"_s, cell.useMask},
+                    {u"NGREY"_s, cell.greyscale},
+                    {u"ENAB"_s, !cell.disabled}};
     button->ReadProperties(bag);
     button->setGeometry(0, 0, width, height);
     container.show();
@@ -45,19 +51,21 @@ QImage PictureSheet::renderCell(const Cell &cell, int width, int height) {
 }
 
 void PictureSheet::draw(QPainter &painter, int top, int labelWidth, int cellWidth, int cellHeight) {
+    constexpr FaceStyle standard = FaceStyle::Standard;
+    constexpr PicturePlace leftOfCaption = PicturePlace::Left;
     const std::array<std::array<Cell, cells>, rows> table{{
-        {{{u"left"_s, 2, 0},
-          {u"right"_s, 2, 1},
-          {u"above"_s, 2, 2},
-          {u"below"_s, 2, 3},
-          {u"behind"_s, 2, 4},
-          {u"no mask"_s, 2, 0, 0, false}}},
-        {{{u"raised"_s, 2, 0, 1},
-          {u"sunken"_s, 2, 0, 2},
-          {u"shadow"_s, 2, 0, 3},
-          {u"9 hover"_s, 9, 0, 0, true, false, true},
-          {u"grey"_s, 2, 0, 0, true, true},
-          {u"disabled"_s, 1, 0, 0, true, false, false, true}}},
+        {{{u"left"_s, standard, leftOfCaption},
+          {u"right"_s, standard, PicturePlace::Right},
+          {u"above"_s, standard, PicturePlace::Above},
+          {u"below"_s, standard, PicturePlace::Below},
+          {u"behind"_s, standard, PicturePlace::Behind},
+          {u"no mask"_s, standard, leftOfCaption, 0, false}}},
+        {{{u"raised"_s, standard, leftOfCaption, ButtonEffects::Raised},
+          {u"sunken"_s, standard, leftOfCaption, ButtonEffects::Sunken},
+          {u"shadow"_s, standard, leftOfCaption, ButtonEffects::Shadow},
+          {u"9 hover"_s, FaceStyle::FlatHover, leftOfCaption, 0, true, false, true},
+          {u"grey"_s, standard, leftOfCaption, 0, true, true},
+          {u"disabled"_s, FaceStyle::Classic, leftOfCaption, 0, true, false, false, true}}},
     }};
     const QStringList rowNames{u"Picture"_s, u"Effect"_s};
     const int labelHeight = 12;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CaptionLayout.h"
+#include "FaceStyle.h"
+
 #include <QImage>
 #include <QString>
 
@@ -23,8 +26,8 @@ public:
 private:
     struct Cell {
         QString label;
-        int type = 2;
-        int position = 0;
+        FaceStyle type = FaceStyle::Standard;
+        PicturePlace position = PicturePlace::Left;
         int effect = 0;
         bool useMask = true;
         bool greyscale = false;
