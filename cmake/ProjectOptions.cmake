@@ -25,19 +25,26 @@ target_compile_definitions(trellin_options INTERFACE
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_NO_KEYWORDS)
 
+# A private runtime folder for the tests, as a desktop session has one; Qt
+# warns without it, and every test fails on an unexpected warning.
+set(TRELLIN_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${TRELLIN_TEST_RUNTIME_DIR})
+file(CHMOD ${TRELLIN_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # Registers a Qt Test executable with CTest, on the offscreen platform.
 #   trellin_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s])
 function(trellin_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE trellin_options Qt6::Test ${T_LIBS})
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELLIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELLIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;XDG_RUNTIME_DIR=${TRELLIN_TEST_RUNTIME_DIR}")
 endfunction()
 
 # The programs live beside their converter in one private folder; a link in

@@ -55,7 +55,7 @@ double medianDrawMicroseconds(Button &button, int rounds) {
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         timer.start();
-        button.DrawButton(i % 2 == 0 ? 0 : 2, true);
+        button.DrawButton(i % 2 == 0 ? FaceState::Up : FaceState::Down, true);
         samples.push_back(timer.nsecsElapsed());
     }
     std::nth_element(samples.begin(), samples.begin() + rounds / 2, samples.end());

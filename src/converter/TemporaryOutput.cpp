@@ -53,8 +53,11 @@ QByteArray TemporaryOutput::nameTemplate(const QByteArray &target, QByteArrayVie
     name += prefix;
     name += randomPart;
     const QByteArray extension = extensionOf(nameGiven);
-    if (!extension.isEmpty() && prefix.size() + randomPart.size() + 1 + extension.size() <= nameMax)
-        name += '.' + extension;
+    if (!extension.isEmpty() &&
+        prefix.size() + randomPart.size() + 1 + extension.size() <= nameMax) {
+        name += '.';
+        name += extension;
+    }
     return name;
 }
 
@@ -119,10 +122,12 @@ QByteArray TemporaryOutput::commit() {
     if (::rename(m_path.constData(), m_target.constData()) != 0)
         return std::strerror(errno);
     m_exists = false;
-    if (const int error = flush(folder(), O_RDONLY | O_DIRECTORY))
-        return QByteArrayLiteral("the new file is in place, but its folder could not be "
-                                 "flushed to disk: ") +
-               std::strerror(error);
+    if (const int error = flush(folder(), O_RDONLY | O_DIRECTORY)) {
+        QByteArray reason(
+            "the new file is in place, but its folder could not be flushed to disk: ");
+        reason.append(std::strerror(error));
+        return reason;
+    }
     return {};
 }
 

@@ -158,7 +158,9 @@ void tst_ConverterFaults::init() {
     };
     const QByteArray folder = QFile::encodeName(m_work.path());
     for (const QByteArray &name : AdapterHarness::rawEntries(folder))
-        QCOMPARE(::nftw((folder + '/' + name).constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS), 0);
+        QCOMPARE(::nftw(QByteArray(folder + '/' + name).constData(), removeOne, 16,
+                        FTW_DEPTH | FTW_PHYS),
+                 0);
 }
 
 // A stand-in for FFmpeg: a shell script with this body.
@@ -333,7 +335,8 @@ void tst_ConverterFaults::realFileSystemFaults() {
         QCOMPARE(entriesAfter, entriesBefore);
         // The last line names the user's file and the real cause.
         const QByteArray last = run.lastLine();
-        QVERIFY2(last.contains('"' + destination + "\": ") || last.contains(destination + ": "),
+        QVERIFY2(last.contains(QByteArray('"' + destination + "\": ")) ||
+                     last.contains(QByteArray(destination + ": ")),
                  last.constData());
         QVERIFY2(last.contains(message.toUtf8()), last.constData());
         if (status == 2)
