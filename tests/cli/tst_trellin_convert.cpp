@@ -1,5 +1,6 @@
 #include "ProfileCatalogue.h"
 #include "ProgramRun.h"
+#include "StrictWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,8 @@ class TrellinConvertTest : public QObject {
     QString outputDir() const { return m_work.filePath(u"out"_s); }
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         m_program = binDir() + u"/trellin-convert"_s;
         QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));

@@ -1,3 +1,5 @@
+#include "StrictWarnings.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,6 +37,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         m_program = qEnvironmentVariable("TRELLIN_BIN_DIR") + u"/button-gallery"_s;

@@ -1,6 +1,7 @@
 #include "Button.h"
 #include "ControlsTestSupport.h"
 #include "PropertyBag.h"
+#include "StrictWarnings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -79,6 +80,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() { pinAppearance(); }
     void cleanup() { m_form.reset(); }
 

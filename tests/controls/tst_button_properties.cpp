@@ -2,6 +2,7 @@
 #include "ColorMath.h"
 #include "ControlsTestSupport.h"
 #include "PropertyBag.h"
+#include "StrictWarnings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +46,8 @@ class ButtonPropertiesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() { pinAppearance(); }
 
     void storeMatchesNamesWithoutCase();

@@ -5,6 +5,7 @@
 #include "CaptionLayout.h"
 #include "ControlsTestSupport.h"
 #include "PropertyBag.h"
+#include "StrictWarnings.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -40,6 +41,8 @@ class ButtonRenderTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() { pinAppearance(); }
 
     void shape_data();

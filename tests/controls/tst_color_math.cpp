@@ -1,6 +1,7 @@
 #include "ButtonPalette.h"
 #include "ColorMath.h"
 #include "ControlsTestSupport.h"
+#include "StrictWarnings.h"
 
 #include <QTest>
 
@@ -8,6 +9,8 @@ class ColorMathTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() { pinAppearance(); }
 
     void shiftColor_data();

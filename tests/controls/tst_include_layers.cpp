@@ -1,3 +1,5 @@
+#include "StrictWarnings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -17,6 +19,8 @@ class IncludeLayersTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase();
     void scannerSeesTheIncludes();
     void noIncludeCycle();

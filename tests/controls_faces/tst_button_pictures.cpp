@@ -1,5 +1,6 @@
 #include "FaceTestSupport.h"
 #include "PictureComposition.h"
+#include "StrictWarnings.h"
 
 #include <QPainter>
 #include <QTest>
@@ -10,6 +11,8 @@ class ButtonPicturesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void composition_data();
     void composition();
     void fiveWidePictureHasNoSkew();

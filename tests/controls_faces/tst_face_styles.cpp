@@ -1,6 +1,7 @@
 #include "Button.h"
 #include "ButtonFaces.h"
 #include "FaceTestSupport.h"
+#include "StrictWarnings.h"
 
 #include <QTest>
 
@@ -11,6 +12,8 @@ class FaceStylesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void goldenPixels_data();
     void goldenPixels();
     void gradientOffsets_data();

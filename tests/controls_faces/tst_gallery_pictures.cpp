@@ -1,3 +1,5 @@
+#include "StrictWarnings.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -10,6 +12,8 @@ class GalleryPicturesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase();
     void pictureOptions_data();
     void pictureOptions();

@@ -1,5 +1,6 @@
 #include "Button.h"
 #include "PropertyBag.h"
+#include "StrictWarnings.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -11,6 +12,8 @@ class PicturePropertiesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void placement_data();
     void placement();
     void buttonDrawsItsPicture();

@@ -1,5 +1,6 @@
 #include "Button.h"
 #include "ButtonBackdrop.h"
+#include "StrictWarnings.h"
 
 #include <QPainter>
 #include <QTest>
@@ -10,6 +11,8 @@ class SeeThroughTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void grabShowsParentAndSiblingBehind();
     void grabWithoutParentGivesNothing();
     void shownButtonShowsParentPixels();

@@ -1,4 +1,5 @@
 #include "AdapterHarness.h"
+#include "StrictWarnings.h"
 #include "TestMedia.h"
 
 #include <QCryptographicHash>
@@ -84,6 +85,7 @@ void tst_ConverterAdapter::initTestCase() {
 }
 
 void tst_ConverterAdapter::init() {
+    failOnUnexpectedWarnings();
     for (const QString &entry : folderEntries(m_work.path())) {
         const QFileInfo info(path(entry));
         QVERIFY(info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()

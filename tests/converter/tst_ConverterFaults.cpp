@@ -1,4 +1,5 @@
 #include "AdapterHarness.h"
+#include "StrictWarnings.h"
 #include "TestMedia.h"
 
 #include <QCoreApplication>
@@ -152,6 +153,7 @@ void tst_ConverterFaults::initTestCase() {
 }
 
 void tst_ConverterFaults::init() {
+    failOnUnexpectedWarnings();
     // By raw names: QDir cannot name every file the tests make.
     const auto removeOne = [](const char *path, const struct stat *, int, FTW *) {
         return ::remove(path);

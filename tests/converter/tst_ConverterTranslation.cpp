@@ -1,6 +1,7 @@
 #include "ContractCommandLine.h"
 #include "EncoderCatalogue.h"
 #include "FfmpegTranslator.h"
+#include "StrictWarnings.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@ class tst_ConverterTranslation : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void parseAccepts_data();
     void parseAccepts();
     void parseRefuses_data();

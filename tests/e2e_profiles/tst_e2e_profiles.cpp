@@ -9,6 +9,7 @@
 // notices can be read. "Custom Format" goes through trellin-convert's own run.
 
 #include "ProfileCatalogue.h"
+#include "StrictWarnings.h"
 #include "TestMedia.h"
 
 #include <QDir>
@@ -194,7 +195,10 @@ private Q_SLOTS:
         QVERIFY2(makeTestClip(m_clip, spec, &errors), errors.constData());
     }
 
-    void init() { QVERIFY(QDir().mkpath(outputDir())); }
+    void init() {
+        failOnUnexpectedWarnings();
+        QVERIFY(QDir().mkpath(outputDir()));
+    }
     void cleanup() { QDir(outputDir()).removeRecursively(); }
 
     void profile_data() {

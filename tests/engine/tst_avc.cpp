@@ -2,6 +2,7 @@
 #include "AVC.h"
 #include "EventRecorder.h"
 #include "FakeConverter.h"
+#include "StrictWarnings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,6 +73,8 @@ class TestAVC : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void refusals_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("dest");

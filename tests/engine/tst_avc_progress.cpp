@@ -3,6 +3,7 @@
 #include "EventRecorder.h"
 #include "FakeConverter.h"
 #include "FfmpegCapture.h"
+#include "StrictWarnings.h"
 #include "TestMedia.h"
 
 #include <QTimer>
@@ -41,6 +42,8 @@ class TestAVCProgress : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void progressEvents_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QStringList>("times");

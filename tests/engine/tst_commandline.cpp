@@ -1,5 +1,6 @@
 // The converter command line: the exact text and the argument vector.
 #include "AVC.h"
+#include "StrictWarnings.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -24,6 +25,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void workedExamples_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("options");

@@ -1,5 +1,6 @@
 // The last non-empty line of a converter's output, fed as raw chunks.
 #include "OutputTail.h"
+#include "StrictWarnings.h"
 
 #include <QtTest>
 
@@ -9,6 +10,8 @@ class TestOutputTail : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void lastLine_data() {
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QString>("expected");

@@ -1,5 +1,6 @@
 // Whole percent and smoothed time left from duration and position readings.
 #include "ProgressEstimator.h"
+#include "StrictWarnings.h"
 
 #include <QtTest>
 
@@ -9,6 +10,8 @@ class TestProgressEstimator : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void percentOnlyWhenItChanges() {
         ProgressEstimator estimator;
         QVERIFY(estimator.update(10, 0, 100));

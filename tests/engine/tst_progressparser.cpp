@@ -1,7 +1,8 @@
 // Reading duration and position out of FFmpeg's output, as raw chunks.
 #include "FfmpegCapture.h"
-#include "TestMedia.h"
 #include "ProgressParser.h"
+#include "StrictWarnings.h"
+#include "TestMedia.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ class TestProgressParser : public QObject {
     QByteArray m_output; // FFmpeg's output for a 2-second clip
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(FfmpegCapture::available());
         const QString clip = m_dir.filePath(u"clip.avi"_s);

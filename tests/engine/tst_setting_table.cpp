@@ -1,6 +1,7 @@
 // The settings' one table and its look-ups, which profile files and the
 // converter's parser rely on.
 #include "SettingTable.h"
+#include "StrictWarnings.h"
 
 #include <QSet>
 #include <QtTest>
@@ -15,6 +16,8 @@ class TestSettingTable : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void byName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<std::optional<SettingId>>("expected");

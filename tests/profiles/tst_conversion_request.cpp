@@ -1,6 +1,7 @@
 #include "AVC.h"
 #include "ConversionRequest.h"
 #include "JobOptions.h"
+#include "StrictWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +85,10 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_media.filePath(u"out"_s)));
     }
 
-    void init() { QFile::remove(m_appFolder.filePath(u"arguments.txt"_s)); }
+    void init() {
+        failOnUnexpectedWarnings();
+        QFile::remove(m_appFolder.filePath(u"arguments.txt"_s));
+    }
 
     void outputFileName_data() {
         QTest::addColumn<QString>("title");
@@ -409,7 +413,9 @@ private Q_SLOTS:
         QSignalSpy errors(&job, &AVC::ErrorEvent);
         QSignalSpy converting(&job, &AVC::Converting);
         ConversionChoices c = choices(u"AVI (MPEG4-DivX-Compatible)"_s, u"clip.avi"_s);
-        c.outputFolder = folder.arg(m_media.path(), QDir(m_media.path()).dirName());
+        c.outputFolder = QString(folder)
+                             .replace(u"%1"_s, m_media.path())
+                             .replace(u"%2"_s, QDir(m_media.path()).dirName());
         QVERIFY(ConvertWithProfile(job, c, {}));
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.at(0).at(0).toString(), u"The output file would replace the input file"_s);

@@ -1,5 +1,6 @@
 #include "DefaultOutputFolder.h"
 #include "FirstStartValues.h"
+#include "StrictWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@ class OutputDefaultsTest : public QObject {
     QTemporaryDir m_home;
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         // The videos folder then lies in a private home.
         QVERIFY(m_home.isValid());

@@ -1,6 +1,7 @@
 #include "AVC.h"
 #include "JobOptions.h"
 #include "ProfileCatalogue.h"
+#include "StrictWarnings.h"
 
 #include <QTest>
 #include <QTimer>
@@ -126,6 +127,8 @@ void primeEverySetting(AVC &job) {
 class ProfileCatalogueTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void displayOrder() {
         QStringList expected;
         for (const Expected &e : expectedCatalogue)

@@ -4,6 +4,7 @@
 
 #include "ConversionRequest.h"
 #include "FirstStartValues.h"
+#include "StrictWarnings.h"
 #include "TestMedia.h"
 
 #include <QDir>
@@ -104,6 +105,8 @@ class KilledCallerTest : public QObject {
     QString binDir() const { return qEnvironmentVariable("TRELLIN_BIN_DIR"); }
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(m_work.isValid());
         const QString ffmpeg = QStandardPaths::findExecutable(u"ffmpeg"_s);

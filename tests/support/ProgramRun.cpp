@@ -23,6 +23,7 @@ ProgramRun runProgram(const QString &program, const QStringList &arguments,
     if (!run.timedOut && !run.crashed && process.error() != QProcess::FailedToStart)
         run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    if (!options.mergeChannels)
+        run.err = process.readAllStandardError();
     return run;
 }

@@ -2,6 +2,7 @@
 // the close button, so the options are saved.
 
 #include "ShutdownSignals.h"
+#include "StrictWarnings.h"
 #include "UiTestMain.h"
 
 #include <QDir>
@@ -12,21 +13,20 @@
 
 #include <csignal>
 
-class ShutdownTest : public QObject
-{
+class ShutdownTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void signalsArriveOnTheEventLoop_data()
-    {
+    void init() { failOnUnexpectedWarnings(); }
+
+    void signalsArriveOnTheEventLoop_data() {
         QTest::addColumn<int>("signalNumber");
         QTest::addRow("SIGTERM") << int(SIGTERM);
         QTest::addRow("SIGINT") << int(SIGINT);
         QTest::addRow("SIGHUP") << int(SIGHUP);
     }
 
-    void signalsArriveOnTheEventLoop()
-    {
+    void signalsArriveOnTheEventLoop() {
         QFETCH(int, signalNumber);
         ShutdownSignals signals_;
         QVERIFY(signals_.isInstalled());
@@ -38,8 +38,7 @@ private Q_SLOTS:
 
     void programSavesOptionsWhenSignalled_data() { signalsArriveOnTheEventLoop_data(); }
 
-    void programSavesOptionsWhenSignalled()
-    {
+    void programSavesOptionsWhenSignalled() {
         QFETCH(int, signalNumber);
         QTemporaryDir configHome;
         const QString settingsFile = configHome.path() + QStringLiteral("/Vexmira/Vexmira.conf");
@@ -54,13 +53,15 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("TRELLIN_REPORT_SHOWN"), QStringLiteral("stay"));
         program.setProcessEnvironment(environment);
-        program.start(qEnvironmentVariable("TRELLIN_BIN_DIR") + QStringLiteral("/trellin-media-converter"),
+        program.start(qEnvironmentVariable("TRELLIN_BIN_DIR") +
+                          QStringLiteral("/trellin-media-converter"),
                       QStringList());
         QVERIFY(program.waitForStarted(10000));
         QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += program.readAllStandardOutput()).contains("window-shown")
-                                     || program.state() == QProcess::NotRunning,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += program.readAllStandardOutput()).contains("window-shown") ||
+                program.state() == QProcess::NotRunning,
+            20000);
         QVERIFY2(program.state() == QProcess::Running, program.readAllStandardError().constData());
 
         ::kill(pid_t(program.processId()), signalNumber);
@@ -70,7 +71,8 @@ private Q_SLOTS:
 
         QSettings saved(settingsFile, QSettings::IniFormat);
         QCOMPARE(saved.value(QStringLiteral("Options/Op7")).toString(), QStringLiteral("typed 12"));
-        QCOMPARE(saved.value(QStringLiteral("Options/Op1")).toString(), QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
+        QCOMPARE(saved.value(QStringLiteral("Options/Op1")).toString(),
+                 QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
         QCOMPARE(saved.value(QStringLiteral("Options/Op12")).toString(), QStringLiteral("True"));
         QCOMPARE(saved.value(QStringLiteral("Options/Op13")).toString(), QStringLiteral(".avi"));
     }

@@ -5,6 +5,7 @@
 #include "AdvancedOptionsPanel.h"
 #include "PropertyBag.h"
 #include "SettingsFile.h"
+#include "StrictWarnings.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
 
@@ -118,7 +119,10 @@ class WindowControlsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { clearOptions(); }
+    void init() {
+        failOnUnexpectedWarnings();
+        clearOptions();
+    }
 
     void windowIsFixedAndTitled() {
         WindowFixture window;

@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 #include "ProgressPanel.h"
 #include "SettingsFile.h"
+#include "StrictWarnings.h"
 #include "TestMedia.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
@@ -38,7 +39,10 @@ private Q_SLOTS:
         QVERIFY(m_clips.isValid());
     }
 
-    void init() { clearOptions(); }
+    void init() {
+        failOnUnexpectedWarnings();
+        clearOptions();
+    }
 
     void convertsChosenClipWithChosenProfile() {
         const QString clip = makeClip(QStringLiteral("holiday clip.mov"), 3);

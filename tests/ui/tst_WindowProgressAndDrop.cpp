@@ -6,6 +6,7 @@
 #include "ProgressEstimator.h"
 #include "ProgressPanel.h"
 #include "SettingsFile.h"
+#include "StrictWarnings.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
 
@@ -27,34 +28,34 @@ struct DropOutcome {
 
 // Drags `mime` onto `target` at `pos` (target coordinates) and drops it, the
 // way the platform delivers a drag.
-DropOutcome dragAndDrop(QWidget *target, const QMimeData &mime, const QPoint &pos)
-{
+DropOutcome dragAndDrop(QWidget *target, const QMimeData &mime, const QPoint &pos) {
     DropOutcome outcome;
-    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime,
+                          Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     outcome.enterAccepted = enter.isAccepted();
     if (!outcome.enterAccepted)
         return outcome;
-    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime,
+                        Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &move);
     outcome.moveAccepted = move.isAccepted();
     if (!outcome.moveAccepted)
         return outcome;
-    QDropEvent drop(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton,
+                    Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     outcome.dropAccepted = drop.isAccepted();
     return outcome;
 }
 
-QMimeData *urlsMime(const QList<QUrl> &urls)
-{
+QMimeData *urlsMime(const QList<QUrl> &urls) {
     auto *mime = new QMimeData;
     mime->setUrls(urls);
     return mime;
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
+void writeFile(const QString &path, const QByteArray &content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
@@ -62,17 +63,18 @@ void writeFile(const QString &path, const QByteArray &content)
 
 } // namespace
 
-class WindowProgressAndDropTest : public QObject
-{
+class WindowProgressAndDropTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { clearOptions(); }
+    void init() {
+        failOnUnexpectedWarnings();
+        clearOptions();
+    }
 
     // Progress.
 
-    void progressFollowsTheConverter()
-    {
+    void progressFollowsTheConverter() {
         WindowFixture window;
         window.installConverter(succeedingConverter);
         window.chooseInput();
@@ -96,13 +98,12 @@ private Q_SLOTS:
         QCOMPARE(percents.constLast(), 100);
         // The status line keeps its own texts: the one it had, then the animation.
         for (const QString &status : statusWhileProgressing)
-            QVERIFY2(status == QStringLiteral("Loaded clip.avi")
-                         || status.startsWith(QStringLiteral("Please wait while converting media .")),
+            QVERIFY2(status == QStringLiteral("Loaded clip.avi") ||
+                         status.startsWith(QStringLiteral("Please wait while converting media .")),
                      qPrintable(status));
     }
 
-    void progressPanelShowsPercentAndTimeLeft()
-    {
+    void progressPanelShowsPercentAndTimeLeft() {
         WindowFixture window;
         window.installConverter(endlessConverter);
         window.chooseInput();
@@ -125,8 +126,7 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Conversion cancelled"));
     }
 
-    void progressIsIgnoredWhileIdle()
-    {
+    void progressIsIgnoredWhileIdle() {
         WindowFixture window;
         window.form->show();
         Q_EMIT window.form->job()->Progress(50, 10);
@@ -134,8 +134,7 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Idle"));
     }
 
-    void progressSitsRightOfTheStatusLine()
-    {
+    void progressSitsRightOfTheStatusLine() {
         WindowFixture window;
         auto *progress = window.form->findChild<ProgressPanel *>();
         const QRect status = window.control<QLabel>(QStringLiteral("Label9"))->geometry();
@@ -146,8 +145,7 @@ private Q_SLOTS:
         QCOMPARE(status, QRect(8, 504, 273, 25));
     }
 
-    void timeLeftTexts_data()
-    {
+    void timeLeftTexts_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("text");
         QTest::addRow("unknown") << -1 << QString();
@@ -157,8 +155,7 @@ private Q_SLOTS:
         QTest::addRow("hours") << 3723 << "1:02:03 left";
     }
 
-    void timeLeftTexts()
-    {
+    void timeLeftTexts() {
         QFETCH(int, seconds);
         QFETCH(QString, text);
         QCOMPARE(ProgressEstimator::timeLeftText(seconds), text);
@@ -166,8 +163,7 @@ private Q_SLOTS:
 
     // Drag and drop.
 
-    void droppedMediaFileBecomesTheInput()
-    {
+    void droppedMediaFileBecomesTheInput() {
         WindowFixture window;
         window.installConverter(endlessConverter);
         const QString clip = window.appFolder.filePath(QStringLiteral("my movie.mov"));
@@ -189,8 +185,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
     }
 
-    void dropOntoAChildReachesTheWindow()
-    {
+    void dropOntoAChildReachesTheWindow() {
         WindowFixture window;
         const QString clip = window.appFolder.filePath(QStringLiteral("song.mp3"));
         writeFile(clip, "ID3");
@@ -202,8 +197,7 @@ private Q_SLOTS:
         QCOMPARE(window.combo(2)->currentText(), QStringLiteral("mpeg4"));
     }
 
-    void droppedFolderOnOutputBoxBecomesTheOutput()
-    {
+    void droppedFolderOnOutputBoxBecomesTheOutput() {
         WindowFixture window;
         QTemporaryDir folder;
         std::unique_ptr<QMimeData> mime(urlsMime({QUrl::fromLocalFile(folder.path())}));
@@ -214,8 +208,7 @@ private Q_SLOTS:
         QVERIFY(window.text(1)->text().isEmpty());
     }
 
-    void otherDropsAreRefused_data()
-    {
+    void otherDropsAreRefused_data() {
         QTest::addColumn<QString>("what");
         QTest::addRow("folder outside the output box") << "folder-elsewhere";
         QTest::addRow("two files") << "two-files";
@@ -225,8 +218,7 @@ private Q_SLOTS:
         QTest::addRow("file that does not exist") << "missing";
     }
 
-    void otherDropsAreRefused()
-    {
+    void otherDropsAreRefused() {
         QFETCH(QString, what);
         WindowFixture window;
         const QString text2Before = window.text(2)->text();
@@ -253,7 +245,8 @@ private Q_SLOTS:
         } else if (what == QStringLiteral("not-media")) {
             mime->setUrls({QUrl::fromLocalFile(notes)});
         } else {
-            mime->setUrls({QUrl::fromLocalFile(window.appFolder.filePath(QStringLiteral("gone.avi")))});
+            mime->setUrls(
+                {QUrl::fromLocalFile(window.appFolder.filePath(QStringLiteral("gone.avi")))});
         }
         const DropOutcome outcome = dragAndDrop(target, *mime, pos);
         QVERIFY(!outcome.moveAccepted);
@@ -268,8 +261,7 @@ private Q_SLOTS:
         QCOMPARE(window.status(), QStringLiteral("Idle"));
     }
 
-    void nothingIsDroppedDuringAConversion()
-    {
+    void nothingIsDroppedDuringAConversion() {
         WindowFixture window;
         window.installConverter(endlessConverter);
         const QString first = window.chooseInput(QStringLiteral("first.avi"));
@@ -281,7 +273,8 @@ private Q_SLOTS:
 
         std::unique_ptr<QMimeData> file(urlsMime({QUrl::fromLocalFile(second)}));
         QVERIFY(!dragAndDrop(window.form.get(), *file, QPoint(100, 40)).dropAccepted);
-        QDropEvent drop(QPointF(100, 40), Qt::CopyAction, file.get(), Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(QPointF(100, 40), Qt::CopyAction, file.get(), Qt::LeftButton,
+                        Qt::NoModifier);
         QCoreApplication::sendEvent(window.form.get(), &drop);
         QVERIFY(!drop.isAccepted());
         QCOMPARE(window.text(1)->text(), first);
@@ -298,8 +291,7 @@ private Q_SLOTS:
         QCOMPARE(window.text(1)->text(), second);
     }
 
-    void mediaFilesAreRecognised_data()
-    {
+    void mediaFilesAreRecognised_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("media");
@@ -312,8 +304,7 @@ private Q_SLOTS:
         QTest::addRow("picture") << "x.png" << QByteArray("\x89PNG") << false;
     }
 
-    void mediaFilesAreRecognised()
-    {
+    void mediaFilesAreRecognised() {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(bool, media);

@@ -1,6 +1,7 @@
 // Start-up defaults, restoring the stored options and writing them back.
 
 #include "SettingsFile.h"
+#include "StrictWarnings.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
 
@@ -9,15 +10,16 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
-class WindowSettingsTest : public QObject
-{
+class WindowSettingsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { clearOptions(); }
+    void init() {
+        failOnUnexpectedWarnings();
+        clearOptions();
+    }
 
-    void storeLivesInPrivateConfigFolder()
-    {
+    void storeLivesInPrivateConfigFolder() {
         const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
         QVERIFY(!configHome.isEmpty());
         {
@@ -28,8 +30,7 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo::exists(expected), qPrintable(expected));
     }
 
-    void firstStartShowsDefaults()
-    {
+    void firstStartShowsDefaults() {
         WindowFixture window;
         QCOMPARE(window.combo(1)->currentText(), QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
         QCOMPARE(window.combo(2)->currentText(), QStringLiteral("mpeg4"));
@@ -53,8 +54,7 @@ private Q_SLOTS:
         QCOMPARE(window.form->dotPhase(), 0);
     }
 
-    void existingOutputFolderIsLeftAlone()
-    {
+    void existingOutputFolderIsLeftAlone() {
         QTemporaryDir appFolder;
         QVERIFY(QDir(appFolder.path()).mkdir(QStringLiteral("Converted")));
         QFile kept(appFolder.filePath(QStringLiteral("Converted/earlier.avi")));
@@ -66,17 +66,25 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), qint64(7));
     }
 
-    void storedValuesAreRestored()
-    {
-        const QStringList keys{QStringLiteral("Op1"), QStringLiteral("Op2"), QStringLiteral("Op3"),
-                               QStringLiteral("Op4"), QStringLiteral("Op5"), QStringLiteral("Op6"),
-                               QStringLiteral("Op7"), QStringLiteral("Op8"), QStringLiteral("Op9"),
-                               QStringLiteral("Op10"), QStringLiteral("Op11"), QStringLiteral("Op12"),
-                               QStringLiteral("Op13")};
-        const QStringList values{QStringLiteral("Custom Format"), QStringLiteral("h264"), QStringLiteral("777k"),
-                                 QStringLiteral("aac"), QStringLiteral("96k"), QStringLiteral("22050"),
-                                 QStringLiteral("12.5"), QStringLiteral("640x480"), QStringLiteral("1"),
-                                 QStringLiteral("1"), QStringLiteral("True"), QStringLiteral("False"),
+    void storedValuesAreRestored() {
+        const QStringList keys{
+            QStringLiteral("Op1"),  QStringLiteral("Op2"),  QStringLiteral("Op3"),
+            QStringLiteral("Op4"),  QStringLiteral("Op5"),  QStringLiteral("Op6"),
+            QStringLiteral("Op7"),  QStringLiteral("Op8"),  QStringLiteral("Op9"),
+            QStringLiteral("Op10"), QStringLiteral("Op11"), QStringLiteral("Op12"),
+            QStringLiteral("Op13")};
+        const QStringList values{QStringLiteral("Custom Format"),
+                                 QStringLiteral("h264"),
+                                 QStringLiteral("777k"),
+                                 QStringLiteral("aac"),
+                                 QStringLiteral("96k"),
+                                 QStringLiteral("22050"),
+                                 QStringLiteral("12.5"),
+                                 QStringLiteral("640x480"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("True"),
+                                 QStringLiteral("False"),
                                  QStringLiteral(".mkv")};
         for (int i = 0; i < keys.size(); ++i)
             storeOption(keys.at(i), values.at(i));
@@ -96,9 +104,10 @@ private Q_SLOTS:
         QVERIFY(!window.option(2)->isChecked());
         QCOMPARE(window.combo(9)->currentText(), QStringLiteral(".mkv"));
         // "Custom Format" enables the panel from the start.
-        const QList<QWidget *> panel{window.combo(9), window.combo(2), window.combo(3), window.combo(4),
-                                     window.combo(5), window.combo(6), window.combo(7), window.combo(8),
-                                     window.check(1), window.check(2), window.option(1), window.option(2)};
+        const QList<QWidget *> panel{window.combo(9), window.combo(2),  window.combo(3),
+                                     window.combo(4), window.combo(5),  window.combo(6),
+                                     window.combo(7), window.combo(8),  window.check(1),
+                                     window.check(2), window.option(1), window.option(2)};
         for (QWidget *control : panel)
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
 
@@ -108,8 +117,7 @@ private Q_SLOTS:
             QCOMPARE(storedOption(keys.at(i)), values.at(i));
     }
 
-    void profileThatIsNoEntryLeavesNoSelection_data()
-    {
+    void profileThatIsNoEntryLeavesNoSelection_data() {
         QTest::addColumn<QString>("stored");
         QTest::addRow("unknown name") << QStringLiteral("DivX Deluxe");
         QTest::addRow("wrong case") << QStringLiteral("custom format");
@@ -117,8 +125,7 @@ private Q_SLOTS:
         QTest::addRow("empty") << QString();
     }
 
-    void profileThatIsNoEntryLeavesNoSelection()
-    {
+    void profileThatIsNoEntryLeavesNoSelection() {
         QFETCH(QString, stored);
         storeOption(QStringLiteral("Op1"), stored);
         WindowFixture window;
@@ -129,22 +136,23 @@ private Q_SLOTS:
         QCOMPARE(storedOption(QStringLiteral("Op1")), QString());
     }
 
-    void optionButtons_data()
-    {
+    void optionButtons_data() {
         QTest::addColumn<QString>("op11");
         QTest::addColumn<QString>("op12");
         QTest::addColumn<bool>("mono");
         QTest::addColumn<bool>("stereo");
         QTest::addRow("mono") << QStringLiteral("True") << QStringLiteral("False") << true << false;
-        QTest::addRow("both true: stereo wins") << QStringLiteral("True") << QStringLiteral("True") << false << true;
-        QTest::addRow("both false: none") << QStringLiteral("False") << QStringLiteral("False") << false << false;
-        QTest::addRow("stereo") << QStringLiteral("False") << QStringLiteral("True") << false << true;
-        QTest::addRow("no truth values: design state") << QStringLiteral("maybe") << QStringLiteral("")
-                                                       << false << true;
+        QTest::addRow("both true: stereo wins")
+            << QStringLiteral("True") << QStringLiteral("True") << false << true;
+        QTest::addRow("both false: none")
+            << QStringLiteral("False") << QStringLiteral("False") << false << false;
+        QTest::addRow("stereo") << QStringLiteral("False") << QStringLiteral("True") << false
+                                << true;
+        QTest::addRow("no truth values: design state")
+            << QStringLiteral("maybe") << QStringLiteral("") << false << true;
     }
 
-    void optionButtons()
-    {
+    void optionButtons() {
         QFETCH(QString, op11);
         QFETCH(QString, op12);
         QFETCH(bool, mono);
@@ -155,12 +163,13 @@ private Q_SLOTS:
         QCOMPARE(window.option(1)->isChecked(), mono);
         QCOMPARE(window.option(2)->isChecked(), stereo);
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op11")), mono ? QStringLiteral("True") : QStringLiteral("False"));
-        QCOMPARE(storedOption(QStringLiteral("Op12")), stereo ? QStringLiteral("True") : QStringLiteral("False"));
+        QCOMPARE(storedOption(QStringLiteral("Op11")),
+                 mono ? QStringLiteral("True") : QStringLiteral("False"));
+        QCOMPARE(storedOption(QStringLiteral("Op12")),
+                 stereo ? QStringLiteral("True") : QStringLiteral("False"));
     }
 
-    void checkBoxTexts_data()
-    {
+    void checkBoxTexts_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("checked");
         QTest::addRow("1") << QStringLiteral("1") << true;
@@ -169,26 +178,24 @@ private Q_SLOTS:
         QTest::addRow("text is no state") << QStringLiteral("yes") << false;
     }
 
-    void checkBoxTexts()
-    {
+    void checkBoxTexts() {
         QFETCH(QString, stored);
         QFETCH(bool, checked);
         storeOption(QStringLiteral("Op9"), stored);
         WindowFixture window;
         QCOMPARE(window.check(1)->isChecked(), checked);
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op9")), checked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(storedOption(QStringLiteral("Op9")),
+                 checked ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
-    void emptyExtensionBecomesAvi()
-    {
+    void emptyExtensionBecomesAvi() {
         storeOption(QStringLiteral("Op13"), QString());
         WindowFixture window;
         QCOMPARE(window.combo(9)->currentText(), QStringLiteral(".avi"));
     }
 
-    void everyKeyIsWrittenAtClose()
-    {
+    void everyKeyIsWrittenAtClose() {
         {
             WindowFixture window;
             window.combo(7)->setEditText(QStringLiteral("23.976 typed"));
@@ -196,8 +203,10 @@ private Q_SLOTS:
             window.form->close();
         }
         for (int i = 1; i <= 13; ++i)
-            QVERIFY2(hasStoredOption(QStringLiteral("Op%1").arg(i)), qPrintable(QString::number(i)));
-        QCOMPARE(storedOption(QStringLiteral("Op1")), QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
+            QVERIFY2(hasStoredOption(QStringLiteral("Op%1").arg(i)),
+                     qPrintable(QString::number(i)));
+        QCOMPARE(storedOption(QStringLiteral("Op1")),
+                 QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
         QCOMPARE(storedOption(QStringLiteral("Op7")), QStringLiteral("23.976 typed"));
         QCOMPARE(storedOption(QStringLiteral("Op10")), QStringLiteral("1"));
         QCOMPARE(storedOption(QStringLiteral("Op12")), QStringLiteral("True"));
@@ -207,8 +216,7 @@ private Q_SLOTS:
         QVERIFY(again.check(2)->isChecked());
     }
 
-    void outputFolderIsNotKept()
-    {
+    void outputFolderIsNotKept() {
         {
             WindowFixture window;
             window.text(2)->setText(QStringLiteral("/somewhere/else/"));
@@ -218,8 +226,7 @@ private Q_SLOTS:
         QCOMPARE(window.text(2)->text(), window.appFolder.path() + QStringLiteral("/Converted/"));
     }
 
-    void disabledPanelKeepsItsValuesThroughClose()
-    {
+    void disabledPanelKeepsItsValuesThroughClose() {
         storeOption(QStringLiteral("Op1"), QStringLiteral("MP3 Sound (MP3)"));
         storeOption(QStringLiteral("Op2"), QStringLiteral("theora"));
         WindowFixture window;
@@ -229,8 +236,7 @@ private Q_SLOTS:
         QCOMPARE(storedOption(QStringLiteral("Op2")), QStringLiteral("theora"));
     }
 
-    void unloadRunsOnce()
-    {
+    void unloadRunsOnce() {
         WindowFixture window;
         QSignalSpy unloaded(window.form.get(), &Form1::unloaded);
         window.form->close();
