@@ -111,6 +111,61 @@ private Q_SLOTS:
         QVERIFY(r.err.isEmpty());
     }
 
+    // Saved Custom Format options become a profile of their own that the
+    // list shows and that gives the same converter command.
+    void savedProfileRoundTrip() {
+        QTemporaryDir dataHome;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, dataHome.path());
+        const auto runIn = [&](const QStringList &arguments) {
+            const ProgramRun done =
+                runProgram(m_program, arguments, ProgramOptions().timeout(30000).with(env));
+            return Run{done.exitCode, QString::fromLocal8Bit(done.out),
+                       QString::fromLocal8Bit(done.err)};
+        };
+        const QStringList custom{u"--profile"_s,     u"Custom Format"_s, u"--extension"_s,
+                                 u"mkv"_s,           u"--video-codec"_s, u"libx264"_s,
+                                 u"--audio-codec"_s, u"libopus"_s,       u"--same-quality"_s};
+        for (const QString &taken : {u"AVI (MPEG4-XviD-Best Quality)"_s, u"MP4 (H.264 + AAC)"_s}) {
+            const Run refused = runIn(custom + QStringList{u"--save-profile"_s, taken});
+            QCOMPARE(refused.exitCode, 1);
+            QVERIFY2(refused.err.contains(taken), qPrintable(refused.err));
+        }
+        const QString folder = dataHome.filePath(u"trellin-media-converter/profiles"_s);
+        QVERIFY(!QFileInfo::exists(folder));
+
+        const Run first = runIn(custom + QStringList{u"--save-profile"_s, u"My/MKV"_s});
+        QCOMPARE(first.exitCode, 0);
+        const QString path = first.out.trimmed();
+        QCOMPARE(QFileInfo(path).absolutePath(), folder);
+        // Saving again replaces the file rather than adding a second one.
+        const Run again = runIn(custom + QStringList{u"--save-profile"_s, u"My/MKV"_s});
+        QCOMPARE(again.out.trimmed(), path);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+
+        const Run list = runIn({u"--list-profiles"_s});
+        QVERIFY(list.out.endsWith(u"\nMy/MKV\n"_s));
+        QCOMPARE(runIn({u"--check-profiles"_s}).exitCode, 0);
+
+        const QString input = inputFile(u"saved/clip.avi"_s);
+        const QStringList print{u"--print-command"_s, u"-o"_s, outputDir(), input};
+        const Run asCustom = runIn(custom + print);
+        const Run asSaved = runIn(QStringList{u"--profile"_s, u"My/MKV"_s} + print);
+        QCOMPARE(asCustom.exitCode, 0);
+        QCOMPARE(asSaved.out, asCustom.out);
+        QVERIFY(asSaved.out.contains(u"-vcodec libx264"_s));
+
+        // A broken file is skipped with one line naming it, and checked as bad.
+        QFile broken(folder + u"/broken.json"_s);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"name\": \"x\"}");
+        broken.close();
+        const Run check = runIn({u"--check-profiles"_s});
+        QCOMPARE(check.exitCode, 1);
+        QCOMPARE(check.err, broken.fileName() + u": it has no \"extension\"\n"_s);
+        QCOMPARE(runIn({u"--list-profiles"_s}).out, list.out);
+    }
+
     void helpExplainsEverything() {
         const Run r = run(m_program, {u"--help"_s});
         QCOMPARE(r.exitCode, 0);
