@@ -3,6 +3,7 @@
 #include "ConversionQueue.h"
 #include "CustomFormatProfile.h"
 #include "DefaultOutputFolder.h"
+#include "MissingEncoders.h"
 #include "ProfileCatalogue.h"
 #include "ProfileFolders.h"
 #include "ProgressDisplay.h"
@@ -81,6 +82,22 @@ int saveProfile(const CliOptions &options) {
     return 0;
 }
 
+// One profile name a line; with --verbose a profile whose encoder this
+// FFmpeg lacks is marked after a tab ("needs libsvtav1").
+QString profileListing(bool verbose) {
+    QString listing;
+    for (const OutputProfile &profile : outputProfiles()) {
+        listing += profile.name;
+        if (verbose) {
+            if (const QString missing = missingEncoder(profile, installedEncoders());
+                !missing.isEmpty())
+                listing += u"\tneeds "_s + missing;
+        }
+        listing += u'\n';
+    }
+    return listing;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -108,7 +125,7 @@ int main(int argc, char *argv[]) {
     if (!options.saveProfile.isEmpty())
         return saveProfile(options);
     if (options.listProfiles) {
-        printTo(stdout, profileDisplayNames().join(u'\n') + u'\n');
+        printTo(stdout, profileListing(options.verbose));
         return 0;
     }
     if (!findProfile(options.profileName)) {

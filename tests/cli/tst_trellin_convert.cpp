@@ -166,6 +166,25 @@ private Q_SLOTS:
         QCOMPARE(runIn({u"--list-profiles"_s}).out, list.out);
     }
 
+    // A profile whose encoder this FFmpeg lacks stays listed and is marked;
+    // one whose encoder has a built-in stand-in is not.
+    void verboseListMarksMissingEncoders() {
+        const QString fake = m_work.filePath(u"fake-ffmpeg"_s);
+        QVERIFY(writeExecutable(fake, "#!/bin/sh\necho ' V....D libx264 H.264'\n"
+                                      "echo ' A....D aac AAC'\n"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TRELLIN_FFMPEG"_s, fake);
+        const ProgramRun done = runProgram(m_program, {u"--list-profiles"_s, u"--verbose"_s},
+                                           ProgramOptions().timeout(30000).with(env));
+        QCOMPARE(done.exitCode, 0);
+        const QStringList lines = QString::fromLocal8Bit(done.out).split(u'\n');
+        QVERIFY(lines.contains(u"WebM (AV1 + Opus)\tneeds libsvtav1"_s));
+        QVERIFY(lines.contains(u"MP4 (H.265 + AAC)\tneeds libx265"_s));
+        QVERIFY(lines.contains(u"MP4 (H.264 + AAC)"_s));
+        QVERIFY(lines.contains(u"AVI (MPEG4-XviD-Best Quality)"_s)); // mpeg4 stands in for xvid
+        QCOMPARE(lines.size(), profileDisplayNames().size() + 1);
+    }
+
     void helpExplainsEverything() {
         const Run r = run(m_program, {u"--help"_s});
         QCOMPARE(r.exitCode, 0);

@@ -290,7 +290,7 @@ void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
         FfmpegTranslator::translate(line, u"/in.avi"_s, u"/.out.wmv"_s, catalogue);
     QVERIFY(!catalogue.wasQueried());
     QCOMPARE(result.arguments,
-             split(u"-nostdin -y -i /in.avi -c:v wmv2 -b:v 1500k -r 29.97 -s 320x240 -q:v 2 "
+             split(u"-nostdin -y -i /in.avi -map 0:v:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 -s 320x240 -q:v 2 "
                    "-b:a 128k -ar 48000 -ac 2 /.out.wmv"_s));
 }
 
