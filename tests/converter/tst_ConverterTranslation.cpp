@@ -182,8 +182,8 @@ void tst_ConverterTranslation::translation_data() {
     QTest::addRow("explicit quantiser wins over same quality")
         << u"-qscale 5 -sameq"_s << u"o.avi"_s << all << QStringList{u"-q:v 5"_s}
         << QStringList{u"2"_s} << QString();
-    const QStringList modern = {u"libx264"_s,    u"libx265"_s,  u"libsvtav1"_s, u"libvpx-vp9"_s,
-                                u"libaom-av1"_s, u"libopus"_s,  u"libvorbis"_s, u"libmp3lame"_s};
+    const QStringList modern = {u"libx264"_s,    u"libx265"_s, u"libsvtav1"_s, u"libvpx-vp9"_s,
+                                u"libaom-av1"_s, u"libopus"_s, u"libvorbis"_s, u"libmp3lame"_s};
     QTest::addRow("constant quality, x264")
         << u"-vcodec libx264 -qscale 21"_s << u"o.mp4"_s << modern
         << QStringList{u"-c:v libx264"_s, u"-crf 21 -pix_fmt yuv420p"_s,
@@ -218,7 +218,8 @@ void tst_ConverterTranslation::translation_data() {
         << QStringList{u"-vn"_s, u"-movflags +faststart"_s} << QStringList() << QString();
     QTest::addRow("Opus takes 5.1 only in its own layout")
         << u"-acodec libopus"_s << u"o.opus"_s << modern
-        << QStringList{u"-vn"_s, u"-c:a libopus -af aformat=channel_layouts=7.1|6.1|5.1|5.0|quad|3.0|stereo|mono"_s}
+        << QStringList{u"-vn"_s,
+                       u"-c:a libopus -af aformat=channel_layouts=7.1|6.1|5.1|5.0|quad|3.0|stereo|mono"_s}
         << QStringList() << QString();
     QTest::addRow("deinterlace") << u"-deinterlace"_s << u"o.avi"_s << all
                                  << QStringList{u"-vf yadif=deint=interlaced"_s}
@@ -327,9 +328,9 @@ void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
     const FfmpegTranslator::Result result =
         FfmpegTranslator::translate(line, u"/in.avi"_s, u"/.out.wmv"_s, catalogue);
     QVERIFY(!catalogue.wasQueried());
-    QCOMPARE(result.arguments,
-             split(u"-nostdin -y -i /in.avi -map 0:v:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 -s 320x240 -q:v 2 "
-                   "-b:a 128k -ar 48000 -ac 2 /.out.wmv"_s));
+    QCOMPARE(result.arguments, split(u"-nostdin -y -i /in.avi -map 0:v:0? -map 0:a:0? -c:v wmv2 "
+                                     u"-b:v 1500k -r 29.97 -s 320x240 -q:v 2 "
+                                     "-b:a 128k -ar 48000 -ac 2 /.out.wmv"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterTranslation)
