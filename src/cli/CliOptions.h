@@ -10,6 +10,9 @@ struct CliOptions {
     bool help = false;
     bool version = false;
     bool listProfiles = false;
+    bool verbose = false;       // --list-profiles also names missing encoders
+    bool checkProfiles = false; // report the profile files that are skipped
+    QString saveProfile;        // save the Custom Format values under this name
     bool printCommand = false;
     bool print0 = false; // output paths end with NUL instead of a newline
     QString profileName;

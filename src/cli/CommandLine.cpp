@@ -44,6 +44,9 @@ void addOptions(QCommandLineParser &parser) {
         {{u"h"_s, u"help"_s}, QString()},
         {u"version"_s, QString()},
         {u"list-profiles"_s, QString()},
+        {u"verbose"_s, QString()},
+        {u"check-profiles"_s, QString()},
+        {u"save-profile"_s, QString(), u"NAME"_s},
         {u"print-command"_s, QString()},
         {u"print0"_s, QString()},
         {{u"p"_s, u"profile"_s}, QString(), u"NAME"_s},
@@ -72,13 +75,16 @@ bool CommandLine::parse(const QStringList &arguments) {
     m_options.help = parser.isSet(u"help"_s);
     m_options.version = parser.isSet(u"version"_s);
     m_options.listProfiles = parser.isSet(u"list-profiles"_s);
+    m_options.verbose = parser.isSet(u"verbose"_s);
+    m_options.checkProfiles = parser.isSet(u"check-profiles"_s);
+    m_options.saveProfile = parser.value(u"save-profile"_s);
     m_options.printCommand = parser.isSet(u"print-command"_s);
     m_options.print0 = parser.isSet(u"print0"_s);
     m_options.profileName =
         parser.isSet(u"profile"_s) ? parser.value(u"profile"_s) : firstStartProfileName();
     m_options.outputDir = parser.value(u"output-dir"_s);
     m_options.inputs = parser.positionalArguments();
-    if (m_options.help || m_options.version || m_options.listProfiles)
+    if (m_options.help || m_options.version || m_options.listProfiles || m_options.checkProfiles)
         return true;
     return readCustomOptions(parser) && checkConsistency(parser);
 }
@@ -92,7 +98,8 @@ bool CommandLine::readCustomOptions(const QCommandLineParser &parser) {
         // The job splits its values at blanks into converter options; a
         // value given here is one word, so that it cannot add options.
         if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isSpace(); }))
-            return fail(u"--%1 takes one word without blanks, not \"%2\"."_s.arg(option.name, value));
+            return fail(
+                u"--%1 takes one word without blanks, not \"%2\"."_s.arg(option.name, value));
         custom.*option.field = value;
     }
     if (const QString problem = extensionProblem(custom.extension); !problem.isEmpty())
@@ -113,6 +120,8 @@ bool CommandLine::readCustomOptions(const QCommandLineParser &parser) {
 }
 
 bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
+    if (parser.isSet(u"save-profile"_s))
+        return checkSaveProfile();
     if (m_options.inputs.isEmpty())
         return fail(u"No input file given."_s);
     if (!m_options.outputDir.isNull() && m_options.outputDir.isEmpty())
@@ -126,10 +135,24 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
     return true;
 }
 
+bool CommandLine::checkSaveProfile() {
+    if (m_options.profileName != customFormatName())
+        return fail(u"--save-profile saves the values of --profile \"Custom Format\"."_s);
+    if (m_options.saveProfile.trimmed().isEmpty())
+        return fail(u"--save-profile needs a name."_s);
+    if (!m_options.inputs.isEmpty())
+        return fail(u"--save-profile converts nothing; leave out the input files."_s);
+    if (m_options.custom.extension.isEmpty())
+        return fail(u"--save-profile needs an --extension."_s);
+    return true;
+}
+
 QString CommandLine::helpText() {
     const CustomFormatValues first = firstStartCustomFormat();
     return uR"(Usage: trellin-convert [OPTIONS] INPUT...
-       trellin-convert --list-profiles
+       trellin-convert --list-profiles [--verbose]
+       trellin-convert --check-profiles
+       trellin-convert --profile "Custom Format" [CUSTOM OPTIONS] --save-profile NAME
 
 Converts each INPUT in turn into one output file with an output profile of
 Trellin Media Converter, using the converter avformat.dll that lies in this
@@ -143,7 +166,17 @@ Options:
                          (default: the folder "Converted" beside this
                          program, or in your videos folder when it cannot
                          be created there).
-      --list-profiles    Print the names of all output profiles, one a line.
+      --list-profiles    Print the names of all output profiles, one a line:
+                         the built-in ones, then the profile files shipped
+                         with the program, then your own from
+                         $XDG_DATA_HOME/trellin-media-converter/profiles/.
+      --verbose          With --list-profiles: mark a profile whose encoder
+                         the installed FFmpeg lacks ("needs libsvtav1").
+      --check-profiles   Print one line for each profile file that cannot be
+                         used, and exit with 1 when there is any.
+      --save-profile NAME  Save the Custom Format options as your own
+                         profile NAME (replacing your profile of that name)
+                         and convert nothing.
       --print-command    Print the converter command line for each input and
                          convert nothing.
       --print0           End each output path on standard output with a NUL

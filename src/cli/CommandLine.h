@@ -22,6 +22,7 @@ private:
     bool fail(const QString &message);
     bool readCustomOptions(const QCommandLineParser &parser);
     bool checkConsistency(const QCommandLineParser &parser);
+    bool checkSaveProfile();
 
     CliOptions m_options;
     QString m_error;

@@ -1,10 +1,14 @@
 #include "CommandLine.h"
 #include "CommandPrinter.h"
 #include "ConversionQueue.h"
+#include "CustomFormatProfile.h"
 #include "DefaultOutputFolder.h"
+#include "MissingEncoders.h"
 #include "ProfileCatalogue.h"
+#include "ProfileFolders.h"
 #include "ProgressDisplay.h"
 #include "ShutdownSignals.h"
+#include "UserProfileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,14 +38,15 @@ QString chosenOutputFolder(const CliOptions &options) {
 // Creates the output folder and its parents; the reason when that fails.
 QString createFolder(const QString &folder) {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()),
-                                        error);
+    std::filesystem::create_directories(
+        std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
 int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder) {
     if (const QString reason = createFolder(outputFolder); !reason.isEmpty()) {
-        printTo(stderr, u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
+        printTo(stderr,
+                u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
         return 1;
     }
     ProgressDisplay display = ProgressDisplay::forStandardError();
@@ -53,6 +58,44 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
                      [&app](int code) { app.exit(code); });
     QTimer::singleShot(0, &queue, &ConversionQueue::start);
     return app.exec();
+}
+
+// Saves the Custom Format values as the user's profile; a name the program
+// itself uses is refused, since that profile file would never be listed.
+int saveProfile(const CliOptions &options) {
+    const QString &name = options.saveProfile;
+    if (isProgramProfile(name)) {
+        printTo(
+            stderr,
+            u"trellin-convert: \"%1\" is a profile of the program; choose another name.\n"_s.arg(
+                name));
+        return 1;
+    }
+    QString error;
+    const QString path =
+        writeUserProfile(customFormatProfile(name, options.custom), userProfileFolder(), error);
+    if (path.isEmpty()) {
+        printTo(stderr, u"trellin-convert: %1\n"_s.arg(error));
+        return 1;
+    }
+    printTo(stdout, path + u'\n');
+    return 0;
+}
+
+// One profile name a line; with --verbose a profile whose encoder this
+// FFmpeg lacks is marked after a tab ("needs libsvtav1").
+QString profileListing(bool verbose) {
+    QString listing;
+    for (const OutputProfile &profile : outputProfiles()) {
+        listing += profile.name;
+        if (verbose) {
+            if (const QString missing = missingEncoder(profile, installedEncoders());
+                !missing.isEmpty())
+                listing += u"\tneeds "_s + missing;
+        }
+        listing += u'\n';
+    }
+    return listing;
 }
 
 } // namespace
@@ -77,8 +120,12 @@ int main(int argc, char *argv[]) {
         printTo(stdout, u"trellin-convert 1.0\n"_s);
         return 0;
     }
+    if (options.checkProfiles)
+        return profileFileProblems().isEmpty() ? 0 : 1;
+    if (!options.saveProfile.isEmpty())
+        return saveProfile(options);
     if (options.listProfiles) {
-        printTo(stdout, profileDisplayNames().join(u'\n') + u'\n');
+        printTo(stdout, profileListing(options.verbose));
         return 0;
     }
     if (!findProfile(options.profileName)) {

@@ -3,6 +3,7 @@
 #include "ContractCommandLine.h"
 #include "EncoderCatalogue.h"
 #include "EncoderChoice.h"
+#include "ModernEncoding.h"
 #include "OutputContainer.h"
 
 using namespace Qt::StringLiterals;
@@ -53,10 +54,11 @@ QString FfmpegTranslator::legacyRate(const QString &value) {
 namespace {
 
 template <std::size_t N>
-void appendRenamed(QStringList &out, const ContractCommandLine &line, const Renamed (&table)[N]) {
+void appendRenamed(QStringList &out, const ContractCommandLine &line, const Renamed (&table)[N],
+                   const QStringList &handledElsewhere = {}) {
     for (const Renamed &option : table) {
         const QString name = QString::fromUtf16(option.legacy);
-        if (!line.has(name))
+        if (!line.has(name) || handledElsewhere.contains(name))
             continue;
         const QString value = line.value(name);
         out << QString::fromUtf16(option.current)
@@ -94,6 +96,8 @@ QStringList sameQualitySetting(const QString &encoder) {
 
 // Block size the encoder needs the frame dimensions to be a multiple of.
 int requiredAlignment(const QString &encoder) {
+    if (ModernEncoding::isModern(encoder))
+        return 2;
     if (encoder == u"rv10"_s)
         return 16;
     if (encoder == u"rv20"_s || encoder == u"h263p"_s)
@@ -108,12 +112,19 @@ FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line, EncoderCatal
       m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s))) {}
 
 FfmpegTranslator::Result FfmpegTranslator::run() {
+    // The first video and the first audio stream, when there are any:
+    // subtitle and data streams that the container may not hold stay out.
+    if (!m_container.isAudioOnly())
+        m_result.options << u"-map"_s << u"0:v:0?"_s;
+    m_result.options << u"-map"_s << u"0:a:0?"_s;
     if (m_container.isAudioOnly())
         m_result.options << u"-vn"_s;
     else
         addVideo();
     addAudio();
     appendRenamed(m_result.options, m_line, containerOptions);
+    if (m_container.hasMovableIndex())
+        m_result.options << u"-movflags"_s << u"+faststart"_s;
     return m_result;
 }
 
@@ -139,10 +150,16 @@ void FfmpegTranslator::addVideo() {
         out << u"-c:v"_s << encoder;
     }
     addTag(requested, encoder, notice);
-    appendRenamed(out, m_line, videoOptions);
+    const bool modern = ModernEncoding::isModern(encoder);
+    appendRenamed(out, m_line, videoOptions, modern ? QStringList{u"qscale"_s} : QStringList());
     // A copied stream is not encoded: quality and filters do not apply.
     if (encoder == u"copy"_s)
         return;
+    if (modern) {
+        if (m_line.has(u"qscale"_s))
+            out << ModernEncoding::constantQuality(encoder, m_line.value(u"qscale"_s));
+        out << ModernEncoding::encoderSettings(encoder);
+    }
     if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s)) {
         if (encoder.isEmpty())
             encoder = defaultVideoEncoder(m_container, m_catalogue);
@@ -155,6 +172,8 @@ void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, 
     QStringList &out = m_result.options;
     if (m_line.has(u"vtag"_s)) {
         out << u"-tag:v"_s << m_line.value(u"vtag"_s);
+    } else if (encoder == u"libx265"_s && m_container.wantsHvc1()) {
+        out << u"-tag:v"_s << u"hvc1"_s;
     } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s &&
                m_container.usesFourCC()) {
         out << u"-tag:v"_s << u"XVID"_s;
@@ -186,11 +205,16 @@ void FfmpegTranslator::addAudio() {
     if (!requested.isEmpty()) {
         const EncoderChoice choice =
             EncoderChoice::choose(EncoderChoice::Kind::Audio, requested, m_container, m_catalogue);
-        out << u"-c:a"_s << choice.encoder();
+        out << u"-c:a"_s << choice.encoder()
+            << ModernEncoding::audioEncoderSettings(choice.encoder());
         if (!choice.notice().isEmpty())
             m_result.notices << choice.notice();
     }
     appendRenamed(out, m_line, audioOptions);
+    // Without a picture, -qscale is the audio encoder's quality (LAME's VBR
+    // level, Vorbis' quality).
+    if (m_container.isAudioOnly() && m_line.has(u"qscale"_s))
+        out << u"-q:a"_s << m_line.value(u"qscale"_s);
 }
 
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,

@@ -69,9 +69,19 @@ struct ContainerTable {
             t.push_back(
                 {{u"asf"_s}, {u"wmv"_s, u"asf"_s}, make(u"ASF"_s, {}, {}, {}, {}, {u"msmpeg4"_s})});
             const QStringList h264First = {u"libx264"_s, u"mpeg4"_s};
-            t.push_back({{u"mov"_s}, {u"mov"_s}, make(u"QuickTime"_s, {}, {}, {}, {}, h264First)});
-            t.push_back(
-                {{u"mp4"_s}, {u"mp4"_s, u"m4v"_s}, make(u"MP4"_s, {}, {}, {}, {}, h264First)});
+            OutputContainer quickTime = make(u"QuickTime"_s, {}, {}, {}, {}, h264First);
+            quickTime.m_movableIndex = true;
+            t.push_back({{u"mov"_s}, {u"mov"_s}, quickTime});
+            OutputContainer mp4 = make(u"MP4"_s, {}, {}, {}, {}, h264First);
+            mp4.m_movableIndex = true;
+            t.push_back({{u"mp4"_s}, {u"mp4"_s, u"m4v"_s}, mp4});
+            OutputContainer m4a = audioOnly(u"M4A"_s, {}, {});
+            m4a.m_movableIndex = true;
+            t.push_back({{u"ipod"_s}, {u"m4a"_s}, m4a});
+            // By convention these extensions are audio files; left open, the
+            // ogg muxer would add a Theora stream for a video source.
+            t.push_back({{u"opus"_s}, {u"opus"_s}, audioOnly(u"Opus"_s, {}, {})});
+            t.push_back({{u"ogg"_s, u"oga"_s}, {u"ogg"_s, u"oga"_s}, audioOnly(u"Ogg"_s, {}, {})});
             t.push_back(
                 {{u"matroska"_s}, {u"mkv"_s}, make(u"Matroska"_s, {}, {}, {}, {}, h264First)});
             t.push_back({{u"mp3"_s},

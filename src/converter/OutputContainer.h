@@ -17,6 +17,12 @@ public:
     bool isAudioOnly() const { return m_audioOnly; }
     // Whether the container identifies video by a FourCC of the caller's choice.
     bool usesFourCC() const { return m_usesFourCC; }
+    // An MP4-family file (MP4, MOV, M4A) whose index can be moved to the
+    // front, so that players start before the whole file has arrived.
+    bool hasMovableIndex() const { return m_movableIndex; }
+    // Whether the container holds an H.265 stream by the hvc1 tag Apple's
+    // players require (FFmpeg writes hev1 by default).
+    bool wantsHvc1() const { return m_movableIndex; }
 
     bool holdsVideo(const QString &codec) const;
     bool holdsAudio(const QString &codec) const;
@@ -32,6 +38,7 @@ private:
     QString m_label;
     bool m_audioOnly = false;
     bool m_usesFourCC = false;
+    bool m_movableIndex = false;
     QStringList m_videoCodecs; // empty: holds any
     QStringList m_audioCodecs; // empty: holds any
     QStringList m_videoReplacements;

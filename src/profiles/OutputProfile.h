@@ -6,8 +6,8 @@
 #include <QString>
 
 // One assignment of an output profile: a job setting and the text it takes.
-// A profile only switches flags on (flagText(true)); it never assigns the
-// source or destination file.
+// A built-in profile only switches flags on (flagText(true)); a profile file
+// may also switch one off. No profile assigns the source or destination file.
 struct SettingAssignment {
     SettingId setting;
     QString value;
@@ -20,4 +20,5 @@ struct OutputProfile {
     QString name;      // exact display text, the catalogue's key
     QString extension; // with its leading dot; empty for "Custom Format"
     QList<SettingAssignment> assignments;
+    QString description; // a profile file's optional note; empty for the built-ins
 };

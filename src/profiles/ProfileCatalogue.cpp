@@ -1,8 +1,13 @@
 #include "ProfileCatalogue.h"
 
 #include "AVC.h"
+#include "ProfileFileSet.h"
+#include "ProfileFolders.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -18,10 +23,10 @@ SettingAssignment on(SettingId flag) {
 
 OutputProfile entry(const char16_t *name, const char16_t *extension,
                     QList<SettingAssignment> assignments) {
-    return {QString::fromUtf16(name), QString::fromUtf16(extension), std::move(assignments)};
+    return {QString::fromUtf16(name), QString::fromUtf16(extension), std::move(assignments), {}};
 }
 
-QList<OutputProfile> buildCatalogue() {
+QList<OutputProfile> buildBuiltins() {
     return {
         entry(u"Custom Format", u"", {}),
 
@@ -142,11 +147,60 @@ QList<OutputProfile> buildCatalogue() {
     };
 }
 
+// The built-ins followed by the profile files, read once per program run.
+// Each skipped file is reported on standard error as it is found.
+struct LoadedCatalogue {
+    QList<OutputProfile> profiles;
+    QStringList problems;
+    qsizetype programCount = 0; // built-ins and shipped files
+
+    LoadedCatalogue() : profiles(builtinProfiles()) {
+        QStringList builtinNames;
+        for (const OutputProfile &profile : profiles)
+            builtinNames.append(profile.name);
+        ProfileFileSet files = readProfileFolders(
+            builtinNames, shippedProfileFolder(QCoreApplication::applicationDirPath()),
+            userProfileFolder());
+        programCount = profiles.size() + files.shippedCount;
+        profiles += files.profiles;
+        problems = files.problems;
+        for (const QString &problem : std::as_const(problems))
+            std::fputs((problem + u'\n').toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+};
+
+const LoadedCatalogue &loadedCatalogue() {
+    static const LoadedCatalogue catalogue;
+    return catalogue;
+}
+
 } // namespace
 
+const QList<OutputProfile> &builtinProfiles() {
+    static const QList<OutputProfile> builtins = buildBuiltins();
+    return builtins;
+}
+
+bool isBuiltinProfile(const QString &name) {
+    const QList<OutputProfile> &builtins = builtinProfiles();
+    return std::any_of(builtins.cbegin(), builtins.cend(),
+                       [&name](const OutputProfile &p) { return p.name == name; });
+}
+
 const QList<OutputProfile> &outputProfiles() {
-    static const QList<OutputProfile> catalogue = buildCatalogue();
-    return catalogue;
+    return loadedCatalogue().profiles;
+}
+
+bool isProgramProfile(const QString &name) {
+    const LoadedCatalogue &catalogue = loadedCatalogue();
+    const auto program = catalogue.profiles.cbegin() + catalogue.programCount;
+    return std::any_of(catalogue.profiles.cbegin(), program,
+                       [&name](const OutputProfile &p) { return p.name == name; });
+}
+
+QStringList profileFileProblems() {
+    return loadedCatalogue().problems;
 }
 
 QStringList profileDisplayNames() {

@@ -13,10 +13,23 @@ inline QString customFormatName() {
     return QStringLiteral("Custom Format");
 }
 
-// The whole catalogue in display order, "Custom Format" first.
+// The 29 built-in profiles in display order, "Custom Format" first.
+const QList<OutputProfile> &builtinProfiles();
+bool isBuiltinProfile(const QString &name);
+
+// The whole catalogue in display order: the built-ins, then the shipped
+// profile files in file-name order, then the user's profile files by name.
+// The files are read at the first call; each skipped file gets one line
+// on standard error.
 const QList<OutputProfile> &outputProfiles();
 
-// The 29 profile names in display order.
+// Whether a built-in or a shipped profile file has that name.
+bool isProgramProfile(const QString &name);
+
+// One line ("<file>: <reason>") for each profile file that was skipped.
+QStringList profileFileProblems();
+
+// The catalogue's profile names in display order.
 QStringList profileDisplayNames();
 
 // The entry whose name equals `name` exactly (case-sensitive, nothing

@@ -114,6 +114,80 @@ private Q_SLOTS:
         QVERIFY(r.err.isEmpty());
     }
 
+    // Saved Custom Format options become a profile of their own that the
+    // list shows and that gives the same converter command.
+    void savedProfileRoundTrip() {
+        QTemporaryDir dataHome;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, dataHome.path());
+        const auto runIn = [&](const QStringList &arguments) {
+            const ProgramRun done =
+                runProgram(m_program, arguments, ProgramOptions().timeout(30000).with(env));
+            return Run{done.exitCode, QString::fromLocal8Bit(done.out),
+                       QString::fromLocal8Bit(done.err)};
+        };
+        const QStringList custom{u"--profile"_s,     u"Custom Format"_s, u"--extension"_s,
+                                 u"mkv"_s,           u"--video-codec"_s, u"libx264"_s,
+                                 u"--audio-codec"_s, u"libopus"_s,       u"--same-quality"_s};
+        for (const QString &taken : {u"AVI (MPEG4-XviD-Best Quality)"_s, u"MP4 (H.264 + AAC)"_s}) {
+            const Run refused = runIn(custom + QStringList{u"--save-profile"_s, taken});
+            QCOMPARE(refused.exitCode, 1);
+            QVERIFY2(refused.err.contains(taken), qPrintable(refused.err));
+        }
+        const QString folder = dataHome.filePath(u"trellin-media-converter/profiles"_s);
+        QVERIFY(!QFileInfo::exists(folder));
+
+        const Run first = runIn(custom + QStringList{u"--save-profile"_s, u"My/MKV"_s});
+        QCOMPARE(first.exitCode, 0);
+        const QString path = first.out.trimmed();
+        QCOMPARE(QFileInfo(path).absolutePath(), folder);
+        // Saving again replaces the file rather than adding a second one.
+        const Run again = runIn(custom + QStringList{u"--save-profile"_s, u"My/MKV"_s});
+        QCOMPARE(again.out.trimmed(), path);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+
+        const Run list = runIn({u"--list-profiles"_s});
+        QVERIFY(list.out.endsWith(u"\nMy/MKV\n"_s));
+        QCOMPARE(runIn({u"--check-profiles"_s}).exitCode, 0);
+
+        const QString input = inputFile(u"saved/clip.avi"_s);
+        const QStringList print{u"--print-command"_s, u"-o"_s, outputDir(), input};
+        const Run asCustom = runIn(custom + print);
+        const Run asSaved = runIn(QStringList{u"--profile"_s, u"My/MKV"_s} + print);
+        QCOMPARE(asCustom.exitCode, 0);
+        QCOMPARE(asSaved.out, asCustom.out);
+        QVERIFY(asSaved.out.contains(u"-vcodec libx264"_s));
+
+        // A broken file is skipped with one line naming it, and checked as bad.
+        QFile broken(folder + u"/broken.json"_s);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"name\": \"x\"}");
+        broken.close();
+        const Run check = runIn({u"--check-profiles"_s});
+        QCOMPARE(check.exitCode, 1);
+        QCOMPARE(check.err, broken.fileName() + u": it has no \"extension\"\n"_s);
+        QCOMPARE(runIn({u"--list-profiles"_s}).out, list.out);
+    }
+
+    // A profile whose encoder this FFmpeg lacks stays listed and is marked;
+    // one whose encoder has a built-in stand-in is not.
+    void verboseListMarksMissingEncoders() {
+        const QString fake = m_work.filePath(u"fake-ffmpeg"_s);
+        QVERIFY(writeExecutable(fake, "#!/bin/sh\necho ' V....D libx264 H.264'\n"
+                                      "echo ' A....D aac AAC'\n"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TRELLIN_FFMPEG"_s, fake);
+        const ProgramRun done = runProgram(m_program, {u"--list-profiles"_s, u"--verbose"_s},
+                                           ProgramOptions().timeout(30000).with(env));
+        QCOMPARE(done.exitCode, 0);
+        const QStringList lines = QString::fromLocal8Bit(done.out).split(u'\n');
+        QVERIFY(lines.contains(u"WebM (AV1 + Opus)\tneeds libsvtav1"_s));
+        QVERIFY(lines.contains(u"MP4 (H.265 + AAC)\tneeds libx265"_s));
+        QVERIFY(lines.contains(u"MP4 (H.264 + AAC)"_s));
+        QVERIFY(lines.contains(u"AVI (MPEG4-XviD-Best Quality)"_s)); // mpeg4 stands in for xvid
+        QCOMPARE(lines.size(), profileDisplayNames().size() + 1);
+    }
+
     void helpExplainsEverything() {
         const Run r = run(m_program, {u"--help"_s});
         QCOMPARE(r.exitCode, 0);

@@ -190,6 +190,45 @@ void tst_ConverterTranslation::translation_data() {
     QTest::addRow("explicit quantiser wins over same quality")
         << u"-qscale 5 -sameq"_s << u"o.avi"_s << all << QStringList{u"-q:v 5"_s}
         << QStringList{u"2"_s} << QString();
+    const QStringList modern = {u"libx264"_s,    u"libx265"_s, u"libsvtav1"_s, u"libvpx-vp9"_s,
+                                u"libaom-av1"_s, u"libopus"_s, u"libvorbis"_s, u"libmp3lame"_s};
+    QTest::addRow("constant quality, x264")
+        << u"-vcodec libx264 -qscale 21"_s << u"o.mp4"_s << modern
+        << QStringList{u"-c:v libx264"_s, u"-crf 21 -pix_fmt yuv420p"_s,
+                       u"-vf scale=trunc(iw/2)*2:trunc(ih/2)*2"_s, u"-movflags +faststart"_s}
+        << QStringList{u"-q:v"_s, u"-b:v"_s} << QString();
+    QTest::addRow("constant quality, SVT-AV1")
+        << u"-vcodec libsvtav1 -qscale 35"_s << u"o.webm"_s << modern
+        << QStringList{u"-crf 35 -pix_fmt yuv420p"_s} << QStringList{u"-q:v"_s, u"-movflags"_s}
+        << QString();
+    QTest::addRow("constant quality, VP9 needs no rate cap")
+        << u"-vcodec libvpx-vp9 -qscale 32"_s << u"o.webm"_s << modern
+        << QStringList{u"-crf 32 -b:v 0"_s} << QStringList{u"-q:v"_s} << QString();
+    QTest::addRow("constant quality, libaom")
+        << u"-vcodec libaom-av1 -qscale 30"_s << u"o.mkv"_s << modern
+        << QStringList{u"-crf 30 -b:v 0"_s} << QStringList{u"-q:v"_s} << QString();
+    QTest::addRow("H.265 in MP4 tagged for Apple")
+        << u"-vcodec libx265 -qscale 24"_s << u"o.mp4"_s << modern
+        << QStringList{u"-c:v libx265 -tag:v hvc1"_s, u"-crf 24"_s} << QStringList() << QString();
+    QTest::addRow("H.265 in MKV untagged")
+        << u"-vcodec libx265"_s << u"o.mkv"_s << modern << QStringList{u"-c:v libx265"_s}
+        << QStringList{u"hvc1"_s} << QString();
+    QTest::addRow("stream copy: no filters, no picture format")
+        << u"-vcodec copy -acodec copy"_s << u"o.mkv"_s << modern
+        << QStringList{u"-map 0:v:0? -map 0:a:0?"_s, u"-c:v copy"_s, u"-c:a copy"_s}
+        << QStringList{u"-vf"_s, u"-pix_fmt"_s, u"-af"_s} << QString();
+    QTest::addRow("audio file quality")
+        << u"-acodec libmp3lame -qscale 2 -ac 2"_s << u"o.mp3"_s << modern
+        << QStringList{u"-map 0:a:0? -vn"_s, u"-c:a libmp3lame"_s, u"-q:a 2"_s}
+        << QStringList{u"-q:v"_s, u"0:v:0?"_s} << QString();
+    QTest::addRow("M4A is an audio file with its index in front")
+        << u"-acodec aac"_s << u"o.m4a"_s << modern
+        << QStringList{u"-vn"_s, u"-movflags +faststart"_s} << QStringList() << QString();
+    QTest::addRow("Opus takes 5.1 only in its own layout")
+        << u"-acodec libopus"_s << u"o.opus"_s << modern
+        << QStringList{u"-vn"_s,
+                       u"-c:a libopus -af aformat=channel_layouts=7.1|6.1|5.1|5.0|quad|3.0|stereo|mono"_s}
+        << QStringList() << QString();
     QTest::addRow("deinterlace") << u"-deinterlace"_s << u"o.avi"_s << all
                                  << QStringList{u"-vf yadif=deint=interlaced"_s}
                                  << QStringList{u"-deinterlace"_s} << QString();
@@ -287,7 +326,8 @@ void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI() {
     const QByteArray write = "/work/.tmcabc123.avi";
     const QList<QByteArray> arguments =
         FfmpegTranslator::translate(line, catalogue).arguments(input, write);
-    QCOMPARE(arguments, (QList<QByteArray>{"-nostdin", "-y", "-i", input, "-ac", "1", write}));
+    QCOMPARE(arguments, (QList<QByteArray>{"-nostdin", "-y", "-i", input, "-map", "0:v:0?", "-map",
+                                           "0:a:0?", "-ac", "1", write}));
 }
 
 void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
@@ -296,8 +336,8 @@ void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
     EncoderCatalogue catalogue([] { return QString(); });
     const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, catalogue);
     QVERIFY(!catalogue.wasQueried());
-    QCOMPARE(result.options, split(u"-c:v wmv2 -b:v 1500k -r 29.97 -s 320x240 -q:v 2 "
-                                   "-b:a 128k -ar 48000 -ac 2"_s));
+    QCOMPARE(result.options, split(u"-map 0:v:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 "
+                                   u"-s 320x240 -q:v 2 -b:a 128k -ar 48000 -ac 2"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterTranslation)

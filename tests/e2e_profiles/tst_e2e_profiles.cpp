@@ -204,7 +204,7 @@ private Q_SLOTS:
     void profile_data() {
         QTest::addColumn<QString>("name");
         int named = 0;
-        for (const OutputProfile &profile : outputProfiles()) {
+        for (const OutputProfile &profile : builtinProfiles()) {
             if (profile.name == customFormatName())
                 continue;
             QTest::addRow("%s", qPrintable(profile.name)) << profile.name;

@@ -133,11 +133,13 @@ private Q_SLOTS:
         QStringList expected;
         for (const Expected &e : expectedCatalogue)
             expected.append(QString::fromUtf16(e.name));
-        QCOMPARE(profileDisplayNames(), expected);
-        QCOMPARE(profileDisplayNames().size(), 29);
-        QCOMPARE(profileDisplayNames().first(), u"Custom Format"_s);
-        QCOMPARE(profileDisplayNames().last(), u"MP3 Sound (MP3)"_s);
-        QCOMPARE(profileDisplayNames().at(27), u"WAVE Sound (WAV)"_s);
+        // The built-ins come first and unchanged; profile files follow.
+        const QStringList built = profileDisplayNames().first(29);
+        QCOMPARE(built, expected);
+        QCOMPARE(builtinProfiles().size(), 29);
+        QCOMPARE(built.first(), u"Custom Format"_s);
+        QCOMPARE(built.last(), u"MP3 Sound (MP3)"_s);
+        QCOMPARE(built.at(27), u"WAVE Sound (WAV)"_s);
     }
 
     void entry_data() {

@@ -3,6 +3,7 @@
 
 #include "AVC.h"
 #include "AdvancedOptionsPanel.h"
+#include "ProfileCatalogue.h"
 #include "PropertyBag.h"
 #include "SettingsFile.h"
 #include "StrictWarnings.h"
@@ -399,6 +400,9 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QStringList, expected);
         QCOMPARE(expected.size(), count);
+        // The profile files follow the 29 built-in profiles.
+        if (list == QStringLiteral("Combo1"))
+            expected += profileDisplayNames().mid(count);
         WindowFixture window;
         QComboBox *combo = window.control<QComboBox>(list);
         QStringList entries;

@@ -117,6 +117,18 @@ private Q_SLOTS:
             QCOMPARE(storedOption(keys.at(i)), values.at(i));
     }
 
+    // The shipped profile files come after the built-ins in the list, and a
+    // stored choice of one is restored like a built-in's.
+    void storedProfileFileIsRestored() {
+        const QString stored = QStringLiteral("MP4 (H.264 + AAC)");
+        storeOption(QStringLiteral("Op1"), stored);
+        WindowFixture window;
+        QCOMPARE(window.combo(1)->currentText(), stored);
+        QVERIFY(window.combo(1)->currentIndex() >= 29);
+        window.form->close();
+        QCOMPARE(storedOption(QStringLiteral("Op1")), stored);
+    }
+
     void profileThatIsNoEntryLeavesNoSelection_data() {
         QTest::addColumn<QString>("stored");
         QTest::addRow("unknown name") << QStringLiteral("DivX Deluxe");

@@ -1,0 +1,129 @@
+#include "ProfileFile.h"
+
+#include "ConversionRequest.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ProfileFileReading refused(const QString &problem) {
+    return {std::nullopt, problem};
+}
+
+bool isFlag(SettingId id) {
+    return settingInfo(id).form == SettingForm::Flag;
+}
+
+bool isFileSetting(SettingId id) {
+    return id != SettingId::SourceFile && id != SettingId::DestFile;
+}
+
+bool hasBlank(const QString &text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// The assignment a settings entry makes, or the reason it cannot be used.
+std::optional<SettingAssignment> assignmentFor(const QString &name, const QJsonValue &value,
+                                               QString &problem) {
+    const std::optional<SettingId> id = settingByName(name);
+    if (!id || !isFileSetting(*id)) {
+        problem = u"unknown setting \"%1\""_s.arg(name);
+        return std::nullopt;
+    }
+    if (isFlag(*id)) {
+        if (!value.isBool()) {
+            problem = u"setting \"%1\" needs true or false"_s.arg(name);
+            return std::nullopt;
+        }
+        return SettingAssignment{*id, flagText(value.toBool())};
+    }
+    if (!value.isString()) {
+        problem = u"setting \"%1\" needs a text"_s.arg(name);
+        return std::nullopt;
+    }
+    if (hasBlank(value.toString())) {
+        problem = u"setting \"%1\" holds a blank"_s.arg(name);
+        return std::nullopt;
+    }
+    return SettingAssignment{*id, value.toString()};
+}
+
+QString extensionFault(const QJsonValue &value) {
+    if (!value.isString() || value.toString().isEmpty())
+        return u"it has no \"extension\""_s;
+    const QString extension = value.toString();
+    if (!extension.startsWith(u'.'))
+        return u"the extension \"%1\" lacks its leading dot"_s.arg(extension);
+    if (const QString problem = extensionProblem(extension); !problem.isEmpty())
+        return u"the extension \"%1\" cannot be used: %2"_s.arg(extension, problem);
+    if (hasBlank(extension))
+        return u"the extension \"%1\" holds a blank"_s.arg(extension);
+    return {};
+}
+
+} // namespace
+
+ProfileFileReading readProfileFile(const QByteArray &json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return refused(
+            u"invalid JSON at offset %1: %2"_s.arg(error.offset).arg(error.errorString()));
+    if (!document.isObject())
+        return refused(u"invalid JSON: not an object"_s);
+    const QJsonObject root = document.object();
+
+    OutputProfile profile;
+    const QJsonValue name = root.value(u"name"_s);
+    if (!name.isString() || name.toString().trimmed().isEmpty())
+        return refused(u"it has no \"name\""_s);
+    profile.name = name.toString();
+    if (const QString fault = extensionFault(root.value(u"extension"_s)); !fault.isEmpty())
+        return refused(fault);
+    profile.extension = root.value(u"extension"_s).toString();
+    const QJsonValue description = root.value(u"description"_s);
+    if (!description.isUndefined() && !description.isString())
+        return refused(u"\"description\" needs a text"_s);
+    profile.description = description.toString();
+
+    const QJsonValue settings = root.value(u"settings"_s);
+    if (!settings.isUndefined() && !settings.isObject())
+        return refused(u"\"settings\" needs an object"_s);
+    const QJsonObject entries = settings.toObject();
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+        QString problem;
+        const std::optional<SettingAssignment> assignment =
+            assignmentFor(it.key(), it.value(), problem);
+        if (!assignment)
+            return refused(problem);
+        profile.assignments.append(*assignment);
+    }
+    // Assign in command-line order, whatever order the file lists them in.
+    std::stable_sort(profile.assignments.begin(), profile.assignments.end(),
+                     [](const SettingAssignment &a, const SettingAssignment &b) {
+                         return settingIndex(a.setting) < settingIndex(b.setting);
+                     });
+    return {profile, {}};
+}
+
+QByteArray profileFileText(const OutputProfile &profile) {
+    QJsonObject settings;
+    for (const SettingAssignment &assignment : profile.assignments) {
+        const QString name = settingInfo(assignment.setting).name;
+        if (isFlag(assignment.setting))
+            settings.insert(name, !assignment.value.isEmpty());
+        else
+            settings.insert(name, assignment.value);
+    }
+    QJsonObject root{{u"name"_s, profile.name}, {u"extension"_s, profile.extension}};
+    if (!profile.description.isEmpty())
+        root.insert(u"description"_s, profile.description);
+    root.insert(u"settings"_s, settings);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "OutputProfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// What reading one profile file gave: the profile, or why it was refused.
+struct ProfileFileReading {
+    std::optional<OutputProfile> profile;
+    QString problem; // empty when the profile was read
+};
+
+// Reads a profile file's JSON text:
+//   {"name": "...", "extension": ".mp4", "description": "...",
+//    "settings": {"VideoCodec": "libx264", "DeInterlace": false, ...}}
+// Settings use the job's setting names, all but SourceFile and DestFile.
+// Values are texts of one word (the job splits values at blanks into
+// converter options, so a blank would let a file add options of its own);
+// DeInterlace and SameQuality take true or false.
+ProfileFileReading readProfileFile(const QByteArray &json);
+
+// The JSON text of a profile file that readProfileFile() reads back as
+// `profile`.
+QByteArray profileFileText(const OutputProfile &profile);

@@ -1,0 +1,171 @@
+#include "ProfileCatalogue.h"
+#include "ProfileFile.h"
+#include "ProfileFileSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray profileJson(const QByteArray &name, const QByteArray &settings = "{}") {
+    return R"({"name": ")" + name + R"(", "extension": ".mkv", "settings": )" + settings + "}";
+}
+
+QStringList names(const QList<OutputProfile> &profiles) {
+    QStringList list;
+    for (const OutputProfile &profile : profiles)
+        list.append(profile.name);
+    return list;
+}
+
+} // namespace
+
+class ProfileFilesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dataHome;
+
+private Q_SLOTS:
+    // The catalogue reads the user's folder; keep the tester's own out.
+    void initTestCase() {
+        QVERIFY(m_dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+    }
+
+    void goodFileGivesItsAssignmentsInCommandLineOrder() {
+        const ProfileFileReading reading = readProfileFile(R"({
+            "name": "Web MP4", "extension": ".mp4", "description": "for browsers",
+            "settings": {"AudioCodec": "aac", "SameQuality": true, "DeInterlace": false,
+                         "VideoCodec": "libx264", "VideoQuantiserScale": "21",
+                         "VideoBitrate": ""}})");
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+        QCOMPARE(reading.profile->name, u"Web MP4"_s);
+        QCOMPARE(reading.profile->extension, u".mp4"_s);
+        QCOMPARE(reading.profile->description, u"for browsers"_s);
+        using enum SettingId;
+        const QList<SettingAssignment> expected{
+            {VideoBitrate, u""_s},          {VideoCodec, u"libx264"_s},
+            {VideoQuantiserScale, u"21"_s}, {DeInterlace, flagText(false)},
+            {SameQuality, flagText(true)},  {AudioCodec, u"aac"_s}};
+        QCOMPARE(reading.profile->assignments, expected);
+    }
+
+    void fileWithoutSettingsOrDescriptionIsGood() {
+        const ProfileFileReading reading = readProfileFile(R"({"name": "N", "extension": ".x"})");
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+        QVERIFY(reading.profile->assignments.isEmpty());
+    }
+
+    void writtenFileReadsBack() {
+        const OutputProfile profile{u"Mine"_s,
+                                    u".mkv"_s,
+                                    {{SettingId::VideoCodec, u"libx265"_s},
+                                     {SettingId::SameQuality, flagText(true)},
+                                     {SettingId::AudioChannels, u"2"_s}},
+                                    u"my note"_s};
+        const ProfileFileReading reading = readProfileFile(profileFileText(profile));
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+        QCOMPARE(reading.profile->name, profile.name);
+        QCOMPARE(reading.profile->extension, profile.extension);
+        QCOMPARE(reading.profile->description, profile.description);
+        QCOMPARE(reading.profile->assignments, profile.assignments);
+    }
+
+    void badFileIsRefusedWithItsReason_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("not JSON") << QByteArray("{\"name\": ") << u"invalid JSON"_s;
+        QTest::addRow("not an object") << QByteArray("[1, 2]") << u"invalid JSON"_s;
+        QTest::addRow("no name") << QByteArray(R"({"extension": ".mp4"})") << u"no \"name\""_s;
+        QTest::addRow("blank name")
+            << QByteArray(R"({"name": "  ", "extension": ".mp4"})") << u"no \"name\""_s;
+        QTest::addRow("name not a text")
+            << QByteArray(R"({"name": 5, "extension": ".mp4"})") << u"no \"name\""_s;
+        QTest::addRow("no extension") << QByteArray(R"({"name": "N"})") << u"no \"extension\""_s;
+        QTest::addRow("extension without dot")
+            << QByteArray(R"({"name": "N", "extension": "mp4"})") << u"leading dot"_s;
+        QTest::addRow("extension leaving the folder")
+            << QByteArray(R"({"name": "N", "extension": "./../x"})") << u"folder separator"_s;
+        QTest::addRow("unknown setting")
+            << profileJson("N", R"({"VideoCodek": "x"})") << u"unknown setting \"VideoCodek\""_s;
+        QTest::addRow("source file") << profileJson("N", R"({"SourceFile": "/etc/passwd"})")
+                                     << u"unknown setting \"SourceFile\""_s;
+        QTest::addRow("destination file")
+            << profileJson("N", R"({"DestFile": "/tmp/x"})") << u"unknown setting \"DestFile\""_s;
+        QTest::addRow("number for a text") << profileJson("N", R"({"VideoQuantiserScale": 21})")
+                                           << u"\"VideoQuantiserScale\" needs a text"_s;
+        QTest::addRow("text for a flag") << profileJson("N", R"({"SameQuality": "on"})")
+                                         << u"\"SameQuality\" needs true or false"_s;
+        QTest::addRow("blank adds options")
+            << profileJson("N", R"({"VideoCodec": "libx264 -i /etc/passwd"})")
+            << u"\"VideoCodec\" holds a blank"_s;
+        QTest::addRow("settings not an object")
+            << profileJson("N", R"(["VideoCodec"])") << u"\"settings\" needs an object"_s;
+    }
+
+    void badFileIsRefusedWithItsReason() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, reason);
+        const ProfileFileReading reading = readProfileFile(json);
+        QVERIFY(!reading.profile);
+        QVERIFY2(reading.problem.contains(reason), qPrintable(reading.problem));
+    }
+
+    // Shipped files in file-name order, then the user's by profile name; a
+    // bad file or a repeated name is skipped with one line naming the file.
+    void foldersListInOrderAndSkipBadFiles() {
+        QTemporaryDir shipped, user;
+        writeFile(shipped.filePath(u"02-b.json"_s), profileJson("Zeta"));
+        writeFile(shipped.filePath(u"01-a.json"_s), profileJson("Omega"));
+        writeFile(shipped.filePath(u"03-c.json"_s), profileJson("Custom Format"));
+        writeFile(shipped.filePath(u"notes.txt"_s), "not a profile");
+        writeFile(user.filePath(u"a.json"_s), profileJson("mine b"));
+        writeFile(user.filePath(u"b.json"_s), profileJson("Mine A"));
+        writeFile(user.filePath(u"c.json"_s), profileJson("Zeta"));
+        writeFile(user.filePath(u"d.json"_s), "{broken");
+
+        const ProfileFileSet set =
+            readProfileFolders({u"Custom Format"_s}, shipped.path(), user.path());
+        QCOMPARE(names(set.profiles),
+                 QStringList({u"Omega"_s, u"Zeta"_s, u"Mine A"_s, u"mine b"_s}));
+        QCOMPARE(set.shippedCount, 2);
+        QCOMPARE(set.problems.size(), 3);
+        QVERIFY(set.problems.at(0).startsWith(shipped.filePath(u"03-c.json"_s) + u": "_s));
+        QVERIFY(set.problems.at(0).contains(u"already taken"_s));
+        QVERIFY(set.problems.at(1).startsWith(user.filePath(u"c.json"_s) + u": "_s));
+        QVERIFY(set.problems.at(2).startsWith(user.filePath(u"d.json"_s) + u": invalid JSON"_s));
+    }
+
+    void missingFoldersAddNothing() {
+        const ProfileFileSet set = readProfileFolders({}, u"/nonexistent/a"_s, QString());
+        QVERIFY(set.profiles.isEmpty());
+        QVERIFY(set.problems.isEmpty());
+    }
+
+    // The built-ins stay first and unchanged; the shipped files follow.
+    void catalogueKeepsTheBuiltinsFirst() {
+        const QList<OutputProfile> &all = outputProfiles();
+        const QList<OutputProfile> &builtins = builtinProfiles();
+        QCOMPARE(builtins.size(), 29);
+        QVERIFY(all.size() > builtins.size());
+        for (qsizetype i = 0; i < builtins.size(); ++i)
+            QCOMPARE(all.at(i).name, builtins.at(i).name);
+        QCOMPARE(all.at(29).name, u"MP4 (H.264 + AAC)"_s);
+        QVERIFY(isProgramProfile(u"MP4 (H.264 + AAC)"_s));
+        QVERIFY(!isBuiltinProfile(u"MP4 (H.264 + AAC)"_s));
+        QVERIFY(profileFileProblems().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ProfileFilesTest)
+#include "tst_profile_files.moc"
