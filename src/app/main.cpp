@@ -51,7 +51,7 @@ int main(int argc, char *argv[]) {
     }
 
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(u"trellin-media-converter"_s);
+    QGuiApplication::setDesktopFileName(u"io.github.trellin.MediaConverter"_s);
     // QApplication has taken out its own options by now.
     const WindowCommandLine commandLine =
         WindowCommandLine::parse(QCoreApplication::arguments().mid(1));

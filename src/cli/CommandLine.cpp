@@ -92,7 +92,8 @@ bool CommandLine::readCustomOptions(const QCommandLineParser &parser) {
         // The job splits its values at blanks into converter options; a
         // value given here is one word, so that it cannot add options.
         if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isSpace(); }))
-            return fail(u"--%1 takes one word without blanks, not \"%2\"."_s.arg(option.name, value));
+            return fail(
+                u"--%1 takes one word without blanks, not \"%2\"."_s.arg(option.name, value));
         custom.*option.field = value;
     }
     if (const QString problem = extensionProblem(custom.extension); !problem.isEmpty())
@@ -129,7 +130,7 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
 QString CommandLine::helpText() {
     const CustomFormatValues first = firstStartCustomFormat();
     return uR"(Usage: trellin-convert [OPTIONS] INPUT...
-       trellin-convert --list-profiles
+  or:  trellin-convert --list-profiles
 
 Converts each INPUT in turn into one output file with an output profile of
 Trellin Media Converter, using the converter avformat.dll that lies in this
