@@ -1,12 +1,13 @@
 # Two commands do everything on a fresh Debian machine:
 #   make run    installs what is missing, builds and opens the window
 #   make test   installs what is missing, builds and runs every test
+# and `make package` builds the Debian package into this folder.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLIN_WARNINGS_AS_ERRORS=ON
 
-.PHONY: all deps configure build run test sanitize bench install clean format format-check tidy
+.PHONY: all deps configure build run test sanitize bench install package clean format format-check tidy
 
 all: build
 
@@ -40,6 +41,11 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR)
+
+# trellin-media-converter_<version>_<arch>.deb in this folder; install it with
+#   apt install ./trellin-media-converter_*.deb
+package: build
+	cd $(BUILD_DIR) && cpack -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)
 
 format:
 	@bash scripts/format.sh

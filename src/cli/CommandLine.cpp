@@ -150,9 +150,9 @@ bool CommandLine::checkSaveProfile() {
 QString CommandLine::helpText() {
     const CustomFormatValues first = firstStartCustomFormat();
     return uR"(Usage: trellin-convert [OPTIONS] INPUT...
-       trellin-convert --list-profiles [--verbose]
-       trellin-convert --check-profiles
-       trellin-convert --profile "Custom Format" [CUSTOM OPTIONS] --save-profile NAME
+  or:  trellin-convert --list-profiles [--verbose]
+  or:  trellin-convert --check-profiles
+  or:  trellin-convert --profile "Custom Format" [CUSTOM OPTIONS] --save-profile NAME
 
 Converts each INPUT in turn into one output file with an output profile of
 Trellin Media Converter, using the converter avformat.dll that lies in this

@@ -4,6 +4,7 @@
 // adapter and the real FFmpeg, and reads each output back with ffprobe.
 
 #include "ProgramRun.h"
+#include "StrictWarnings.h"
 #include "TestMedia.h"
 
 #include <QDir>
@@ -115,6 +116,8 @@ class ShippedProfilesTest : public QObject {
     QString clipPath(const QString &file) const { return m_work.filePath(u"in/"_s + file); }
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(m_work.isValid());
         m_environment.insert(u"XDG_DATA_HOME"_s, m_work.filePath(u"data"_s));

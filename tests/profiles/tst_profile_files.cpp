@@ -1,6 +1,7 @@
 #include "ProfileCatalogue.h"
 #include "ProfileFile.h"
 #include "ProfileFileSet.h"
+#include "StrictWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,8 @@ class ProfileFilesTest : public QObject {
     QTemporaryDir m_dataHome;
 
 private Q_SLOTS:
+    void init() { failOnUnexpectedWarnings(); }
+
     // The catalogue reads the user's folder; keep the tester's own out.
     void initTestCase() {
         QVERIFY(m_dataHome.isValid());
