@@ -19,13 +19,11 @@
 
 namespace {
 
-QString programPath()
-{
+QString programPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/trellin-media-converter");
 }
 
-void prepare(QProcess &program, const QString &configHome, const QString &report)
-{
+void prepare(QProcess &program, const QString &configHome, const QString &report) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -36,8 +34,7 @@ void prepare(QProcess &program, const QString &configHome, const QString &report
 }
 
 // Waits for the program's "window-shown" line.
-bool waitUntilShown(QProcess &program, int timeoutMs)
-{
+bool waitUntilShown(QProcess &program, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     QByteArray output;
@@ -52,8 +49,7 @@ bool waitUntilShown(QProcess &program, int timeoutMs)
     return false;
 }
 
-std::optional<double> startOnce(const QString &configHome)
-{
+std::optional<double> startOnce(const QString &configHome) {
     QProcess program;
     prepare(program, configHome, QStringLiteral("quit"));
     QElapsedTimer clock;
@@ -67,8 +63,7 @@ std::optional<double> startOnce(const QString &configHome)
 }
 
 // User plus system time of a process, in clock ticks.
-std::optional<long long> cpuTicks(qint64 pid)
-{
+std::optional<long long> cpuTicks(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -80,8 +75,7 @@ std::optional<long long> cpuTicks(qint64 pid)
     return fields.at(11).toLongLong() + fields.at(12).toLongLong();
 }
 
-std::optional<double> idleCpuPercent(const QString &configHome, int seconds)
-{
+std::optional<double> idleCpuPercent(const QString &configHome, int seconds) {
     {
         QSettings seed(configHome + QStringLiteral("/Vexmira/Vexmira.conf"), QSettings::IniFormat);
         seed.setValue(QStringLiteral("Options/Op1"), QStringLiteral("Custom Format"));
@@ -107,8 +101,7 @@ std::optional<double> idleCpuPercent(const QString &configHome, int seconds)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir configHome;
     int status = 0;

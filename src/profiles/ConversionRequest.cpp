@@ -40,15 +40,15 @@ QString notDefinedMessage(const QString &profileName) {
 
 QString extensionProblem(const QString &typed) {
     if (typed.contains(u'/') || typed.contains(u'\\'))
-        return QStringLiteral("it holds a folder separator, which would write outside the output folder");
+        return QStringLiteral(
+            "it holds a folder separator, which would write outside the output folder");
     for (const QChar c : typed) {
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("it holds a control character");
     }
     // An empty text means no extension at all, which the request allows.
-    const bool onlyDotsAndBlanks = std::all_of(typed.cbegin(), typed.cend(), [](QChar c) {
-        return c == u'.' || c.isSpace();
-    });
+    const bool onlyDotsAndBlanks =
+        std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c == u'.' || c.isSpace(); });
     if (!typed.isEmpty() && onlyDotsAndBlanks)
         return QStringLiteral("it needs a letter or digit, such as \".mp4\"");
     return {};
@@ -108,12 +108,12 @@ bool prepareConversion(AVC &job, const ConversionChoices &choices, const Warning
         const QString problem = extensionProblem(choices.custom.extension);
         if (!problem.isEmpty()) {
             if (warn)
-                warn(invalidExtensionTitle(), invalidExtensionMessage(choices.custom.extension, problem));
+                warn(invalidExtensionTitle(),
+                     invalidExtensionMessage(choices.custom.extension, problem));
             return false;
         }
         applyCustomFormat(choices.custom, job);
-    }
-    else
+    } else
         applyProfile(*profile, job);
 
     job.setSourceFile(choices.inputPath);

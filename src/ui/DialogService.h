@@ -7,8 +7,7 @@ class QWidget;
 
 // The window's modal dialogs. The window asks through this interface so that
 // tests can answer with a script instead of a real dialog.
-class DialogService
-{
+class DialogService {
 public:
     virtual ~DialogService() = default;
 

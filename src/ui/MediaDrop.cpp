@@ -10,27 +10,29 @@ namespace {
 
 // Extensions of the input chooser's filters, for files the MIME database
 // does not know.
-bool hasInputFilterExtension(const QFileInfo &file)
-{
-    static const QStringList extensions{QStringLiteral("flv"), QStringLiteral("mpg"),  QStringLiteral("avi"),
-                                        QStringLiteral("mpeg"), QStringLiteral("mov"), QStringLiteral("wav"),
+bool hasInputFilterExtension(const QFileInfo &file) {
+    static const QStringList extensions{QStringLiteral("flv"), QStringLiteral("mpg"),
+                                        QStringLiteral("avi"), QStringLiteral("mpeg"),
+                                        QStringLiteral("mov"), QStringLiteral("wav"),
                                         QStringLiteral("mp3"), QStringLiteral("webm")};
     return extensions.contains(file.suffix(), Qt::CaseInsensitive);
 }
 
-bool isMediaType(const QMimeType &type)
-{
-    static const QStringList containers{QStringLiteral("application/ogg"), QStringLiteral("application/vnd.rn-realmedia"),
-                                        QStringLiteral("application/x-matroska"), QStringLiteral("application/mxf"),
+bool isMediaType(const QMimeType &type) {
+    static const QStringList containers{QStringLiteral("application/ogg"),
+                                        QStringLiteral("application/vnd.rn-realmedia"),
+                                        QStringLiteral("application/x-matroska"),
+                                        QStringLiteral("application/mxf"),
                                         QStringLiteral("application/x-shockwave-flash"),
                                         QStringLiteral("application/vnd.ms-asf")};
     const QString name = type.name();
-    if (name.startsWith(QStringLiteral("video/")) || name.startsWith(QStringLiteral("audio/"))
-        || containers.contains(name))
+    if (name.startsWith(QStringLiteral("video/")) || name.startsWith(QStringLiteral("audio/")) ||
+        containers.contains(name))
         return true;
     const QStringList parents = type.allAncestors();
     for (const QString &parent : parents) {
-        if (parent.startsWith(QStringLiteral("video/")) || parent.startsWith(QStringLiteral("audio/")))
+        if (parent.startsWith(QStringLiteral("video/")) ||
+            parent.startsWith(QStringLiteral("audio/")))
             return true;
     }
     return false;
@@ -38,14 +40,9 @@ bool isMediaType(const QMimeType &type)
 
 } // namespace
 
-MediaDrop::MediaDrop(Kind kind, const QString &path)
-    : m_kind(kind)
-    , m_path(path)
-{
-}
+MediaDrop::MediaDrop(Kind kind, const QString &path) : m_kind(kind), m_path(path) {}
 
-bool MediaDrop::isMediaFile(const QString &path)
-{
+bool MediaDrop::isMediaFile(const QString &path) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return false;
@@ -54,8 +51,7 @@ bool MediaDrop::isMediaFile(const QString &path)
     return isMediaType(QMimeDatabase().mimeTypeForFile(file));
 }
 
-MediaDrop MediaDrop::classify(const QMimeData *mime, bool overOutputFolderBox)
-{
+MediaDrop MediaDrop::classify(const QMimeData *mime, bool overOutputFolderBox) {
     if (!mime || !mime->hasUrls())
         return {};
     const QList<QUrl> urls = mime->urls();
@@ -66,7 +62,8 @@ MediaDrop MediaDrop::classify(const QMimeData *mime, bool overOutputFolderBox)
         return {};
     const QFileInfo file(path);
     if (file.isDir())
-        return overOutputFolderBox ? MediaDrop(Kind::OutputFolder, file.absoluteFilePath()) : MediaDrop();
+        return overOutputFolderBox ? MediaDrop(Kind::OutputFolder, file.absoluteFilePath())
+                                   : MediaDrop();
     if (isMediaFile(path))
         return MediaDrop(Kind::InputFile, file.absoluteFilePath());
     return {};

@@ -7,8 +7,7 @@ class QMimeData;
 // What a drop onto the window would do. Only one local media file (anywhere)
 // or one local folder (onto the output folder box) is taken; anything else
 // is refused.
-class MediaDrop
-{
+class MediaDrop {
 public:
     enum class Kind { Refused, InputFile, OutputFolder };
 

@@ -1,19 +1,16 @@
 #include "OptionsStore.h"
 
 namespace {
-QString groupKey(const QString &key)
-{
+QString groupKey(const QString &key) {
     return QStringLiteral("Options/") + key;
 }
 } // namespace
 
 OptionsStore::OptionsStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexmira"), QStringLiteral("Vexmira"))
-{
-}
+    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexmira"),
+                 QStringLiteral("Vexmira")) {}
 
-QString OptionsStore::read(const QString &key, const QString &defaultText) const
-{
+QString OptionsStore::read(const QString &key, const QString &defaultText) const {
     const QVariant value = m_settings.value(groupKey(key));
     if (!value.isValid())
         return defaultText;
@@ -23,24 +20,20 @@ QString OptionsStore::read(const QString &key, const QString &defaultText) const
     return value.toString();
 }
 
-void OptionsStore::write(const QString &key, const QString &text)
-{
+void OptionsStore::write(const QString &key, const QString &text) {
     m_settings.setValue(groupKey(key), text);
 }
 
-bool OptionsStore::sync()
-{
+bool OptionsStore::sync() {
     m_settings.sync();
     return m_settings.status() == QSettings::NoError;
 }
 
-QString OptionsStore::fileName() const
-{
+QString OptionsStore::fileName() const {
     return m_settings.fileName();
 }
 
-std::optional<bool> OptionsStore::checkStateFromText(const QString &text)
-{
+std::optional<bool> OptionsStore::checkStateFromText(const QString &text) {
     bool ok = false;
     const short state = text.trimmed().toShort(&ok);
     if (!ok || (state != 0 && state != 1))
@@ -48,13 +41,11 @@ std::optional<bool> OptionsStore::checkStateFromText(const QString &text)
     return state == 1;
 }
 
-QString OptionsStore::checkStateText(bool checked)
-{
+QString OptionsStore::checkStateText(bool checked) {
     return checked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-std::optional<bool> OptionsStore::truthFromText(const QString &text)
-{
+std::optional<bool> OptionsStore::truthFromText(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
         return true;
@@ -67,7 +58,6 @@ std::optional<bool> OptionsStore::truthFromText(const QString &text)
     return number != 0;
 }
 
-QString OptionsStore::truthText(bool value)
-{
+QString OptionsStore::truthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }

@@ -7,8 +7,7 @@
 
 // The per-user store of the window's options: organisation and application
 // "Vexmira", group "Options", keys Op1 to Op13, every value a text.
-class OptionsStore
-{
+class OptionsStore {
 public:
     OptionsStore();
 

@@ -12,10 +12,7 @@ constexpr int gap = 6;
 } // namespace
 
 ProgressPanel::ProgressPanel(QWidget *parent)
-    : QWidget(parent)
-    , m_bar(new QProgressBar(this))
-    , m_timeLeft(new QLabel(this))
-{
+    : QWidget(parent), m_bar(new QProgressBar(this)), m_timeLeft(new QLabel(this)) {
     m_bar->setObjectName(QStringLiteral("ProgressBar"));
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
@@ -28,32 +25,27 @@ ProgressPanel::ProgressPanel(QWidget *parent)
     m_timeLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void ProgressPanel::setProgress(int percent, int secondsLeft)
-{
+void ProgressPanel::setProgress(int percent, int secondsLeft) {
     m_bar->setValue(qBound(0, percent, 100));
     m_timeLeft->setText(ProgressEstimator::timeLeftText(secondsLeft));
     show();
 }
 
-void ProgressPanel::clear()
-{
+void ProgressPanel::clear() {
     hide();
     m_bar->setValue(0);
     m_timeLeft->clear();
 }
 
-int ProgressPanel::percent() const
-{
+int ProgressPanel::percent() const {
     return m_bar->value();
 }
 
-QString ProgressPanel::timeLeftText() const
-{
+QString ProgressPanel::timeLeftText() const {
     return m_timeLeft->text();
 }
 
-void ProgressPanel::resizeEvent(QResizeEvent *event)
-{
+void ProgressPanel::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     const int barWidth = qMax(0, width() - timeLeftWidth - gap);
     m_bar->setGeometry(0, 0, barWidth, height());

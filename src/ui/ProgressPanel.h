@@ -7,8 +7,7 @@ class QProgressBar;
 
 // A run's progress beside the status line: a bar with the percentage and
 // the time left.
-class ProgressPanel : public QWidget
-{
+class ProgressPanel : public QWidget {
     Q_OBJECT
 
 public:

@@ -6,8 +6,7 @@
 #include <QPixmap>
 #include <QVariant>
 
-PropertyBag pushButtonProperties(const QString &caption, quint32 backColor)
-{
+PropertyBag pushButtonProperties(const QString &caption, quint32 backColor) {
     const QVariant back = QVariant::fromValue(backColor);
     return PropertyBag{
         {QStringLiteral("btype"), 9},

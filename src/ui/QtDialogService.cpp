@@ -4,18 +4,15 @@
 #include <QMessageBox>
 
 QString QtDialogService::openFile(QWidget *parent, const QString &title, const QString &startPath,
-                                  const QStringList &filters, QString &selectedFilter)
-{
-    return QFileDialog::getOpenFileName(parent, title, startPath, filters.join(QStringLiteral(";;")),
-                                        &selectedFilter);
+                                  const QStringList &filters, QString &selectedFilter) {
+    return QFileDialog::getOpenFileName(parent, title, startPath,
+                                        filters.join(QStringLiteral(";;")), &selectedFilter);
 }
 
-QString QtDialogService::chooseFolder(QWidget *parent, const QString &startFolder)
-{
+QString QtDialogService::chooseFolder(QWidget *parent, const QString &startFolder) {
     return QFileDialog::getExistingDirectory(parent, QString(), startFolder);
 }
 
-void QtDialogService::warn(QWidget *parent, const QString &title, const QString &text)
-{
+void QtDialogService::warn(QWidget *parent, const QString &title, const QString &text) {
     QMessageBox::warning(parent, title, text, QMessageBox::Ok);
 }

@@ -3,8 +3,7 @@
 #include "DialogService.h"
 
 // The dialogs of the desktop: QFileDialog and QMessageBox.
-class QtDialogService : public DialogService
-{
+class QtDialogService : public DialogService {
 public:
     QString openFile(QWidget *parent, const QString &title, const QString &startPath,
                      const QStringList &filters, QString &selectedFilter) override;

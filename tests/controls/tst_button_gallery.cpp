@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "StrictWarnings.h"
 
 #include <QImage>
@@ -17,14 +18,11 @@ private:
     // Runs the gallery; returns its exit status and fills output with
     // everything it printed.
     int run(const QStringList &arguments, QString *output = nullptr) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(m_program, arguments);
-        if (!process.waitForFinished(30000))
-            return -1;
+        const ProgramRun done =
+            runProgram(m_program, arguments, ProgramOptions().timeout(30000).merged());
         if (output)
-            *output = QString::fromUtf8(process.readAll());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+            *output = QString::fromUtf8(done.out);
+        return done.exitCode;
     }
 
     QImage render(const QStringList &arguments) {

@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "StrictWarnings.h"
 
 #include <QDir>
@@ -45,10 +46,11 @@ void GalleryPicturesTest::initTestCase() {
 QImage GalleryPicturesTest::run(const QStringList &arguments) {
     const QString out = m_dir.filePath(QStringLiteral("out.png"));
     QFile::remove(out);
-    QProcess gallery;
-    gallery.start(m_gallery, arguments + QStringList{QStringLiteral("--out"), out});
-    if (!gallery.waitForFinished(60000) || gallery.exitCode() != 0) {
-        qWarning() << gallery.readAllStandardError();
+    const ProgramRun gallery =
+        runProgram(m_gallery, arguments + QStringList{QStringLiteral("--out"), out},
+                   ProgramOptions().timeout(60000));
+    if (!gallery.succeeded()) {
+        qWarning() << gallery.err;
         return {};
     }
     return QImage(out);

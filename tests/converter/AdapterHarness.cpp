@@ -1,5 +1,7 @@
 #include "AdapterHarness.h"
 
+#include "ProgramRun.h"
+
 #include "TestMedia.h"
 
 #include <QDeadlineTimer>
@@ -37,21 +39,13 @@ QString AdapterHarness::adapterPath() {
 AdapterHarness::Run AdapterHarness::runAdapter(const QStringList &arguments,
                                                const QProcessEnvironment &environment,
                                                const QString &workingDirectory) {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(adapterPath(), arguments);
+    const ProgramRun done = runProgram(
+        adapterPath(), arguments,
+        ProgramOptions().timeout(120000).merged().with(environment).in(workingDirectory));
     Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.crashed = true;
-    }
-    run.exitCode = process.exitCode();
-    run.crashed = run.crashed || process.exitStatus() != QProcess::NormalExit;
-    run.output = QString::fromLocal8Bit(process.readAll());
+    run.exitCode = done.exitCode;
+    run.crashed = done.crashed || done.timedOut;
+    run.output = QString::fromLocal8Bit(done.out);
     return run;
 }
 

@@ -9,6 +9,7 @@
 // notices can be read. "Custom Format" goes through trellin-convert's own run.
 
 #include "ProfileCatalogue.h"
+#include "ProgramRun.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
 
@@ -120,18 +121,8 @@ struct Run {
 };
 
 Run run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    const ProgramRun done = runProgram(program, arguments, ProgramOptions().timeout(120000));
+    return {done.exitCode, done.out, done.err};
 }
 
 // Codec substitutions the adapter announces among FFmpeg's messages

@@ -7,8 +7,7 @@
 #include <QStringList>
 
 // Answers the window's dialogs from a script and records what was asked.
-class ScriptedDialogs : public DialogService
-{
+class ScriptedDialogs : public DialogService {
 public:
     struct FileRequest {
         QString title;
@@ -29,18 +28,18 @@ public:
     QStringList folderRequests;
     QList<Warning> warnings;
 
-    QString openFile(QWidget *, const QString &title, const QString &startPath, const QStringList &filters,
-                     QString &selectedFilter) override
-    {
+    QString openFile(QWidget *, const QString &title, const QString &startPath,
+                     const QStringList &filters, QString &selectedFilter) override {
         fileRequests.append({title, startPath, filters, selectedFilter});
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
 
-    QString chooseFolder(QWidget *, const QString &startFolder) override
-    {
+    QString chooseFolder(QWidget *, const QString &startFolder) override {
         folderRequests.append(startFolder);
         return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     }
 
-    void warn(QWidget *, const QString &title, const QString &text) override { warnings.append({title, text}); }
+    void warn(QWidget *, const QString &title, const QString &text) override {
+        warnings.append({title, text});
+    }
 };

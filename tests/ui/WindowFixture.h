@@ -16,34 +16,37 @@
 #include <memory>
 
 // One window in a private application folder, with scripted dialogs.
-class WindowFixture
-{
+class WindowFixture {
 public:
     WindowFixture() { form = std::make_unique<Form1>(&dialogs, appFolder.path()); }
-    ~WindowFixture()
-    {
+    ~WindowFixture() {
         // Destroy the window before the folder that holds its converter.
         form.reset();
     }
 
-    template<typename T>
-    T *control(const QString &name) const
-    {
+    template <typename T> T *control(const QString &name) const {
         T *found = form->findChild<T *>(name);
         if (!found)
             qFatal("no control %s", qPrintable(name));
         return found;
     }
-    QComboBox *combo(int number) const { return control<QComboBox>(QStringLiteral("Combo%1").arg(number)); }
-    QLineEdit *text(int number) const { return control<QLineEdit>(QStringLiteral("Text%1").arg(number)); }
+    QComboBox *combo(int number) const {
+        return control<QComboBox>(QStringLiteral("Combo%1").arg(number));
+    }
+    QLineEdit *text(int number) const {
+        return control<QLineEdit>(QStringLiteral("Text%1").arg(number));
+    }
     Button *button(const QString &name) const { return control<Button>(name); }
-    QCheckBox *check(int number) const { return control<QCheckBox>(QStringLiteral("Check%1").arg(number)); }
-    QRadioButton *option(int number) const { return control<QRadioButton>(QStringLiteral("Option%1").arg(number)); }
+    QCheckBox *check(int number) const {
+        return control<QCheckBox>(QStringLiteral("Check%1").arg(number));
+    }
+    QRadioButton *option(int number) const {
+        return control<QRadioButton>(QStringLiteral("Option%1").arg(number));
+    }
     QString status() const { return control<QLabel>(QStringLiteral("Label9"))->text(); }
 
     // Puts a shell script in place of the converter.
-    void installConverter(const QByteArray &script) const
-    {
+    void installConverter(const QByteArray &script) const {
         QFile file(appFolder.filePath(QStringLiteral("avformat.dll")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(script);
@@ -52,8 +55,7 @@ public:
     }
 
     // Makes a small file to convert and chooses it as the input.
-    QString chooseInput(const QString &name = QStringLiteral("clip.avi"))
-    {
+    QString chooseInput(const QString &name = QStringLiteral("clip.avi")) {
         const QString path = appFolder.filePath(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -81,13 +83,14 @@ inline const QByteArray succeedingConverter = QByteArrayLiteral(
     "exit 0\n");
 
 // A converter that runs until it is stopped.
-inline const QByteArray endlessConverter = QByteArrayLiteral(
-    "#!/bin/sh\n"
-    "echo '  Duration: 00:01:00.00, start: 0.000000, bitrate: 100 kb/s'\n"
-    "while true; do echo 'frame=1 fps=0.0 q=2.0 size=1kB time=00:00:01.00 bitrate=1.0kbits/s'; sleep 0.2; done\n");
+inline const QByteArray endlessConverter =
+    QByteArrayLiteral("#!/bin/sh\n"
+                      "echo '  Duration: 00:01:00.00, start: 0.000000, bitrate: 100 kb/s'\n"
+                      "while true; do echo 'frame=1 fps=0.0 q=2.0 size=1kB time=00:00:01.00 "
+                      "bitrate=1.0kbits/s'; sleep 0.2; done\n");
 
 // A converter that fails.
-inline const QByteArray failingConverter = QByteArrayLiteral(
-    "#!/bin/sh\n"
-    "echo 'input: Invalid data found when processing input'\n"
-    "exit 1\n");
+inline const QByteArray failingConverter =
+    QByteArrayLiteral("#!/bin/sh\n"
+                      "echo 'input: Invalid data found when processing input'\n"
+                      "exit 1\n");
