@@ -18,6 +18,16 @@ bool usableFolder(const QString &path) {
     return info.isDir() && info.isWritable();
 }
 
+// The program's folder of an installed copy (<prefix>/libexec/
+// trellin-media-converter) belongs to the system, even for a user such as
+// root who may write there: converted files never go into it.
+bool isInstalledProgramFolder(const QString &applicationFolder) {
+    const QDir folder(applicationFolder);
+    QDir parent = folder;
+    return folder.dirName() == QStringLiteral("trellin-media-converter") && parent.cdUp() &&
+           parent.dirName() == QStringLiteral("libexec");
+}
+
 QString withSeparator(const QString &folder) {
     return QDir::toNativeSeparators(folder + u'/');
 }
@@ -25,9 +35,11 @@ QString withSeparator(const QString &folder) {
 } // namespace
 
 QString defaultOutputFolder(const QString &applicationFolder) {
-    const QString beside = convertedBeneath(applicationFolder);
-    if (usableFolder(beside))
-        return withSeparator(beside);
+    if (!isInstalledProgramFolder(applicationFolder)) {
+        const QString beside = convertedBeneath(applicationFolder);
+        if (usableFolder(beside))
+            return withSeparator(beside);
+    }
 
     const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     const QString inMovies = convertedBeneath(movies.isEmpty() ? QDir::homePath() : movies);

@@ -62,6 +62,17 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(blocker.fileName()).isFile());
     }
 
+    // An installed program's folder belongs to the system: even a user who
+    // may write there (root) gets the videos folder instead.
+    void installedProgramFolderIsNeverUsed() {
+        QTemporaryDir prefix;
+        const QString app = prefix.filePath(u"libexec/trellin-media-converter"_s);
+        QVERIFY(QDir().mkpath(app));
+        const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        QCOMPARE(defaultOutputFolder(app), movies + u"/Converted/"_s);
+        QVERIFY(!QFileInfo::exists(app + u"/Converted"_s));
+    }
+
     void firstStartCustomFormat() {
         const CustomFormatValues values = ::firstStartCustomFormat();
         QCOMPARE(values.extension, u".avi"_s);
