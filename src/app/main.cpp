@@ -1,6 +1,5 @@
 #include "FirstShowProbe.h"
 #include "Form1.h"
-#include "PresetFileDialogs.h"
 #include "ShutdownSignals.h"
 #include "StartFile.h"
 #include "WindowCommandLine.h"
@@ -67,8 +66,7 @@ int main(int argc, char *argv[]) {
         printTo(stderr, u"trellin-media-converter: "_s + note + u'\n');
 
     ShutdownSignals termination;
-    PresetFileDialogs dialogs;
-    Form1 window(&dialogs);
+    Form1 window;
     QApplication::setWindowIcon(window.windowIcon());
     // Every way of ending the program goes through the window's unload step:
     // the close button, a termination signal and the end of the session.
@@ -82,10 +80,8 @@ int main(int argc, char *argv[]) {
     // cancelled, so only the options are saved here.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &Form1::saveSettings);
 
-    if (!start.path.isEmpty()) {
-        dialogs.presetNextFile(start.path);
-        window.browseInputFile();
-    }
+    if (!start.path.isEmpty())
+        window.setInputFile(start.path);
 
     // TRELLIN_REPORT_SHOWN announces the first paint and what the window
     // loaded ("quit" also ends the program there), for start-up benchmarks

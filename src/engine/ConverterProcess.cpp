@@ -5,9 +5,6 @@
 #include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -17,20 +14,10 @@ ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent) {
     m_process.setStandardInputFile(QProcess::nullDevice());
     // Its own process group, so that stopping it reaches the converter's
     // children too, and nothing outside this run.
-    const pid_t caller = ::getpid();
-    m_process.setChildProcessModifier([caller] {
+    m_process.setChildProcessModifier([] {
         ::setpgid(0, 0);
         // A larger pipe lets a fast writer hand over more per read.
         ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, PipeBytes);
-#ifdef __linux__
-        // When this program dies without stopping it (a crash, SIGKILL), the
-        // converter is told to stop, so that it cannot finish unnoticed and
-        // replace the destination later. A parent already gone is checked
-        // after setting it, as the signal is only sent for a later death.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != caller)
-            ::_exit(127);
-#endif
     });
 
     m_killTimer.setSingleShot(true);
@@ -54,7 +41,10 @@ ConverterProcess::~ConverterProcess() {
 }
 
 void ConverterProcess::start(const QString &program, const QStringList &arguments) {
-    // Lets the converter check for itself that its caller is still there.
+    // The converter stops when this program dies without stopping it (a
+    // crash, SIGKILL), so that it cannot finish unnoticed and replace the
+    // destination later. It checks against this id that its caller is still
+    // there when it arms that watch.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TRELLIN_PARENT_PID"), QString::number(::getpid()));
     m_process.setProcessEnvironment(environment);

@@ -54,6 +54,10 @@ public:
     bool isConverting() const { return m_converting; }
     bool isUnloaded() const { return m_unloaded; }
 
+    // Loads an input file as a choice in the input chooser does; drops and
+    // files given on the command line come this way too.
+    void setInputFile(const QString &path);
+
     // Fills the profile chooser and the advanced lists (load step only).
     void FillOptionLists();
     // Enables the advanced panel exactly while "Custom Format" is chosen.
@@ -108,7 +112,6 @@ private:
     void endRun();
 
     // Selection shared by the Browse buttons and drag and drop.
-    void setInputFile(const QString &path);
     void setOutputFolder(const QString &folder);
 
     // Drag and drop (Form1Drop.cpp).

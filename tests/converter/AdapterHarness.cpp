@@ -1,12 +1,12 @@
 #include "AdapterHarness.h"
 
 #include "ProgramRun.h"
-
 #include "TestMedia.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -65,6 +65,22 @@ QStringList AdapterHarness::hiddenFiles(const QString &folder) {
     return QDir(folder)
         .entryList(QDir::Files | QDir::Hidden | QDir::System)
         .filter(QRegularExpression(u"^\\."_s));
+}
+
+bool AdapterHarness::feedUntilWriting(int writer, const QByteArray &data, qsizetype &fed,
+                                      const QString &folder) {
+    while (fed < data.size()) {
+        const ssize_t n = ::write(writer, data.constData() + fed, size_t(data.size() - fed));
+        if (n <= 0)
+            break;
+        fed += n;
+    }
+    if (fed < data.size())
+        return false;
+    const QStringList hidden = hiddenFiles(folder);
+    return std::any_of(hidden.cbegin(), hidden.cend(), [&folder](const QString &name) {
+        return QFileInfo(QDir(folder).filePath(name)).size() > 0;
+    });
 }
 
 namespace {

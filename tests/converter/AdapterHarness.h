@@ -52,4 +52,11 @@ public:
 
     // Files in the folder whose names begin with a dot (temporary outputs).
     static QStringList hiddenFiles(const QString &folder);
+
+    // Feeds `data` into a non-blocking pipe as far as the pipe takes it,
+    // counting in `fed`; true once all of it is in and the converter has
+    // begun writing a hidden temp file in `folder`. Meant to be retried
+    // until then, e.g. with QTRY_VERIFY.
+    static bool feedUntilWriting(int writer, const QByteArray &data, qsizetype &fed,
+                                 const QString &folder);
 };

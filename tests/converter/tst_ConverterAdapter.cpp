@@ -439,22 +439,8 @@ void tst_ConverterAdapter::stopMidRun() {
     QVERIFY(clip.open(QIODevice::ReadOnly));
     const QByteArray part = clip.read(clip.size() * 7 / 10);
     qsizetype fed = 0;
-    auto feedAndCheck = [&] {
-        while (fed < part.size()) {
-            const ssize_t n = ::write(writer, part.constData() + fed, size_t(part.size() - fed));
-            if (n <= 0)
-                break;
-            fed += n;
-        }
-        if (fed < part.size())
-            return false;
-        for (const QString &name : AdapterHarness::hiddenFiles(m_work.path())) {
-            if (QFileInfo(path(name)).size() > 0)
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(feedAndCheck(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(AdapterHarness::feedUntilWriting(writer, part, fed, m_work.path()),
+                             30000);
 
     QCOMPARE(::kill(wholeGroup ? -pid : pid, signal), 0);
     QVERIFY(adapter.waitForFinished(10000));

@@ -557,20 +557,8 @@ void tst_ConverterFaults::endsWhenItsCallerIsKilled() {
     QVERIFY(clip.open(QIODevice::ReadOnly));
     const QByteArray part = clip.read(clip.size() * 7 / 10);
     qsizetype fed = 0;
-    auto feedAndCheck = [&] {
-        while (fed < part.size()) {
-            const ssize_t n = ::write(writer, part.constData() + fed, size_t(part.size() - fed));
-            if (n <= 0)
-                break;
-            fed += n;
-        }
-        for (const QString &name : AdapterHarness::hiddenFiles(m_work.path())) {
-            if (QFileInfo(m_work.filePath(name)).size() > 0)
-                return fed == part.size();
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(feedAndCheck(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(AdapterHarness::feedUntilWriting(writer, part, fed, m_work.path()),
+                             30000);
     QFile pidText(pidFile);
     QVERIFY(pidText.open(QIODevice::ReadOnly));
     adapter = pid_t(pidText.readAll().trimmed().toInt());

@@ -320,23 +320,12 @@ private Q_SLOTS:
     void unknownProfileIsRefused() {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        AVC job(&m_timer);
-        job.setApplicationFolder(m_appFolder.path());
-        job.setAudioCodec(u"mp2"_s);
-        const QString before = job.commandLine(true);
-        QSignalSpy errors(&job, &AVC::ErrorEvent);
-        QSignalSpy converting(&job, &AVC::Converting);
-        Warnings warnings;
-        QVERIFY(!ConvertWithProfile(job, choices(name, u"holiday.wmv"_s), warnings.callback()));
-        QCOMPARE(warnings.seen().size(), 1);
-        QCOMPARE(warnings.seen().at(0).title, u"Not Supported"_s);
-        QCOMPARE(warnings.seen().at(0).text, message);
-        QCOMPARE(job.commandLine(true), before);
-        QVERIFY(!job.isRunning());
-        QTest::qWait(400);
-        QCOMPARE(errors.size(), 0);
-        QCOMPARE(converting.size(), 0);
-        QVERIFY(recordedArguments().isEmpty());
+        Warning warning;
+        expectRefusal(choices(name, u"holiday.wmv"_s), &warning);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(warning.title, u"Not Supported"_s);
+        QCOMPARE(warning.text, message);
     }
 
     // An extension ends the output file's name: one that would leave the
@@ -358,23 +347,15 @@ private Q_SLOTS:
     void unusableExtensionIsRefused() {
         QFETCH(QString, extension);
         mediaFile(u"holiday.wmv"_s);
-        AVC job(&m_timer);
-        job.setApplicationFolder(m_appFolder.path());
-        job.setAudioCodec(u"mp2"_s);
-        const QString before = job.commandLine(true);
-        QSignalSpy errors(&job, &AVC::ErrorEvent);
-        Warnings warnings;
         ConversionChoices c = choices(u"Custom Format"_s, u"holiday.wmv"_s);
         c.custom.extension = extension;
-        QVERIFY(!ConvertWithProfile(job, c, warnings.callback()));
-        QCOMPARE(warnings.seen().size(), 1);
-        QCOMPARE(warnings.seen().at(0).title, u"Invalid Extension"_s);
-        QVERIFY2(warnings.seen().at(0).text.startsWith(u"The extension \""_s + extension + u'"'),
-                 qPrintable(warnings.seen().at(0).text));
-        QCOMPARE(job.commandLine(true), before);
-        QVERIFY(!job.isRunning());
-        QCOMPARE(errors.size(), 0);
-        QVERIFY(recordedArguments().isEmpty());
+        Warning warning;
+        expectRefusal(c, &warning);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(warning.title, u"Invalid Extension"_s);
+        QVERIFY2(warning.text.startsWith(u"The extension \""_s + extension + u'"'),
+                 qPrintable(warning.text));
     }
 
     void usableExtensionsPass_data() {
@@ -428,6 +409,27 @@ private Q_SLOTS:
     }
 
 private:
+    // Runs a request that must be refused with one warning, which it hands
+    // back: nothing is written into the job, and nothing starts.
+    void expectRefusal(const ConversionChoices &request, Warning *warning) {
+        AVC job(&m_timer);
+        job.setApplicationFolder(m_appFolder.path());
+        job.setAudioCodec(u"mp2"_s);
+        const QString before = job.commandLine(true);
+        QSignalSpy errors(&job, &AVC::ErrorEvent);
+        QSignalSpy converting(&job, &AVC::Converting);
+        Warnings warnings;
+        QVERIFY(!ConvertWithProfile(job, request, warnings.callback()));
+        QCOMPARE(warnings.seen().size(), 1);
+        *warning = warnings.seen().at(0);
+        QCOMPARE(job.commandLine(true), before);
+        QVERIFY(!job.isRunning());
+        QTest::qWait(400);
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(converting.size(), 0);
+        QVERIFY(recordedArguments().isEmpty());
+    }
+
     void applyLeftovers(AVC &job) {
         job.setVideoSize(u"old"_s);
         job.setVideoFrameRate(u"old"_s);
