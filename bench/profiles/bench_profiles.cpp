@@ -64,14 +64,19 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(u"data"_s)));
-    const QString source = dir.filePath(u"grain.mkv"_s);
+    // Video only, in NUT: NUT keeps the exact 1001/30000 frame times, which
+    // Matroska rounds to milliseconds, and without an audio track the AVI
+    // muxer does not shift the video by the audio encoder's delay. Either
+    // made the ssim filter compare output frames with the neighbouring
+    // source frame, which scores the grain of the wrong frame.
+    const QString source = dir.filePath(u"grain.nut"_s);
     // A moving test pattern with temporal film grain, kept losslessly.
-    const ProgramRun made = runProgram(
-        u"ffmpeg"_s,
-        {u"-nostdin"_s, u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-         u"testsrc2=s=1024x768:r=30000/1001:d=10,noise=alls=10:allf=t+u"_s, u"-f"_s, u"lavfi"_s,
-         u"-i"_s, u"sine=f=440:d=10:r=48000"_s, u"-c:v"_s, u"ffv1"_s, u"-c:a"_s, u"flac"_s, source},
-        ProgramOptions().timeout(600000));
+    const ProgramRun made =
+        runProgram(u"ffmpeg"_s,
+                   {u"-nostdin"_s, u"-v"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                    u"testsrc2=s=1024x768:r=30000/1001:d=10,noise=alls=10:allf=t+u"_s, u"-c:v"_s,
+                    u"ffv1"_s, source},
+                   ProgramOptions().timeout(600000));
     if (!made.succeeded()) {
         std::fprintf(stderr, "bench_profiles: cannot make the clip: %s\n", made.err.constData());
         return 1;
