@@ -45,7 +45,7 @@ bool readFlag(const PropertyBag &bag, const QString &key, bool defaultValue) {
     return bag.ReadProperty(key, defaultValue).toBool();
 }
 
-QImage readPicture(const PropertyBag &bag, const QString &key) {
+QImage readPicture(const PropertyBag &bag, const QString &key, qreal ratio) {
     const QVariant value = bag.ReadProperty(key);
     if (value.metaType() == QMetaType::fromType<QImage>())
         return value.value<QImage>();
@@ -53,7 +53,7 @@ QImage readPicture(const PropertyBag &bag, const QString &key) {
         return value.value<QPixmap>().toImage();
     if (value.metaType() == QMetaType::fromType<QIcon>()) {
         const QIcon icon = value.value<QIcon>();
-        return ButtonPictures::fromIcon(icon, icon.availableSizes().value(0, QSize(32, 32)));
+        return ButtonPictures::fromIcon(icon, icon.availableSizes().value(0, QSize(32, 32)), ratio);
     }
     return {};
 }
@@ -151,8 +151,8 @@ void Button::ReadProperties(const PropertyBag &bag) {
     m_mouseIcon =
         icon.metaType() == QMetaType::fromType<QPixmap>() ? icon.value<QPixmap>() : QPixmap();
     applyCursor();
-    m_pictureNormal = readPicture(bag, u"PICN"_s);
-    m_pictureOver = readPicture(bag, u"PICH"_s);
+    m_pictureNormal = readPicture(bag, u"PICN"_s, devicePixelRatioF());
+    m_pictureOver = readPicture(bag, u"PICH"_s, devicePixelRatioF());
     m_useMaskColor = readFlag(bag, u"UMCOL"_s, true);
     m_softBevel = readFlag(bag, u"SOFT"_s, false);
     m_picturePosition = readInt(bag, u"PICPOS"_s, 0);
@@ -424,11 +424,11 @@ void Button::setPictureNormal(const QImage &picture) {
 }
 
 void Button::setPictureNormal(const QIcon &icon, const QSize &size) {
-    setPictureNormal(ButtonPictures::fromIcon(icon, size));
+    setPictureNormal(ButtonPictures::fromIcon(icon, size, devicePixelRatioF()));
 }
 
 void Button::setPictureOver(const QIcon &icon, const QSize &size) {
-    setPictureOver(ButtonPictures::fromIcon(icon, size));
+    setPictureOver(ButtonPictures::fromIcon(icon, size, devicePixelRatioF()));
 }
 
 void Button::setPictureOver(const QImage &picture) {
@@ -566,17 +566,36 @@ void Button::ButtonResize() {
     m_clientHeight = height();
     m_focusRect = ButtonShape::focusRect(faceStyle(), m_clientWidth, m_clientHeight);
     LayoutCaption();
-    m_shape = ButtonShape::BuildShape(faceStyle(), m_clientWidth, m_clientHeight);
-    if (ButtonShape::isRectangular(faceStyle()))
-        clearMask();
-    else
-        setMask(m_shape);
+    applyShape();
     // A shown see-through face needs the parent's pixels at its new size.
+    const bool backdropFits = m_backdrop.deviceIndependentSize().toSize() == size() &&
+                              m_backdrop.devicePixelRatio() == devicePixelRatioF();
     if (faceStyle() == FaceStyle::SeeThrough && m_paintEnabled && isVisible() &&
-        m_clientHeight != 0 && m_backdrop.size() != size())
+        m_clientHeight != 0 && !backdropFits)
         CaptureBackdrop();
     if (m_clientHeight != 0)
         DrawButton(FaceState::Up, true);
+}
+
+void Button::applyShape() {
+    const qreal ratio = devicePixelRatioF();
+    const FaceStyle style = faceStyle();
+    m_shape = ButtonShape::windowMask(style, m_clientWidth, m_clientHeight, ratio);
+    m_surfaceShape = ButtonShape::deviceShape(style, m_clientWidth, m_clientHeight, ratio);
+    m_surfaceClip.clear();
+    const bool rectangular = ButtonShape::isRectangular(style);
+    if (rectangular)
+        clearMask();
+    else
+        setMask(m_shape);
+    // Only the ellipse is followed more finely than the mask can be.
+    if (style == FaceStyle::Ellipse && ratio != 1.0) {
+        for (const QRect &r : m_surfaceShape)
+            m_surfaceClip.addRect(
+                QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio));
+    }
+    // The face covers its whole mask unless it is clipped finer than that.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_surfaceClip.isEmpty());
 }
 
 void Button::CaptureBackdrop() {
@@ -591,6 +610,7 @@ ButtonLook Button::currentLook() const {
     ButtonLook look;
     look.width = m_clientWidth;
     look.height = m_clientHeight;
+    look.devicePixelRatio = devicePixelRatioF();
     look.buttonType = faceStyle();
     look.colorScheme = static_cast<PaletteScheme>(m_colorScheme);
     look.enabled = m_enabled;
@@ -640,7 +660,9 @@ void Button::paintEvent(QPaintEvent *event) {
         painter.fillRect(event->rect(), palette().color(QPalette::Button));
         return;
     }
-    painter.drawImage(event->rect().topLeft(), m_surface, event->rect());
+    if (!m_surfaceClip.isEmpty())
+        painter.setClipPath(m_surfaceClip, Qt::IntersectClip);
+    painter.drawImage(QPointF(0, 0), m_surface);
 }
 
 void Button::resizeEvent(QResizeEvent *event) {

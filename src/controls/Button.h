@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QRect>
 #include <QRegion>
@@ -131,9 +132,13 @@ public:
     void DrawButton(FaceState state, bool forced);
     // The numeric form of the control's interface: 0 up, 2 down.
     void DrawButton(int state, bool forced) { DrawButton(static_cast<FaceState>(state), forced); }
+    // The drawn face, at the widget's device pixel ratio.
     const QImage &surface() const { return m_surface; }
     const ButtonPalette &buttonPalette() const { return m_palette; }
+    // The window shape, in device-independent pixels (the widget's mask).
     QRegion shapeRegion() const { return m_shape; }
+    // The window shape in the pixels of surface().
+    QRegion surfaceShape() const { return m_surfaceShape; }
 
     // Run-time state, read-only.
     int ClientWidth() const { return m_clientWidth; }
@@ -193,6 +198,7 @@ private:
     // Drawing glue (Button.cpp).
     void BuildPalette();
     void ButtonResize();
+    void applyShape();
     void LayoutCaption();
     void MeasurePicture();
     ButtonLook currentLook() const;
@@ -258,6 +264,10 @@ private:
     int m_picX = 0;
     int m_picY = 0;
     QRegion m_shape;
+    QRegion m_surfaceShape;
+    // Where the mask is coarser than the face's pixels (an ellipse on a
+    // scaled screen), painting is clipped to the shape at full resolution.
+    QPainterPath m_surfaceClip;
     ButtonPalette m_palette;
     ButtonRenderer m_renderer;
     QImage m_surface;

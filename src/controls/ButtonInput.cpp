@@ -393,6 +393,10 @@ void Button::SetAccessKey() {
 }
 
 bool Button::event(QEvent *event) {
+    // Moved to a screen of another pixel density: shape and draw anew.
+    if (event->type() == QEvent::ScreenChangeInternal && !m_surface.isNull() &&
+        m_surface.devicePixelRatio() != devicePixelRatioF())
+        ButtonResize();
     if (event->type() == QEvent::Shortcut) {
         auto *shortcut = static_cast<QShortcutEvent *>(event);
         if (shortcut->shortcutId() == m_shortcutId && m_shortcutId != 0) {
