@@ -1,5 +1,6 @@
 #include "Button.h"
 
+#include "BrushColor.h"
 #include "ButtonAccessibility.h"
 #include "ButtonBackdrop.h"
 #include "ButtonPictures.h"
@@ -539,8 +540,12 @@ PaletteSource Button::paletteSource() const {
     const QPalette containerPalette = container ? container->palette() : QApplication::palette();
     const QPalette::ColorRole back = container ? container->backgroundRole() : QPalette::Window;
     const QPalette::ColorRole text = container ? container->foregroundRole() : QPalette::WindowText;
-    source.containerBack = ColorMath::fromQColor(containerPalette.color(QPalette::Active, back));
-    source.containerText = ColorMath::fromQColor(containerPalette.color(QPalette::Active, text));
+    // The colours the container shows, even where a texture or gradient
+    // fills its background.
+    source.containerBack =
+        ColorMath::fromQColor(BrushColor::of(containerPalette.brush(QPalette::Active, back)));
+    source.containerText =
+        ColorMath::fromQColor(BrushColor::of(containerPalette.brush(QPalette::Active, text)));
     return source;
 }
 
