@@ -526,6 +526,12 @@ void Button::accessibleNameChanged() {
 
 // ---- drawing glue ---------------------------------------------------------
 
+PicturePlace Button::picturePlace() const {
+    const bool known = m_picturePosition >= static_cast<int>(PicturePlace::Left) &&
+                       m_picturePosition <= static_cast<int>(PicturePlace::Behind);
+    return known ? static_cast<PicturePlace>(m_picturePosition) : PicturePlace::Behind;
+}
+
 PaletteSource Button::paletteSource() const {
     PaletteSource source;
     source.colorScheme = static_cast<PaletteScheme>(m_colorScheme);

@@ -203,7 +203,9 @@ private:
     void MeasurePicture();
     ButtonLook currentLook() const;
     FaceStyle faceStyle() const { return faceStyleOf(m_buttonType); }
-    PicturePlace picturePlace() const { return static_cast<PicturePlace>(m_picturePosition); }
+    // A position outside 0 to 4 is treated as behind the caption throughout
+    // (layout, placement, drawing), so the caption is drawn over the picture.
+    PicturePlace picturePlace() const;
     PaletteSource paletteSource() const;
     void announce(const QString &name);
     void applyCursor();
