@@ -246,14 +246,14 @@ void Button::mousePressEvent(QMouseEvent *event) {
 }
 
 void Button::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint local = event->position().toPoint();
-    // A press dragged out of the control is noticed here: no leave event
-    // arrives while the mouse is held.
-    if (m_overTracking && !IsMouseOver(local))
-        handleMouseLeft();
     const QPointF pos = event->position();
+    const QPoint local = pos.toPoint();
     handleMouseMove(int(event->buttons()), shiftBits(event->modifiers()), float(pos.x()),
                     float(pos.y()), local);
+    // A press dragged out of the control is noticed here, after the move
+    // has been reported: no leave event arrives while the mouse is held.
+    if (m_overTracking && !IsMouseOver(local))
+        handleMouseLeft();
 }
 
 void Button::mouseReleaseEvent(QMouseEvent *event) {
