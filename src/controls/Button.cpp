@@ -1,11 +1,14 @@
 #include "Button.h"
 
+#include "BrushColor.h"
+#include "ButtonAccessibility.h"
 #include "ButtonBackdrop.h"
 #include "ButtonPictures.h"
 #include "ButtonShape.h"
 #include "ColorMath.h"
 #include "PropertyBag.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QPaintEvent>
@@ -43,7 +46,7 @@ bool readFlag(const PropertyBag &bag, const QString &key, bool defaultValue) {
     return bag.ReadProperty(key, defaultValue).toBool();
 }
 
-QImage readPicture(const PropertyBag &bag, const QString &key) {
+QImage readPicture(const PropertyBag &bag, const QString &key, qreal ratio) {
     const QVariant value = bag.ReadProperty(key);
     if (value.metaType() == QMetaType::fromType<QImage>())
         return value.value<QImage>();
@@ -51,7 +54,7 @@ QImage readPicture(const PropertyBag &bag, const QString &key) {
         return value.value<QPixmap>().toImage();
     if (value.metaType() == QMetaType::fromType<QIcon>()) {
         const QIcon icon = value.value<QIcon>();
-        return ButtonPictures::fromIcon(icon, icon.availableSizes().value(0, QSize(32, 32)));
+        return ButtonPictures::fromIcon(icon, icon.availableSizes().value(0, QSize(32, 32)), ratio);
     }
     return {};
 }
@@ -101,6 +104,7 @@ Qt::CursorShape cursorShape(int pointer) {
 } // namespace
 
 Button::Button(QWidget *parent) : QWidget(parent) {
+    installButtonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -148,8 +152,8 @@ void Button::ReadProperties(const PropertyBag &bag) {
     m_mouseIcon =
         icon.metaType() == QMetaType::fromType<QPixmap>() ? icon.value<QPixmap>() : QPixmap();
     applyCursor();
-    m_pictureNormal = readPicture(bag, u"PICN"_s);
-    m_pictureOver = readPicture(bag, u"PICH"_s);
+    m_pictureNormal = readPicture(bag, u"PICN"_s, devicePixelRatioF());
+    m_pictureOver = readPicture(bag, u"PICH"_s, devicePixelRatioF());
     m_useMaskColor = readFlag(bag, u"UMCOL"_s, true);
     m_softBevel = readFlag(bag, u"SOFT"_s, false);
     m_picturePosition = readInt(bag, u"PICPOS"_s, 0);
@@ -257,6 +261,7 @@ void Button::setCaption(const QString &caption) {
     SetAccessKey();
     LayoutCaption();
     DrawButton(FaceState::Up, true);
+    accessibleNameChanged();
     announce(u"TX"_s);
 }
 
@@ -298,13 +303,17 @@ void Button::setSpecialEffect(int effect) {
 void Button::setCheckBoxBehaviour(bool checkBox) {
     m_checkBoxBehaviour = checkBox;
     DrawButton(LastState(), true);
+    accessibleCheckedChanged();
     announce(u"CHECK"_s);
 }
 
 void Button::setValue(bool value) {
+    const bool changed = m_value != value;
     m_value = value;
     if (m_checkBoxBehaviour)
         DrawButton(FaceState::Up, true);
+    if (changed)
+        accessibleCheckedChanged();
     announce(u"VALUE"_s);
 }
 
@@ -416,11 +425,11 @@ void Button::setPictureNormal(const QImage &picture) {
 }
 
 void Button::setPictureNormal(const QIcon &icon, const QSize &size) {
-    setPictureNormal(ButtonPictures::fromIcon(icon, size));
+    setPictureNormal(ButtonPictures::fromIcon(icon, size, devicePixelRatioF()));
 }
 
 void Button::setPictureOver(const QIcon &icon, const QSize &size) {
-    setPictureOver(ButtonPictures::fromIcon(icon, size));
+    setPictureOver(ButtonPictures::fromIcon(icon, size, devicePixelRatioF()));
 }
 
 void Button::setPictureOver(const QImage &picture) {
@@ -490,7 +499,38 @@ void Button::announce(const QString &name) {
     Q_EMIT PropertyChanged(name);
 }
 
+// ---- assistive technology ---------------------------------------------------
+
+void Button::accessiblePressedChanged() {
+    QAccessible::State changed;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Button::accessibleCheckedChanged() {
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.checkable = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Button::accessibleNameChanged() {
+    // A name given by the container stays the name.
+    if (!accessibleName().isEmpty())
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 // ---- drawing glue ---------------------------------------------------------
+
+PicturePlace Button::picturePlace() const {
+    const bool known = m_picturePosition >= static_cast<int>(PicturePlace::Left) &&
+                       m_picturePosition <= static_cast<int>(PicturePlace::Behind);
+    return known ? static_cast<PicturePlace>(m_picturePosition) : PicturePlace::Behind;
+}
 
 PaletteSource Button::paletteSource() const {
     PaletteSource source;
@@ -506,8 +546,12 @@ PaletteSource Button::paletteSource() const {
     const QPalette containerPalette = container ? container->palette() : QApplication::palette();
     const QPalette::ColorRole back = container ? container->backgroundRole() : QPalette::Window;
     const QPalette::ColorRole text = container ? container->foregroundRole() : QPalette::WindowText;
-    source.containerBack = ColorMath::fromQColor(containerPalette.color(QPalette::Active, back));
-    source.containerText = ColorMath::fromQColor(containerPalette.color(QPalette::Active, text));
+    // The colours the container shows, even where a texture or gradient
+    // fills its background.
+    source.containerBack =
+        ColorMath::fromQColor(BrushColor::of(containerPalette.brush(QPalette::Active, back)));
+    source.containerText =
+        ColorMath::fromQColor(BrushColor::of(containerPalette.brush(QPalette::Active, text)));
     return source;
 }
 
@@ -533,17 +577,36 @@ void Button::ButtonResize() {
     m_clientHeight = height();
     m_focusRect = ButtonShape::focusRect(faceStyle(), m_clientWidth, m_clientHeight);
     LayoutCaption();
-    m_shape = ButtonShape::BuildShape(faceStyle(), m_clientWidth, m_clientHeight);
-    if (ButtonShape::isRectangular(faceStyle()))
-        clearMask();
-    else
-        setMask(m_shape);
+    applyShape();
     // A shown see-through face needs the parent's pixels at its new size.
+    const bool backdropFits = m_backdrop.deviceIndependentSize().toSize() == size() &&
+                              m_backdrop.devicePixelRatio() == devicePixelRatioF();
     if (faceStyle() == FaceStyle::SeeThrough && m_paintEnabled && isVisible() &&
-        m_clientHeight != 0 && m_backdrop.size() != size())
+        m_clientHeight != 0 && !backdropFits)
         CaptureBackdrop();
     if (m_clientHeight != 0)
         DrawButton(FaceState::Up, true);
+}
+
+void Button::applyShape() {
+    const qreal ratio = devicePixelRatioF();
+    const FaceStyle style = faceStyle();
+    m_shape = ButtonShape::windowMask(style, m_clientWidth, m_clientHeight, ratio);
+    m_surfaceShape = ButtonShape::deviceShape(style, m_clientWidth, m_clientHeight, ratio);
+    m_surfaceClip.clear();
+    const bool rectangular = ButtonShape::isRectangular(style);
+    if (rectangular)
+        clearMask();
+    else
+        setMask(m_shape);
+    // Only the ellipse is followed more finely than the mask can be.
+    if (style == FaceStyle::Ellipse && ratio != 1.0) {
+        for (const QRect &r : m_surfaceShape)
+            m_surfaceClip.addRect(
+                QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio));
+    }
+    // The face covers its whole mask unless it is clipped finer than that.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_surfaceClip.isEmpty());
 }
 
 void Button::CaptureBackdrop() {
@@ -558,6 +621,7 @@ ButtonLook Button::currentLook() const {
     ButtonLook look;
     look.width = m_clientWidth;
     look.height = m_clientHeight;
+    look.devicePixelRatio = devicePixelRatioF();
     look.buttonType = faceStyle();
     look.colorScheme = static_cast<PaletteScheme>(m_colorScheme);
     look.enabled = m_enabled;
@@ -592,8 +656,11 @@ void Button::DrawButton(FaceState state, bool forced) {
     if (m_clientHeight == 0 || !m_paintEnabled)
         return;
     ButtonLook look = currentLook();
+    const FaceState before = LastState();
     if (m_renderer.DrawButton(m_surface, look, state, forced, m_paintEnabled))
         update();
+    if (LastState() != before)
+        accessiblePressedChanged();
 }
 
 // ---- host notifications ---------------------------------------------------
@@ -604,7 +671,9 @@ void Button::paintEvent(QPaintEvent *event) {
         painter.fillRect(event->rect(), palette().color(QPalette::Button));
         return;
     }
-    painter.drawImage(event->rect().topLeft(), m_surface, event->rect());
+    if (!m_surfaceClip.isEmpty())
+        painter.setClipPath(m_surfaceClip, Qt::IntersectClip);
+    painter.drawImage(QPointF(0, 0), m_surface);
 }
 
 void Button::resizeEvent(QResizeEvent *event) {

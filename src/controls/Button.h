@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QRect>
 #include <QRegion>
@@ -113,6 +114,11 @@ public:
     // Methods.
     void DisableRefresh();
     void Refresh();
+    // Clicks the button as a left mouse click does, with the same events:
+    // MouseDown, MouseUp, then the click handling (check-box toggle, up
+    // look, Click). Does nothing while the button is disabled. This is the
+    // press action offered to assistive technology.
+    void performClick();
 
     // Ambient values of the container. Run mode is the default; design mode
     // only changes what the BackColor, ForeColor and ButtonType setters do.
@@ -126,9 +132,13 @@ public:
     void DrawButton(FaceState state, bool forced);
     // The numeric form of the control's interface: 0 up, 2 down.
     void DrawButton(int state, bool forced) { DrawButton(static_cast<FaceState>(state), forced); }
+    // The drawn face, at the widget's device pixel ratio.
     const QImage &surface() const { return m_surface; }
     const ButtonPalette &buttonPalette() const { return m_palette; }
+    // The window shape, in device-independent pixels (the widget's mask).
     QRegion shapeRegion() const { return m_shape; }
+    // The window shape in the pixels of surface().
+    QRegion surfaceShape() const { return m_surfaceShape; }
 
     // Run-time state, read-only.
     int ClientWidth() const { return m_clientWidth; }
@@ -188,11 +198,14 @@ private:
     // Drawing glue (Button.cpp).
     void BuildPalette();
     void ButtonResize();
+    void applyShape();
     void LayoutCaption();
     void MeasurePicture();
     ButtonLook currentLook() const;
     FaceStyle faceStyle() const { return faceStyleOf(m_buttonType); }
-    PicturePlace picturePlace() const { return static_cast<PicturePlace>(m_picturePosition); }
+    // A position outside 0 to 4 is treated as behind the caption throughout
+    // (layout, placement, drawing), so the caption is drawn over the picture.
+    PicturePlace picturePlace() const;
     PaletteSource paletteSource() const;
     void announce(const QString &name);
     void applyCursor();
@@ -212,6 +225,12 @@ private:
     void handleMouseLeft();
     void SetAccessKey();
     bool IsMouseOver(const QPoint &local) const;
+    void toggleValue();
+
+    // Tells assistive technology what changed (Button.cpp).
+    void accessiblePressedChanged();
+    void accessibleCheckedChanged();
+    void accessibleNameChanged();
 
     quint32 m_backColor = 0;
     quint32 m_backOver = 0;
@@ -247,6 +266,10 @@ private:
     int m_picX = 0;
     int m_picY = 0;
     QRegion m_shape;
+    QRegion m_surfaceShape;
+    // Where the mask is coarser than the face's pixels (an ellipse on a
+    // scaled screen), painting is clipped to the shape at full resolution.
+    QPainterPath m_surfaceClip;
     ButtonPalette m_palette;
     ButtonRenderer m_renderer;
     QImage m_surface;

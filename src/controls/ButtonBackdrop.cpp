@@ -1,5 +1,7 @@
 #include "ButtonBackdrop.h"
 
+#include "DevicePixels.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -16,16 +18,17 @@ QImage ButtonBackdrop::CaptureBackdrop(QWidget *control) {
     QPixmap grabbed = parent->grab(area);
     control->resize(area.size());
 
-    // On a scaled screen the grab holds more pixels than the control; the
-    // backdrop is kept in the control's own pixels. Where the control
-    // reaches beyond its parent there is nothing behind it: black.
-    QImage image(area.size(), QImage::Format_RGB32);
+    // Kept at the control's device pixel ratio, like the face it is drawn
+    // on. Where the control reaches beyond its parent there is nothing
+    // behind it: black.
+    const qreal ratio = control->devicePixelRatioF();
+    QImage image(DevicePixels{ratio}.size(area.size()), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     if (!grabbed.isNull()) {
-        grabbed.setDevicePixelRatio(1.0);
         QPainter painter(&image);
         painter.setClipRect(area.intersected(parent->rect()).translated(-area.topLeft()));
-        painter.drawPixmap(image.rect(), grabbed);
+        painter.drawPixmap(QRectF(QPointF(0, 0), area.size()), grabbed, grabbed.rect());
     }
     return image;
 }

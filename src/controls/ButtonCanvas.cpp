@@ -1,6 +1,7 @@
 #include "ButtonCanvas.h"
 
 #include "ColorMath.h"
+#include "EllipseSpans.h"
 #include "PictureBlit.h"
 
 #include <QPainter>
@@ -10,17 +11,23 @@
 
 ButtonCanvas::ButtonCanvas(QImage &image, ButtonLook &look, FaceState state,
                            CaptionStyle lastTextStyle)
-    : m_image(image), m_look(look), m_state(state), m_lastTextStyle(lastTextStyle) {}
+    : m_image(image), m_look(look), m_device{look.devicePixelRatio}, m_state(state),
+      m_lastTextStyle(lastTextStyle) {}
+
+void ButtonCanvas::fillDevice(const QRect &area, QRgb pixel) {
+    const QRect pixels = area.intersected(m_image.rect());
+    if (pixels.isEmpty())
+        return;
+    for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(row));
+        std::fill(line + pixels.left(), line + pixels.right() + 1, pixel);
+    }
+}
 
 void ButtonCanvas::FillBox(int x, int y, int width, int height, quint32 color) {
-    const QRect area = QRect(x, y, width, height).intersected(m_image.rect());
-    if (area.isEmpty())
+    if (width <= 0 || height <= 0)
         return;
-    const QRgb pixel = ColorMath::toQColor(color).rgb();
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(row));
-        std::fill(line + area.left(), line + area.right() + 1, pixel);
-    }
+    fillDevice(m_device.rect(QRect(x, y, width, height)), ColorMath::toQColor(color).rgb());
 }
 
 void ButtonCanvas::FrameBox(int x, int y, int width, int height, quint32 color) {
@@ -33,8 +40,7 @@ void ButtonCanvas::FrameBox(int x, int y, int width, int height, quint32 color) 
 }
 
 void ButtonCanvas::PutPixel(int x, int y, quint32 color) {
-    if (m_image.rect().contains(x, y))
-        reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = ColorMath::toQColor(color).rgb();
+    fillDevice(m_device.rect(QRect(x, y, 1, 1)), ColorMath::toQColor(color).rgb());
 }
 
 void ButtonCanvas::DrawLine(int x1, int y1, int x2, int y2, quint32 color) {
@@ -69,11 +75,17 @@ void ButtonCanvas::lineTo(int x, int y, quint32 color) {
 void ButtonCanvas::DrawEllipse(int x, int y, int width, int height, quint32 outline, quint32 fill) {
     if (width <= 0 || height <= 0)
         return;
-    QPainter painter(&m_image);
-    painter.setPen(QPen(ColorMath::toQColor(outline), 2));
-    painter.setBrush(ColorMath::toQColor(fill));
-    // The two-pixel pen stays inside the bounding rectangle.
-    painter.drawEllipse(QRectF(x + 1, y + 1, width - 2, height - 2));
+    // Drawn at the image's resolution: the outer ellipse in the outline
+    // colour, then the ellipse two pixels inside it in the fill colour.
+    const QRect outer = m_device.rect(QRect(x, y, width, height));
+    const int pen = m_device.edge(2);
+    const QRect inner = outer.adjusted(pen, pen, -pen, -pen);
+    const QRgb outlinePixel = ColorMath::toQColor(outline).rgb();
+    const QRgb fillPixel = ColorMath::toQColor(fill).rgb();
+    for (const EllipseSpans::Span &s : EllipseSpans::spans(outer))
+        fillDevice(QRect(s.left, s.y, s.right - s.left + 1, 1), outlinePixel);
+    for (const EllipseSpans::Span &s : EllipseSpans::spans(inner))
+        fillDevice(QRect(s.left, s.y, s.right - s.left + 1, 1), fillPixel);
 }
 
 void ButtonCanvas::DrawBevel(quint32 c1, quint32 c2, quint32 c3, quint32 c4, int offset,
@@ -98,14 +110,16 @@ void ButtonCanvas::DrawBevel(quint32 c1, quint32 c2, quint32 c3, quint32 c4, int
 }
 
 void ButtonCanvas::invertFocusPixel(int x, int y, quint32 textColor) {
-    if (!m_image.rect().contains(x, y))
-        return;
     // Dotted: every other pixel is inverted; the pixels between are combined
     // with the text colour, which leaves them unchanged for black text.
     const QRgb mask =
         ((x + y) % 2 == 0) ? 0x00FFFFFFu : ColorMath::toQColor(textColor).rgb() & 0x00FFFFFFu;
-    auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
-    line[x] ^= mask;
+    const QRect pixels = m_device.rect(QRect(x, y, 1, 1)).intersected(m_image.rect());
+    for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(row));
+        for (int column = pixels.left(); column <= pixels.right(); ++column)
+            line[column] ^= mask;
+    }
 }
 
 void ButtonCanvas::DrawFocus() {

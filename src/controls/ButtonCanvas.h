@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ButtonLook.h"
+#include "DevicePixels.h"
 #include "DrawingStates.h"
 #include "PictureComposition.h"
 
@@ -10,8 +11,11 @@
 
 // The drawing primitives of a button face, drawing into the button's image.
 // Rectangles are given as x, y, width, height; lines exclude their end point.
-// The canvas also keeps the drawing's registers: the pen position, the
-// current text colour and the caption style drawn last.
+// All positions and sizes are device-independent pixels: the image holds
+// look.devicePixelRatio device pixels for each of them, so that one pixel of
+// a recipe covers a block of the image and the caption is drawn at the
+// image's full resolution. The canvas also keeps the drawing's registers:
+// the pen position, the current text colour and the caption style drawn last.
 class ButtonCanvas {
 public:
     ButtonCanvas(QImage &image, ButtonLook &look, FaceState state, CaptionStyle lastTextStyle);
@@ -31,6 +35,8 @@ public:
     void FrameBox(int x, int y, int width, int height, quint32 color);
     void DrawLine(int x1, int y1, int x2, int y2, quint32 color);
     void PutPixel(int x, int y, quint32 color);
+    // The ellipse inscribed in the rectangle: a ring two pixels wide in
+    // outline around the fill. Its outer edge is the elliptic window shape.
     void DrawEllipse(int x, int y, int width, int height, quint32 outline, quint32 fill);
     // Two rings of lines; offset 0 puts the outer ring on the client edge,
     // -1 one pixel inside. outerOnly stops after the outer ring.
@@ -50,12 +56,15 @@ public:
 
 private:
     void lineTo(int x, int y, quint32 color);
+    // Fills the image pixels of a rectangle of device-independent pixels.
+    void fillDevice(const QRect &area, QRgb pixel);
     void invertFocusPixel(int x, int y, quint32 textColor);
     PictureComposition pictureComposition() const;
     void blit(const QImage &picture, QPoint at, const PictureComposition &composition);
 
     QImage &m_image;
     ButtonLook &m_look;
+    DevicePixels m_device;
     FaceState m_state;
     CaptionStyle m_lastTextStyle;
     int m_penX = 0;

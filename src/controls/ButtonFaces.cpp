@@ -427,7 +427,7 @@ void copyBackdrop(ButtonCanvas &c) {
         return;
     QPainter painter(&c.image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), backdrop, QRect(0, 0, c.width(), c.height()));
+    painter.drawImage(QPointF(0, 0), backdrop);
 }
 
 void seeThroughUp(ButtonCanvas &c) {

@@ -208,10 +208,26 @@ void Button::handleClick() {
     if (m_lastMouseButton != MouseBit::Left || !m_enabled)
         return;
     if (m_checkBoxBehaviour)
-        m_value = !m_value;
+        toggleValue();
     DrawButton(FaceState::Up, true);
     repaint();
     Q_EMIT Click();
+}
+
+void Button::toggleValue() {
+    m_value = !m_value;
+    accessibleCheckedChanged();
+}
+
+void Button::performClick() {
+    // A disabled control gets no mouse notifications.
+    if (!isEnabled() || !m_enabled)
+        return;
+    const float x = float(width()) / 2;
+    const float y = float(height()) / 2;
+    handleMouseDown(MouseBit::Left, ShiftBit::None, x, y);
+    handleMouseUp(MouseBit::Left, ShiftBit::None, x, y);
+    handleClick();
 }
 
 void Button::handleDoubleClick() {
@@ -230,14 +246,14 @@ void Button::mousePressEvent(QMouseEvent *event) {
 }
 
 void Button::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint local = event->position().toPoint();
-    // A press dragged out of the control is noticed here: no leave event
-    // arrives while the mouse is held.
-    if (m_overTracking && !IsMouseOver(local))
-        handleMouseLeft();
     const QPointF pos = event->position();
+    const QPoint local = pos.toPoint();
     handleMouseMove(int(event->buttons()), shiftBits(event->modifiers()), float(pos.x()),
                     float(pos.y()), local);
+    // A press dragged out of the control is noticed here, after the move
+    // has been reported: no leave event arrives while the mouse is held.
+    if (m_overTracking && !IsMouseOver(local))
+        handleMouseLeft();
 }
 
 void Button::mouseReleaseEvent(QMouseEvent *event) {
@@ -306,7 +322,7 @@ void Button::handleKeyUp(int keyCode, int shift) {
     if (m_lastKeyCode != VirtualKey::Space || keyCode != VirtualKey::Space)
         return;
     if (m_checkBoxBehaviour)
-        m_value = !m_value;
+        toggleValue();
     DrawButton(FaceState::Up, false);
     repaint();
     Q_EMIT Click();
@@ -377,6 +393,10 @@ void Button::SetAccessKey() {
 }
 
 bool Button::event(QEvent *event) {
+    // Moved to a screen of another pixel density: shape and draw anew.
+    if (event->type() == QEvent::ScreenChangeInternal && !m_surface.isNull() &&
+        m_surface.devicePixelRatio() != devicePixelRatioF())
+        ButtonResize();
     if (event->type() == QEvent::Shortcut) {
         auto *shortcut = static_cast<QShortcutEvent *>(event);
         if (shortcut->shortcutId() == m_shortcutId && m_shortcutId != 0) {

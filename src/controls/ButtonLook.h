@@ -12,8 +12,11 @@
 // Everything one drawing of a button reads, as plain values. The drawing may
 // change its own copy (a style that draws with a temporary colour or font).
 struct ButtonLook {
+    // Size in device-independent pixels; the image holds devicePixelRatio
+    // device pixels for each.
     int width = 0;
     int height = 0;
+    qreal devicePixelRatio = 1.0;
     FaceStyle buttonType{};
     PaletteScheme colorScheme = PaletteScheme::System;
     bool enabled = true;

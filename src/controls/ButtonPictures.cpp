@@ -3,6 +3,7 @@
 #include "ButtonCanvas.h"
 #include "ButtonEffects.h"
 #include "ColorMath.h"
+#include "DevicePixels.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -38,10 +39,11 @@ QPoint ButtonPictures::PlacePicture(const QImage &pictureNormal, const QImage &p
     return {(width - picW) / 2, (height - picH) / 2};
 }
 
-QImage ButtonPictures::fromIcon(const QIcon &icon, QSize size) {
+QImage ButtonPictures::fromIcon(const QIcon &icon, QSize size, qreal ratio) {
     if (icon.isNull() || size.isEmpty())
         return {};
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(DevicePixels{ratio}.size(size), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     icon.paint(&painter, QRect(QPoint(0, 0), size));

@@ -23,9 +23,10 @@ public:
                                const QString &caption, PicturePlace picturePosition,
                                const CaptionLayout &text, QSize pictureSize, int width, int height,
                                QPoint current);
-    // An icon as a picture of `size` pixels; where the icon is transparent
-    // the picture is too, so that it shows the mask colour when drawn.
-    static QImage fromIcon(const QIcon &icon, QSize size);
+    // An icon as a picture of `size` device-independent pixels, rendered at
+    // a device pixel ratio; where the icon is transparent the picture is
+    // too, so that it shows the mask colour when drawn.
+    static QImage fromIcon(const QIcon &icon, QSize size, qreal ratio = 1.0);
     // The picture of one look, its effect copies first. Without a normal
     // picture nothing is drawn.
     static void DrawPicture(ButtonCanvas &canvas, PictureState state);

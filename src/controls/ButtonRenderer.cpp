@@ -4,6 +4,7 @@
 #include "ButtonCaption.h"
 #include "ButtonFaces.h"
 #include "ButtonPictures.h"
+#include "DevicePixels.h"
 
 namespace {
 
@@ -31,8 +32,12 @@ bool ButtonRenderer::DrawButton(QImage &image, ButtonLook &look, FaceState state
     m_lastCaption = look.caption;
     ++m_drawCount;
 
-    if (image.size() != QSize(look.width, look.height) || image.format() != QImage::Format_RGB32)
-        image = QImage(look.width, look.height, QImage::Format_RGB32);
+    const QSize pixels = DevicePixels{look.devicePixelRatio}.size(QSize(look.width, look.height));
+    if (image.size() != pixels || image.format() != QImage::Format_RGB32 ||
+        image.devicePixelRatio() != look.devicePixelRatio) {
+        image = QImage(pixels, QImage::Format_RGB32);
+        image.setDevicePixelRatio(look.devicePixelRatio);
+    }
     if (image.isNull())
         return true;
 

@@ -10,10 +10,10 @@
 // request for the look already shown is skipped.
 class ButtonRenderer {
 public:
-    // Draws the face for state into image, which must be look.width x
-    // look.height. Returns false when the request was skipped: unforced with
-    // the same state and caption as last time, height 0, or painting
-    // disabled.
+    // Draws the face for state into image, which becomes look.width x
+    // look.height device-independent pixels at look.devicePixelRatio.
+    // Returns false when the request was skipped: unforced with the same
+    // state and caption as last time, height 0, or painting disabled.
     bool DrawButton(QImage &image, ButtonLook &look, FaceState state, bool forced,
                     bool paintEnabled);
 

@@ -1,5 +1,10 @@
 #include "ButtonShape.h"
 
+#include "DevicePixels.h"
+#include "EllipseSpans.h"
+
+#include <QtMath>
+
 #include <initializer_list>
 
 namespace {
@@ -52,10 +57,31 @@ QRegion ButtonShape::BuildShape(FaceStyle style, int width, int height) {
                               {r - 1, b},
                               {r, b - 1}});
     case FaceStyle::Ellipse:
-        return QRegion(0, 0, width, height, QRegion::Ellipse);
+        return EllipseSpans::region(QRect(0, 0, width, height));
     default:
         return QRegion(0, 0, width, height);
     }
+}
+
+QRegion ButtonShape::deviceShape(FaceStyle style, int width, int height, qreal ratio) {
+    const DevicePixels device{ratio};
+    if (style == FaceStyle::Ellipse)
+        return EllipseSpans::region(device.rect(QRect(0, 0, width, height)));
+    QRegion region;
+    for (const QRect &r : BuildShape(style, width, height))
+        region += device.rect(r);
+    return region;
+}
+
+QRegion ButtonShape::windowMask(FaceStyle style, int width, int height, qreal ratio) {
+    if (ratio == 1.0 || style != FaceStyle::Ellipse)
+        return BuildShape(style, width, height);
+    QRegion region;
+    for (const EllipseSpans::Span &s :
+         EllipseSpans::spans(DevicePixels{ratio}.rect(QRect(0, 0, width, height))))
+        region += QRect(QPoint(qFloor(s.left / ratio), qFloor(s.y / ratio)),
+                        QPoint(qFloor(s.right / ratio), qFloor(s.y / ratio)));
+    return region;
 }
 
 QRect ButtonShape::focusRect(FaceStyle style, int width, int height) {

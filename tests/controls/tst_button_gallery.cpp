@@ -52,6 +52,9 @@ private Q_SLOTS:
     void badArgumentsAreRefused();
     void helpShowsThePalette();
     void sheet();
+    void scaleDrawsAtTheRatio_data();
+    void scaleDrawsAtTheRatio();
+    void scaledSheet();
 };
 
 void ButtonGalleryTest::looksOfStyle9_data() {
@@ -131,6 +134,10 @@ void ButtonGalleryTest::badArgumentsAreRefused_data() {
                                 << u"--back-color"_s;
     QTest::addRow("zero width") << QStringList{u"--width"_s, u"0"_s, u"--out"_s, u"x.png"_s}
                                 << u"--width"_s;
+    QTest::addRow("scale 0") << QStringList{u"--scale"_s, u"0"_s, u"--out"_s, u"x.png"_s}
+                             << u"--scale"_s;
+    QTest::addRow("scale word") << QStringList{u"--scale"_s, u"big"_s, u"--out"_s, u"x.png"_s}
+                                << u"--scale"_s;
 }
 
 void ButtonGalleryTest::badArgumentsAreRefused() {
@@ -153,6 +160,58 @@ void ButtonGalleryTest::sheet() {
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 6 * 89);
     QVERIFY(image.height() > 14 * 33);
+}
+
+void ButtonGalleryTest::scaleDrawsAtTheRatio_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("9 hover") << QStringList{u"--type"_s, u"9"_s, u"--look"_s, u"hover"_s};
+    QTest::addRow("3 focus") << QStringList{u"--type"_s, u"3"_s, u"--focus"_s};
+    QTest::addRow("1 down") << QStringList{u"--type"_s, u"1"_s, u"--look"_s, u"down"_s};
+    QTest::addRow("13 up") << QStringList{u"--type"_s, u"13"_s};
+}
+
+void ButtonGalleryTest::scaleDrawsAtTheRatio() {
+    // Without a caption every pixel of the small image is a block of 2 x 2
+    // in the large one, the pixels cut away by the shape included; the
+    // ellipse alone is followed at the finer resolution.
+    QFETCH(QStringList, arguments);
+    arguments << u"--scheme"_s << u"3"_s << u"--width"_s << u"60"_s << u"--height"_s << u"21"_s;
+    const QImage small = render(arguments);
+    const QImage large = render(arguments + QStringList{u"--scale"_s, u"2"_s});
+    QCOMPARE(small.size(), QSize(60, 21));
+    QCOMPARE(large.size(), QSize(120, 42));
+    const bool ellipse = arguments.at(1) == u"13"_s;
+    // Pixels of the ellipse with a neighbour outside it lie on its edge.
+    auto onEllipseEdge = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!small.rect().contains(x + dx, y + dy) ||
+                    qAlpha(small.pixel(x + dx, y + dy)) == 0)
+                    return true;
+        return false;
+    };
+    int wrong = 0;
+    for (int y = 0; y < 21; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if (ellipse && onEllipseEdge(x, y))
+                continue;
+            for (int d = 0; d < 4; ++d)
+                wrong += large.pixel(2 * x + d % 2, 2 * y + d / 2) != small.pixel(x, y) ? 1 : 0;
+        }
+    }
+    QCOMPARE(wrong, 0);
+    if (ellipse) {
+        QCOMPARE(qAlpha(large.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(large.pixel(60, 20)), 255);
+        QCOMPARE(qAlpha(large.pixel(0, 20)), 255); // the left tip, at the middle row
+        QCOMPARE(qAlpha(large.pixel(119, 21)), 255);
+    }
+}
+
+void ButtonGalleryTest::scaledSheet() {
+    const QImage small = render({u"--sheet"_s});
+    const QImage large = render({u"--sheet"_s, u"--scale"_s, u"2"_s});
+    QCOMPARE(large.size(), small.size() * 2);
 }
 
 QTEST_MAIN(ButtonGalleryTest)

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void leftClick();
     void rightClick();
     void dragOutside();
+    void dragOutsideReportsTheMoveBeforeLeaving();
     void hoverLeaveRaisesMouseOut();
     void mouseOverAgainAfterPressedMove();
     void hidingWhileHoveredRaisesMouseOutLater();
@@ -151,6 +152,23 @@ void ButtonInputTest::dragOutside() {
     QTest::mouseRelease(&b, Qt::LeftButton, {}, centre + QPoint(0, 60));
     QVERIFY(form.events.contains(u"MouseUp 1"_s));
     QVERIFY(!form.events.contains(u"Click"_s));
+}
+
+void ButtonInputTest::dragOutsideReportsTheMoveBeforeLeaving() {
+    Form &form = showForm();
+    Button &b = form.middle();
+    QTest::mouseMove(&b, centre);
+    QTRY_VERIFY(b.IsOver());
+    QTest::mousePress(&b, Qt::LeftButton, {}, centre);
+    form.events.clear();
+    const QPointF away(centre + QPoint(0, 60));
+    QMouseEvent move(QEvent::MouseMove, away, b.mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&b, &move);
+    QCOMPARE(form.events, (QStringList{u"MouseMove 1"_s, u"MouseOut"_s}));
+    QCOMPARE(b.LastState(), FaceState::Up);
+    QCOMPARE(pixelAt(b.surface(), 0, 0), 0xFFC0C0C0); // the plain look, not the hover look
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, away.toPoint());
 }
 
 void ButtonInputTest::hoverLeaveRaisesMouseOut() {

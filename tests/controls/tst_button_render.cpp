@@ -3,11 +3,14 @@
 #include "ButtonRenderer.h"
 #include "ButtonShape.h"
 #include "CaptionLayout.h"
+#include "ColorMath.h"
 #include "ControlsTestSupport.h"
 #include "PropertyBag.h"
 #include "StrictWarnings.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +67,8 @@ private Q_SLOTS:
     void style9FocusRectangleIsDotted();
     void heightZeroNeverDraws();
     void shapedTypeSetsMask();
+    void containerColoursUnderAnyBrush_data();
+    void containerColoursUnderAnyBrush();
 };
 
 void ButtonRenderTest::shape_data() {
@@ -357,6 +362,59 @@ void ButtonRenderTest::shapedTypeSetsMask() {
     button->setButtonType(9);
     QVERIFY(button->mask().isEmpty());
     QCOMPARE(button->shapeRegion(), QRegion(0, 0, 40, 20));
+}
+
+void ButtonRenderTest::containerColoursUnderAnyBrush_data() {
+    QTest::addColumn<QBrush>("background");
+    QTest::addColumn<QRgb>("face");
+
+    QTest::addRow("solid") << QBrush(QColor(0x40, 0x80, 0xC0)) << qRgb(0x40, 0x80, 0xC0);
+
+    // Three white pixels and one of 55: the eye sees 205.
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    tile.setPixel(1, 1, qRgb(55, 55, 55));
+    QTest::addRow("texture") << QBrush(tile) << qRgb(205, 205, 205);
+    QTest::addRow("pixmap texture") << QBrush(QPixmap::fromImage(tile)) << qRgb(205, 205, 205);
+
+    QLinearGradient gradient(0, 0, 0, 100);
+    gradient.setColorAt(0, QColor(0, 0, 0));
+    gradient.setColorAt(1, QColor(200, 100, 50));
+    QTest::addRow("gradient") << QBrush(gradient) << qRgb(100, 50, 25);
+
+    // A one-bit texture is a pattern in the brush's own colour.
+    QBitmap dots(4, 4);
+    dots.fill(Qt::color1);
+    QTest::addRow("one-bit pattern")
+        << QBrush(QColor(0x20, 0xA0, 0x60), dots) << qRgb(0x20, 0xA0, 0x60);
+}
+
+void ButtonRenderTest::containerColoursUnderAnyBrush() {
+    // Scheme 4 takes the colour the container shows behind the button: a
+    // texture (as behind a see-through button) or a gradient reports black
+    // as its brush colour, which would turn the face, its shadows and the
+    // disabled caption black.
+    QFETCH(QBrush, background);
+    QFETCH(QRgb, face);
+    QWidget container;
+    QPalette palette = container.palette();
+    palette.setBrush(QPalette::Window, background);
+    container.setPalette(palette);
+    container.setAutoFillBackground(true);
+    container.resize(120, 50);
+    auto *button = new Button(&container);
+    button->ReadProperties(PropertyBag{{u"BTYPE"_s, 9}, {u"COLTYPE"_s, 4}, {u"TX"_s, u"OK"_s}});
+    button->setGeometry(10, 10, 89, 33);
+    container.show();
+    const ButtonPalette &p = button->buttonPalette();
+    QCOMPARE(bgr(p.FaceColor), face);
+    QCOMPARE(p.ShadowColor, ColorMath::ShiftColor(p.FaceColor, -64, false, false));
+    QCOMPARE(bgr(p.TextColor), qRgb(0x10, 0x20, 0x30)); // the pinned window text
+    QCOMPARE(pixelAt(button->surface(), 2, 2), face);
+    // Disabled, the caption is drawn in the shadow colour.
+    button->setEnabled(false);
+    const QRect text = button->TextRect();
+    QCOMPARE(pixelsOf(button->surface(), bgr(p.ShadowColor), text).isEmpty(), false);
 }
 
 QTEST_MAIN(ButtonRenderTest)

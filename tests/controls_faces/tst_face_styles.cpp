@@ -20,6 +20,8 @@ private Q_SLOTS:
     void gradientOffsets();
     void styleTenShowsNoCaption();
     void ellipseCutsNothingInside();
+    void ellipseRingMeetsShape_data();
+    void ellipseRingMeetsShape();
     void disabledCaptionIsEmbossed();
     void pressedBrightCaptionStaysInPlace();
     void defaultGradientCaptionIsBold();
@@ -274,6 +276,59 @@ void FaceStylesTest::ellipseCutsNothingInside() {
     const QImage image = drawFace(greyLook(FaceStyle::Ellipse, 60, 24), FaceLook::Down);
     QCOMPARE(image.pixel(0, 0) & 0xFFFFFF, 0xC0C0C0u);
     QCOMPARE(image.pixel(10, 12) & 0xFFFFFF, 0xA0A0A0u);
+}
+
+void FaceStylesTest::ellipseRingMeetsShape_data() {
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<qreal>("ratio");
+    for (const QSize size : {QSize(89, 33), QSize(120, 47), QSize(60, 24), QSize(61, 25)}) {
+        for (const qreal ratio : {1.0, 2.0})
+            QTest::addRow("%dx%d at %g", size.width(), size.height(), ratio)
+                << size.width() << size.height() << ratio;
+    }
+}
+
+void FaceStylesTest::ellipseRingMeetsShape() {
+    // Pressed, the ring (dark shadow 000000) runs round the pressed fill
+    // (A0A0A0) right on the edge of the window shape: no face-coloured pixel
+    // stays inside the shape, and the shape is the same on both sides.
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(qreal, ratio);
+    ButtonLook face = greyLook(FaceStyle::Ellipse, w, h);
+    face.devicePixelRatio = ratio;
+    const QImage image = drawFace(face, FaceLook::Down);
+    const QRegion shape = ButtonShape::deviceShape(FaceStyle::Ellipse, w, h, ratio);
+    QCOMPARE(shape.boundingRect(), image.rect());
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    int specks = 0;
+    int edgeNotRing = 0;
+    int lopsided = 0;
+    for (int y = 0; y <= bottom; ++y) {
+        for (int x = 0; x <= right; ++x) {
+            const bool inside = shape.contains(QPoint(x, y));
+            lopsided += inside != shape.contains(QPoint(right - x, y)) ||
+                                inside != shape.contains(QPoint(x, bottom - y))
+                            ? 1
+                            : 0;
+            if (!inside)
+                continue;
+            const quint32 color = image.pixel(x, y) & 0xFFFFFF;
+            specks += color == 0xC0C0C0 ? 1 : 0;
+            const bool onEdge =
+                !shape.contains(QPoint(x - 1, y)) || !shape.contains(QPoint(x + 1, y)) ||
+                !shape.contains(QPoint(x, y - 1)) || !shape.contains(QPoint(x, y + 1));
+            edgeNotRing += onEdge && color != 0x000000 ? 1 : 0;
+        }
+    }
+    QCOMPARE(specks, 0);
+    QCOMPARE(edgeNotRing, 0);
+    QCOMPARE(lopsided, 0);
+    QCOMPARE(image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF, 0xA0A0A0u);
+    if (ratio == 1.0)
+        QCOMPARE(ButtonShape::BuildShape(FaceStyle::Ellipse, w, h), shape);
 }
 
 void FaceStylesTest::disabledCaptionIsEmbossed() {

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void placement_data();
     void placement();
     void buttonDrawsItsPicture();
+    void captionOverPictureOutsideKnownPositions_data();
+    void captionOverPictureOutsideKnownPositions();
     void savedAndLoaded();
     void noPictureLeavesKeysOut();
     void bitmapAndIconPictures();
@@ -101,6 +103,50 @@ void PicturePropertiesTest::buttonDrawsItsPicture() {
     QCOMPARE(button.surface().pixel(button.PicX(), button.PicY()) & 0xFFFFFF, 0x0000C8u);
     QCOMPARE(button.surface().pixel(button.PicX() + 15, button.PicY() + 11) & 0xFFFFFF, 0x0000C8u);
     QCOMPARE(button.surface().pixel(button.PicX() - 1, button.PicY()) & 0xFFFFFF, 0xC0C0C0u);
+}
+
+void PicturePropertiesTest::captionOverPictureOutsideKnownPositions_data() {
+    QTest::addColumn<int>("position");
+    QTest::newRow("behind") << 4;
+    QTest::newRow("5") << 5;
+    QTest::newRow("1000") << 1000;
+    QTest::newRow("-1") << -1;
+}
+
+void PicturePropertiesTest::captionOverPictureOutsideKnownPositions() {
+    // Positions outside 0 to 4 are laid out as "behind the caption", and so
+    // the caption is drawn again over the picture: every pixel of "Go" that
+    // shows on the bare face still shows over a light picture centred
+    // under it.
+    QFETCH(int, position);
+    QWidget parent;
+    parent.resize(120, 60);
+    auto *button = new Button(&parent);
+    button->InitProperties(QStringLiteral("Button1"));
+    button->setColorScheme(3);
+    button->setButtonType(7);
+    button->setCaption(QStringLiteral("Go"));
+    button->setPicturePosition(position);
+    button->setGeometry(10, 10, 89, 33);
+    parent.show();
+    const QImage bare = button->surface().copy();
+    QList<QPoint> ink;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 2; x < bare.width() - 2; ++x)
+            if (qGray(bare.pixel(x, y)) < 0x40)
+                ink.append(QPoint(x, y));
+    QVERIFY(ink.size() > 10);
+
+    button->setMaskColor(0xFF00FF);
+    button->setPictureNormal(solid(30, 20, qRgb(255, 255, 0)));
+    QCOMPARE(QPoint(button->PicX(), button->PicY()), QPoint((89 - 30) / 2, (33 - 20) / 2));
+    QCOMPARE(button->PicturePosition(), position); // kept as set, and saved so
+    int visible = 0;
+    for (const QPoint &p : ink)
+        visible += qGray(button->surface().pixel(p)) < 0x60 ? 1 : 0;
+    QCOMPARE(visible, int(ink.size()));
+    // The picture is there around the letters.
+    QCOMPARE(button->surface().pixel(button->PicX() + 1, button->PicY() + 1) & 0xFFFFFF, 0xFFFF00u);
 }
 
 void PicturePropertiesTest::savedAndLoaded() {

@@ -33,6 +33,7 @@ void addOptions(QCommandLineParser &parser) {
         {u"picture-position"_s, u"PicturePosition, 0 to 4 (default 0)."_s, u"N"_s},
         {u"no-mask-color"_s, u"UseMaskColor false."_s},
         {u"greyscale"_s, u"UseGreyscale true."_s},
+        {u"scale"_s, u"Render as on a screen scaled by N, 1 to 4 (default 1)."_s, u"N"_s},
         {u"out"_s, u"The PNG file to write."_s, u"FILE"_s},
     });
 }
@@ -72,6 +73,18 @@ bool readNumbers(const QCommandLineParser &parser, GalleryOptions &o, QString &e
            parseInt(parser, u"height"_s, 1, 4096, o.height, error) &&
            parseInt(parser, u"special-effect"_s, -1000, 1000, o.specialEffect, error) &&
            parseInt(parser, u"picture-position"_s, 0, 4, o.picturePosition, error);
+}
+
+bool readScale(const QCommandLineParser &parser, GalleryOptions &o, QString &error) {
+    if (!parser.isSet(u"scale"_s))
+        return true;
+    const auto scale = GalleryOptions::parseScale(parser.value(u"scale"_s));
+    if (!scale) {
+        error = u"--scale needs a number from 1 to 4, not \"%1\""_s.arg(parser.value(u"scale"_s));
+        return false;
+    }
+    o.scale = *scale;
+    return true;
 }
 
 bool readColors(const QCommandLineParser &parser, GalleryOptions &o, QString &error) {
@@ -119,6 +132,26 @@ std::optional<quint32> GalleryOptions::parseColor(const QString &text) {
     return static_cast<quint32>(value);
 }
 
+std::optional<qreal> GalleryOptions::parseScale(const QString &text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !(value >= 1.0 && value <= 4.0))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qreal> GalleryOptions::scaleArgument(int argc, const char *const *argv) {
+    std::optional<qreal> scale;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == u"--scale"_s && i + 1 < argc)
+            scale = parseScale(QString::fromLocal8Bit(argv[++i]));
+        else if (argument.startsWith(u"--scale="_s))
+            scale = parseScale(argument.mid(8));
+    }
+    return scale;
+}
+
 std::optional<GalleryOptions> GalleryOptions::parse(const QStringList &arguments, QString &error) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -136,7 +169,8 @@ std::optional<GalleryOptions> GalleryOptions::parse(const QStringList &arguments
     }
     GalleryOptions o;
     readTexts(parser, o);
-    if (!readNumbers(parser, o, error) || !readColors(parser, o, error))
+    if (!readNumbers(parser, o, error) || !readScale(parser, o, error) ||
+        !readColors(parser, o, error))
         return std::nullopt;
     if (!looks().contains(o.look)) {
         error = u"--look must be one of %1, not \"%2\""_s.arg(looks().join(u", "_s), o.look);

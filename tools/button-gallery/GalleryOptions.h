@@ -28,6 +28,8 @@ struct GalleryOptions {
     int picturePosition = 0;
     bool noMaskColor = false;
     bool greyscale = false;
+    // Device pixel ratio, as on a screen scaled by this factor.
+    qreal scale = 1.0;
     QString out;
 
     static QStringList looks();
@@ -36,4 +38,8 @@ struct GalleryOptions {
     static std::optional<GalleryOptions> parse(const QStringList &arguments, QString &error);
     // Parses a colour as 0x-prefixed hexadecimal or as a decimal number.
     static std::optional<quint32> parseColor(const QString &text);
+    // The --scale value among raw program arguments, when it is a valid
+    // one; the screen scale must be known before the application starts.
+    static std::optional<qreal> scaleArgument(int argc, const char *const *argv);
+    static std::optional<qreal> parseScale(const QString &text);
 };

@@ -86,7 +86,7 @@ void showStripes(QWidget &container) {
 
 QImage shapedSurface(const Button &button) {
     QImage image = button.surface().convertToFormat(QImage::Format_ARGB32);
-    const QRegion shape = button.shapeRegion();
+    const QRegion shape = button.surfaceShape();
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -115,9 +115,10 @@ QImage GalleryRenderer::renderButton(const GalleryOptions &o, QString &error) {
     container.show();
     applyLook(*button, o.look, o.focus);
     QImage image = shapedSurface(*button);
-    if (image.size() != QSize(o.width, o.height))
+    const bool drawn = image.deviceIndependentSize().toSize() == QSize(o.width, o.height);
+    if (!drawn)
         error = u"The button did not draw"_s;
-    return image.size() == QSize(o.width, o.height) ? image : QImage();
+    return drawn ? image : QImage();
 }
 
 QImage GalleryRenderer::renderSheet() {
@@ -126,8 +127,11 @@ QImage GalleryRenderer::renderSheet() {
     const int cellH = 45;
     const int labelW = 70;
     const int headerH = 24;
-    QImage sheet(labelW + cellW * int(looks.size()), headerH + cellH * (14 + PictureSheet::rows),
-                 QImage::Format_ARGB32);
+    const QSize size(labelW + cellW * int(looks.size()),
+                     headerH + cellH * (14 + PictureSheet::rows));
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage sheet((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32);
+    sheet.setDevicePixelRatio(ratio);
     sheet.fill(QColor(0xF4, 0xF4, 0xF4));
     QPainter painter(&sheet);
     painter.setFont(QApplication::font());

@@ -12,6 +12,10 @@ int main(int argc, char *argv[]) {
     // A drawing tool: no window is needed unless a platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // --scale draws as a screen of that density does: the buttons take
+    // their pixel ratio from the screen.
+    if (const auto scale = GalleryOptions::scaleArgument(argc, argv))
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(*scale));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("button-gallery"));
     QApplication::setPalette(GalleryPalette::palette());
