@@ -2,6 +2,7 @@
 
 #include "AdvancedOptionsPanel.h"
 #include "Button.h"
+#include "Picture.h"
 #include "ProgressPanel.h"
 #include "PropertyBag.h"
 #include "PushButtonProperties.h"
@@ -18,7 +19,7 @@
 void Form1::buildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption());
-    setWindowIcon(QIcon(QStringLiteral(":/trellin/trellin-media-converter.png")));
+    setWindowIcon(pictureVersions(QStringLiteral(":/trellin/trellin-media-converter.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
