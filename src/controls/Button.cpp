@@ -1,11 +1,13 @@
 #include "Button.h"
 
+#include "ButtonAccessibility.h"
 #include "ButtonBackdrop.h"
 #include "ButtonPictures.h"
 #include "ButtonShape.h"
 #include "ColorMath.h"
 #include "PropertyBag.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QPaintEvent>
@@ -101,6 +103,7 @@ Qt::CursorShape cursorShape(int pointer) {
 } // namespace
 
 Button::Button(QWidget *parent) : QWidget(parent) {
+    installButtonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -257,6 +260,7 @@ void Button::setCaption(const QString &caption) {
     SetAccessKey();
     LayoutCaption();
     DrawButton(FaceState::Up, true);
+    accessibleNameChanged();
     announce(u"TX"_s);
 }
 
@@ -298,13 +302,17 @@ void Button::setSpecialEffect(int effect) {
 void Button::setCheckBoxBehaviour(bool checkBox) {
     m_checkBoxBehaviour = checkBox;
     DrawButton(LastState(), true);
+    accessibleCheckedChanged();
     announce(u"CHECK"_s);
 }
 
 void Button::setValue(bool value) {
+    const bool changed = m_value != value;
     m_value = value;
     if (m_checkBoxBehaviour)
         DrawButton(FaceState::Up, true);
+    if (changed)
+        accessibleCheckedChanged();
     announce(u"VALUE"_s);
 }
 
@@ -490,6 +498,31 @@ void Button::announce(const QString &name) {
     Q_EMIT PropertyChanged(name);
 }
 
+// ---- assistive technology ---------------------------------------------------
+
+void Button::accessiblePressedChanged() {
+    QAccessible::State changed;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Button::accessibleCheckedChanged() {
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.checkable = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Button::accessibleNameChanged() {
+    // A name given by the container stays the name.
+    if (!accessibleName().isEmpty())
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 // ---- drawing glue ---------------------------------------------------------
 
 PaletteSource Button::paletteSource() const {
@@ -592,8 +625,11 @@ void Button::DrawButton(FaceState state, bool forced) {
     if (m_clientHeight == 0 || !m_paintEnabled)
         return;
     ButtonLook look = currentLook();
+    const FaceState before = LastState();
     if (m_renderer.DrawButton(m_surface, look, state, forced, m_paintEnabled))
         update();
+    if (LastState() != before)
+        accessiblePressedChanged();
 }
 
 // ---- host notifications ---------------------------------------------------

@@ -113,6 +113,11 @@ public:
     // Methods.
     void DisableRefresh();
     void Refresh();
+    // Clicks the button as a left mouse click does, with the same events:
+    // MouseDown, MouseUp, then the click handling (check-box toggle, up
+    // look, Click). Does nothing while the button is disabled. This is the
+    // press action offered to assistive technology.
+    void performClick();
 
     // Ambient values of the container. Run mode is the default; design mode
     // only changes what the BackColor, ForeColor and ButtonType setters do.
@@ -212,6 +217,12 @@ private:
     void handleMouseLeft();
     void SetAccessKey();
     bool IsMouseOver(const QPoint &local) const;
+    void toggleValue();
+
+    // Tells assistive technology what changed (Button.cpp).
+    void accessiblePressedChanged();
+    void accessibleCheckedChanged();
+    void accessibleNameChanged();
 
     quint32 m_backColor = 0;
     quint32 m_backOver = 0;

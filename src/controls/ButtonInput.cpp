@@ -208,10 +208,26 @@ void Button::handleClick() {
     if (m_lastMouseButton != MouseBit::Left || !m_enabled)
         return;
     if (m_checkBoxBehaviour)
-        m_value = !m_value;
+        toggleValue();
     DrawButton(FaceState::Up, true);
     repaint();
     Q_EMIT Click();
+}
+
+void Button::toggleValue() {
+    m_value = !m_value;
+    accessibleCheckedChanged();
+}
+
+void Button::performClick() {
+    // A disabled control gets no mouse notifications.
+    if (!isEnabled() || !m_enabled)
+        return;
+    const float x = float(width()) / 2;
+    const float y = float(height()) / 2;
+    handleMouseDown(MouseBit::Left, ShiftBit::None, x, y);
+    handleMouseUp(MouseBit::Left, ShiftBit::None, x, y);
+    handleClick();
 }
 
 void Button::handleDoubleClick() {
@@ -306,7 +322,7 @@ void Button::handleKeyUp(int keyCode, int shift) {
     if (m_lastKeyCode != VirtualKey::Space || keyCode != VirtualKey::Space)
         return;
     if (m_checkBoxBehaviour)
-        m_value = !m_value;
+        toggleValue();
     DrawButton(FaceState::Up, false);
     repaint();
     Q_EMIT Click();
