@@ -1,5 +1,6 @@
 // What assistive technology finds in the real window: the roles, names and
-// states of its controls, and the announcements of the status line.
+// states of its controls, the status line as its status bar, and the press
+// action of Convert.
 
 #include "AVC.h"
 #include "SettingsFile.h"
@@ -8,8 +9,6 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
-
-#include <initializer_list>
 
 namespace {
 
@@ -230,6 +229,18 @@ private Q_SLOTS:
         QVERIFY(clicked.contains(QStringLiteral("status: ") + expectedStatus));
         if (converter == endlessConverter)
             QVERIFY(clicked.contains(QStringLiteral("converter running: 1")));
+    }
+
+    // The status line is the window's status bar, named by what it shows.
+    // Its announcements go out over the desktop's accessibility bus, where
+    // atspi/check-window.py hears them.
+    void statusLineIsTheStatusBar() {
+        WindowFixture window;
+        auto *status = window.control<QLabel>(QStringLiteral("Label9"));
+        QCOMPARE(accessible(status)->role(), QAccessible::StatusBar);
+        QCOMPARE(accessible(status)->text(QAccessible::Name), QStringLiteral("Idle"));
+        window.chooseInput();
+        QCOMPARE(accessible(status)->text(QAccessible::Name), QStringLiteral("Loaded clip.avi"));
     }
 
 private:
