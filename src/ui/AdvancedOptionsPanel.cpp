@@ -1,5 +1,6 @@
 #include "AdvancedOptionsPanel.h"
 
+#include "AccessibleNames.h"
 #include "FirstStartValues.h"
 #include "OptionLists.h"
 #include "OptionsStore.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -56,22 +58,29 @@ void AdvancedOptionsPanel::buildVideoGroup() {
         addFrame(this, QStringLiteral("Frame3"),
                  QStringLiteral("Advanced Video Formatting Options"), twipsRect(0, 0, 8535, 1575));
     QFrame *inner = addPanel(group, QStringLiteral("Frame1"), twipsRect(240, 360, 7095, 1095));
-    addLabel(inner, QStringLiteral("Label2"), QStringLiteral("Codec"), twipsRect(120, 0, 615, 255));
+    QLabel *codecLabel = addLabel(inner, QStringLiteral("Label2"), QStringLiteral("Codec"),
+                                  twipsRect(120, 0, 615, 255));
     m_videoCodec = addEditableList(inner, QStringLiteral("Combo2"), twipsRect(1200, 0, 2055, 315));
-    addLabel(inner, QStringLiteral("Label3"), QStringLiteral("Bit-Rate"),
-             twipsRect(3720, 0, 615, 255));
+    labelInput(codecLabel, m_videoCodec, QStringLiteral("Video codec"));
+    QLabel *bitrateLabel = addLabel(inner, QStringLiteral("Label3"), QStringLiteral("Bit-Rate"),
+                                    twipsRect(3720, 0, 615, 255));
     m_videoBitrate =
         addEditableList(inner, QStringLiteral("Combo3"), twipsRect(4680, 0, 2055, 315));
-    addLabel(inner, QStringLiteral("Label4"), QStringLiteral("Frame Rate"),
-             twipsRect(120, 360, 855, 255));
+    labelInput(bitrateLabel, m_videoBitrate, QStringLiteral("Video bit rate"));
+    QLabel *frameRateLabel = addLabel(inner, QStringLiteral("Label4"), QStringLiteral("Frame Rate"),
+                                      twipsRect(120, 360, 855, 255));
     m_frameRate = addEditableList(inner, QStringLiteral("Combo7"), twipsRect(1200, 360, 2055, 315));
-    addLabel(inner, QStringLiteral("Label8"), QStringLiteral("Resolution"),
-             twipsRect(3720, 360, 855, 255));
+    labelInput(frameRateLabel, m_frameRate, QStringLiteral("Frame Rate"));
+    QLabel *resolutionLabel =
+        addLabel(inner, QStringLiteral("Label8"), QStringLiteral("Resolution"),
+                 twipsRect(3720, 360, 855, 255));
     m_resolution =
         addEditableList(inner, QStringLiteral("Combo8"), twipsRect(4680, 360, 2055, 315));
-    addLabel(inner, QStringLiteral("Label18"), QStringLiteral("Extension"),
-             twipsRect(120, 720, 855, 255));
+    labelInput(resolutionLabel, m_resolution, QStringLiteral("Resolution"));
+    QLabel *extensionLabel = addLabel(inner, QStringLiteral("Label18"), QStringLiteral("Extension"),
+                                      twipsRect(120, 720, 855, 255));
     m_extension = addEditableList(inner, QStringLiteral("Combo9"), twipsRect(1200, 720, 2055, 315));
+    labelInput(extensionLabel, m_extension, QStringLiteral("Extension"));
     m_maintainQuality = new QCheckBox(QStringLiteral("Maintain Quality"), inner);
     styleToggle(m_maintainQuality, QStringLiteral("Check1"), twipsRect(3720, 840, 1575, 210));
     m_interlace = new QCheckBox(QStringLiteral("Interlace"), inner);
@@ -83,16 +92,20 @@ void AdvancedOptionsPanel::buildAudioGroup() {
                                 QStringLiteral("Advanced Audio Formatting Options"),
                                 twipsRect(0, 1680, 8535, 1215));
     QFrame *inner = addPanel(group, QStringLiteral("Frame2"), twipsRect(240, 360, 7695, 735));
-    addLabel(inner, QStringLiteral("Label5"), QStringLiteral("Codec"), twipsRect(120, 0, 855, 255));
+    QLabel *codecLabel = addLabel(inner, QStringLiteral("Label5"), QStringLiteral("Codec"),
+                                  twipsRect(120, 0, 855, 255));
     m_audioCodec = addEditableList(inner, QStringLiteral("Combo4"), twipsRect(1200, 0, 2055, 315));
-    addLabel(inner, QStringLiteral("Label6"), QStringLiteral("Bitrate"),
-             twipsRect(3720, 0, 855, 255));
+    labelInput(codecLabel, m_audioCodec, QStringLiteral("Audio codec"));
+    QLabel *bitrateLabel = addLabel(inner, QStringLiteral("Label6"), QStringLiteral("Bitrate"),
+                                    twipsRect(3720, 0, 855, 255));
     m_audioBitrate =
         addEditableList(inner, QStringLiteral("Combo5"), twipsRect(4440, 0, 2055, 315));
-    addLabel(inner, QStringLiteral("Label7"), QStringLiteral("Samples"),
-             twipsRect(120, 360, 855, 255));
+    labelInput(bitrateLabel, m_audioBitrate, QStringLiteral("Audio bit rate"));
+    QLabel *samplesLabel = addLabel(inner, QStringLiteral("Label7"), QStringLiteral("Samples"),
+                                    twipsRect(120, 360, 855, 255));
     m_sampleRate =
         addEditableList(inner, QStringLiteral("Combo6"), twipsRect(1200, 360, 2055, 315));
+    labelInput(samplesLabel, m_sampleRate, QStringLiteral("Samples"));
     m_mono = new QRadioButton(QStringLiteral("Mono"), inner);
     styleToggle(m_mono, QStringLiteral("Option1"), twipsRect(3720, 480, 855, 210));
     m_stereo = new QRadioButton(QStringLiteral("Stereo"), inner);

@@ -11,7 +11,8 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
 
-    // Lets the user pick one existing file. `filters` are Qt name filters;
+    // Lets the user pick one file, or type the name of one that need not exist
+    // yet. `filters` read "Description (patterns)", where "*.*" is every file;
     // `selectedFilter` is the active one on entry and the one in use on return.
     // Returns the full path, or an empty text when the user cancelled.
     virtual QString openFile(QWidget *parent, const QString &title, const QString &startPath,

@@ -6,11 +6,11 @@
 #include "DefaultOutputFolder.h"
 #include "ProfileCatalogue.h"
 #include "QtDialogService.h"
+#include "StatusLine.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 
 // The pictures are compiled into this static library; make sure they are

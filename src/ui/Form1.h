@@ -14,9 +14,9 @@ class DialogService;
 class ProgressPanel;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMimeData;
+class StatusLine;
 
 // The main window: input file, output folder, output profile with its
 // advanced options, Convert and Cancel, and the status line. It owns the one
@@ -143,6 +143,6 @@ private:
     QComboBox *m_profileList = nullptr;  // Combo1
     Button *m_convertButton = nullptr;   // Command1
     Button *m_cancelButton = nullptr;    // Command3
-    QLabel *m_statusLine = nullptr;      // Label9
+    StatusLine *m_statusLine = nullptr;  // Label9
     ProgressPanel *m_progress = nullptr;
 };

@@ -6,9 +6,9 @@
 #include "ConversionRequest.h"
 #include "DialogService.h"
 #include "ProgressPanel.h"
+#include "StatusLine.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 void Form1::convert() {

@@ -1,10 +1,13 @@
 #include "Form1.h"
 
+#include "AccessibleNames.h"
 #include "AdvancedOptionsPanel.h"
 #include "Button.h"
+#include "Picture.h"
 #include "ProgressPanel.h"
 #include "PropertyBag.h"
 #include "PushButtonProperties.h"
+#include "StatusLine.h"
 #include "Twips.h"
 #include "WindowControls.h"
 #include "WindowFonts.h"
@@ -18,7 +21,7 @@
 void Form1::buildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption());
-    setWindowIcon(QIcon(QStringLiteral(":/trellin/trellin-media-converter.png")));
+    setWindowIcon(pictureVersions(QStringLiteral(":/trellin/trellin-media-converter.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -28,8 +31,11 @@ void Form1::buildControls() {
     setFont(arialFont(8.25));
     setAcceptDrops(true);
 
-    addPicture(this, QStringLiteral("Image1"), QStringLiteral(":/trellin/banner.jpg"),
-               twipsRect(120, 120, 6720, 1410));
+    QLabel *banner =
+        addPicture(this, QStringLiteral("Image1"), QStringLiteral(":/trellin/banner.jpg"),
+                   twipsRect(120, 120, 6720, 1410));
+    // The banner shows the program's name; a screen reader reads it out.
+    banner->setAccessibleName(QStringLiteral("Trellin Media Converter"));
     buildMediaFrame();
     // From the top of the video group to the bottom of the audio group.
     m_advancedOptions = new AdvancedOptionsPanel(this);
@@ -42,23 +48,32 @@ void Form1::buildControls() {
 void Form1::buildMediaFrame() {
     QGroupBox *frame = addFrame(this, QStringLiteral("Frame6"), QStringLiteral("Media to Convert"),
                                 twipsRect(120, 1560, 8535, 1815));
-    addLabel(frame, QStringLiteral("Label11"), QStringLiteral("Input Video"),
-             twipsRect(240, 360, 1215, 255));
-    addLabel(frame, QStringLiteral("Label10"), QStringLiteral("Output Directory"),
-             twipsRect(4560, 360, 1335, 255));
+    QLabel *inputLabel = addLabel(frame, QStringLiteral("Label11"), QStringLiteral("Input Video"),
+                                  twipsRect(240, 360, 1215, 255));
+    QLabel *outputLabel =
+        addLabel(frame, QStringLiteral("Label10"), QStringLiteral("Output Directory"),
+                 twipsRect(4560, 360, 1335, 255));
     m_inputPathBox = addTextBox(frame, QStringLiteral("Text1"), twipsRect(240, 675, 3255, 330));
     m_inputPathBox->setReadOnly(true);
-    addPicture(frame, QStringLiteral("Image2"), QStringLiteral(":/trellin/convert-picture.jpg"),
-               twipsRect(3600, 600, 795, 645));
+    labelInput(inputLabel, m_inputPathBox, QStringLiteral("Input Video"));
+    QLabel *picture =
+        addPicture(frame, QStringLiteral("Image2"), QStringLiteral(":/trellin/convert-picture.jpg"),
+                   twipsRect(3600, 600, 795, 645));
+    // Without a name of its own it would be read out as its group's caption.
+    picture->setAccessibleName(QStringLiteral("From video to audio"));
     m_outputFolderBox = addTextBox(frame, QStringLiteral("Text2"), twipsRect(4560, 675, 3735, 330));
+    labelInput(outputLabel, m_outputFolderBox, QStringLiteral("Output Directory"));
     m_browseInputButton =
         addPushButton(frame, QStringLiteral("Command2"), twipsRect(240, 1080, 1095, 495));
     m_browseInputButton->ReadProperties(
         pushButtonProperties(QStringLiteral("Browse"), scrollBarSystemColor));
+    // Both buttons read "Browse"; their names say what each one looks for.
+    nameInput(m_browseInputButton, QStringLiteral("Browse for the input file"));
     m_browseFolderButton =
         addPushButton(frame, QStringLiteral("Button1"), twipsRect(4560, 1080, 1095, 495));
     m_browseFolderButton->ReadProperties(
         pushButtonProperties(QStringLiteral("Browse"), pushButtonFaceColor));
+    nameInput(m_browseFolderButton, QStringLiteral("Browse for the output folder"));
 }
 
 void Form1::buildConvertFrame() {
@@ -69,6 +84,7 @@ void Form1::buildConvertFrame() {
     m_profileList->setFont(sansSerifFont(8.25));
     m_profileList->setMaxVisibleItems(15);
     m_profileList->setGeometry(twipsRect(120, 360, 3735, 315));
+    nameInput(m_profileList, QStringLiteral("Output profile"));
     m_convertButton =
         addPushButton(m_convertFrame, QStringLiteral("Command1"), twipsRect(3960, 360, 1335, 375));
     m_convertButton->ReadProperties(
@@ -80,7 +96,7 @@ void Form1::buildConvertFrame() {
 }
 
 void Form1::buildStatusLine() {
-    m_statusLine = new QLabel(QStringLiteral("Idle"), this);
+    m_statusLine = new StatusLine(QStringLiteral("Idle"), this);
     m_statusLine->setObjectName(QStringLiteral("Label9"));
     m_statusLine->setAutoFillBackground(true);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,10 +1,10 @@
 #include "Form1.h"
 
 #include "DialogService.h"
+#include "StatusLine.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 
 void Form1::browseInputFile() {

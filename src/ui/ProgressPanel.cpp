@@ -20,6 +20,7 @@ ProgressPanel::ProgressPanel(QWidget *parent)
     m_bar->setFormat(QStringLiteral("%p%"));
     m_bar->setAlignment(Qt::AlignCenter);
     m_bar->setFont(sansSerifFont(8.25));
+    m_bar->setAccessibleName(QStringLiteral("Conversion progress"));
     m_timeLeft->setObjectName(QStringLiteral("TimeLeft"));
     m_timeLeft->setFont(sansSerifFont(8.25));
     m_timeLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

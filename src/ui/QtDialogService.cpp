@@ -1,12 +1,16 @@
 #include "QtDialogService.h"
 
+#include "InputFileDialog.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
 QString QtDialogService::openFile(QWidget *parent, const QString &title, const QString &startPath,
                                   const QStringList &filters, QString &selectedFilter) {
-    return QFileDialog::getOpenFileName(parent, title, startPath,
-                                        filters.join(QStringLiteral(";;")), &selectedFilter);
+    InputFileDialog dialog(parent, title, startPath, filters, selectedFilter);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    selectedFilter = dialog.activeFilter();
+    return chosen ? dialog.chosenPath() : QString();
 }
 
 QString QtDialogService::chooseFolder(QWidget *parent, const QString &startFolder) {

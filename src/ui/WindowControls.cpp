@@ -1,6 +1,7 @@
 #include "WindowControls.h"
 
 #include "Button.h"
+#include "Picture.h"
 #include "WindowFonts.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QStyle>
 
 QGroupBox *addFrame(QWidget *parent, const QString &name, const QString &caption,
@@ -32,9 +32,8 @@ QFrame *addPanel(QWidget *parent, const QString &name, const QRect &geometry) {
 
 QLabel *addPicture(QWidget *parent, const QString &name, const QString &resource,
                    const QRect &geometry) {
-    auto *picture = new QLabel(parent);
+    auto *picture = new Picture(resource, parent);
     picture->setObjectName(name);
-    picture->setPixmap(QPixmap(resource));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setGeometry(geometry);
     return picture;

@@ -20,7 +20,8 @@ QGroupBox *addFrame(QWidget *parent, const QString &name, const QString &caption
                     const QRect &geometry);
 // A borderless panel with the window's background.
 QFrame *addPanel(QWidget *parent, const QString &name, const QRect &geometry);
-// A picture from the resources, shown at its own size.
+// A picture from the resources, shown at its own size and sharp at any
+// device pixel ratio.
 QLabel *addPicture(QWidget *parent, const QString &name, const QString &resource,
                    const QRect &geometry);
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption,

@@ -1,0 +1,46 @@
+#include "InputFileDialog.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// "All Files (*.*)" becomes "All Files (*.*) (*)": the dialog matches the
+// last pattern list and, with its details hidden, shows the text before it.
+QString matchingFilter(const QString &filter) {
+    static const QRegularExpression patternList(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = patternList.match(filter);
+    if (!match.hasMatch())
+        return filter;
+    QStringList patterns =
+        match.captured(1).split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
+    patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
+                              QStringLiteral("*"));
+    return filter + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
+InputFileDialog::InputFileDialog(QWidget *parent, const QString &title, const QString &startPath,
+                                 const QStringList &filters, const QString &activeFilter)
+    : QFileDialog(parent, title, startPath), m_filters(filters) {
+    for (const QString &filter : filters)
+        m_matchingFilters.append(matchingFilter(filter));
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::HideNameFilterDetails);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilters(m_matchingFilters);
+    const qsizetype active = filters.indexOf(activeFilter);
+    if (active >= 0)
+        selectNameFilter(m_matchingFilters.at(active));
+}
+
+QString InputFileDialog::activeFilter() const {
+    const QString selected = selectedNameFilter();
+    const qsizetype index = m_matchingFilters.indexOf(selected);
+    return index >= 0 ? m_filters.at(index) : selected;
+}
+
+QString InputFileDialog::chosenPath() const {
+    return selectedFiles().value(0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QStringList>
+
+// The chooser of the input file. Filters are named as the user sees them,
+// "Description (patterns)"; the pattern "*.*" means every file, also one
+// without a dot in its name. The user may also type the name of a file that
+// does not exist yet.
+//
+// It is Qt's own dialog on every desktop: the desktops' native open dialogs
+// accept only existing files.
+class InputFileDialog : public QFileDialog {
+    Q_OBJECT
+
+public:
+    // `startPath` is a folder, or a file whose folder opens with the file
+    // selected. `activeFilter` is one of `filters`.
+    InputFileDialog(QWidget *parent, const QString &title, const QString &startPath,
+                    const QStringList &filters, const QString &activeFilter);
+
+    // The filter in use, named as in `filters`.
+    QString activeFilter() const;
+    // The chosen or typed file's full path, or an empty text.
+    QString chosenPath() const;
+
+private:
+    QStringList m_filters;
+    QStringList m_matchingFilters;
+};
