@@ -10,6 +10,7 @@ packages=(
   ffmpeg
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick
+  dbus-daemon
   dpkg-dev file help2man lintian desktop-file-utils appstream bash-completion
 )
 
