@@ -36,6 +36,7 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
 }
 
 Form1::~Form1() {
+    releaseBatch();
     releaseJob();
 }
 
@@ -106,6 +107,7 @@ void Form1::unload() {
     m_unloaded = true;
     m_customOptionsPoll.stop();
     // Closing the window never leaves a converter running behind it.
+    releaseBatch();
     releaseJob();
     saveSettings();
     Q_EMIT unloaded();

@@ -12,6 +12,7 @@
 class AVC;
 class AdvancedOptionsPanel;
 class Button;
+class ConversionBatch;
 class DialogService;
 class ProgressPanel;
 class QComboBox;
@@ -67,6 +68,8 @@ public:
     void setInputFiles(const QStringList &paths);
     // The files of the loaded batch; empty while one file (or none) is loaded.
     QStringList batchFiles() const { return m_batchFiles; }
+    // The batch being converted, or null.
+    ConversionBatch *batch() const { return m_batch; }
 
     // Fills the profile chooser and the advanced lists (load step only).
     void FillOptionLists();
@@ -122,6 +125,13 @@ private:
     void endRun();
     void noticeRunEnd();
 
+    // A batch of several files (Form1Batch.cpp).
+    void startBatch();
+    void stopBatch();
+    void releaseBatch();
+    void onBatchFileStarted(int index);
+    void onBatchFinished();
+
     // Selection shared by the Browse buttons and drag and drop.
     void loadBatch(const QStringList &paths);
     void setOutputFolder(const QString &folder);
@@ -148,6 +158,7 @@ private:
     QString m_lastInputPath;
     QString m_inputFilter;
     QStringList m_batchFiles;
+    ConversionBatch *m_batch = nullptr;
 
     QLineEdit *m_inputPathBox = nullptr;    // Text1
     QLineEdit *m_outputFolderBox = nullptr; // Text2

@@ -27,6 +27,10 @@ void Form1::convert() {
     m_converting = true;
     m_cancelRequested = false;
     m_runNotice.runStarted();
+    if (!m_batchFiles.isEmpty()) {
+        startBatch();
+        return;
+    }
     // A refused start reports through ErrorEvent before this returns; an
     // unknown profile only shows its warning, so the buttons come back here.
     if (!ConvertWithProfile(m_profileList->currentText()) && m_converting)
@@ -49,7 +53,9 @@ bool Form1::ConvertWithProfile(const QString &profileName) {
 
 void Form1::cancel() {
     m_cancelRequested = m_converting;
-    if (m_job)
+    if (m_batch)
+        stopBatch();
+    else if (m_job)
         m_job->CancelConvert();
     m_cancelButton->setEnabled(false);
 }

@@ -1,7 +1,10 @@
 // Several input files at once: chosen, dropped or given on the command line,
 // and converted one after another as a batch.
 
+#include "ConversionBatch.h"
+#include "ProcessTree.h"
 #include "ProgramRun.h"
+#include "ProgressPanel.h"
 #include "SettingsFile.h"
 #include "StrictWarnings.h"
 #include "UiTestMain.h"
@@ -18,6 +21,39 @@ QString makeFile(const QTemporaryDir &folder, const QString &name) {
     if (file.open(QIODevice::WriteOnly))
         file.write("media");
     return path;
+}
+
+QStringList orderLog(const WindowFixture &window) {
+    QFile log(window.appFolder.filePath(QStringLiteral("order.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Loads `names`, made in the application folder, as the window's batch.
+QStringList loadBatch(WindowFixture &window, const QStringList &names) {
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(makeFile(window.appFolder, name));
+    window.dialogs.fileListAnswers = {paths};
+    window.form->browseInputFile();
+    return paths;
+}
+
+// Convert disabled, input Browse disabled, Cancel shown and enabled.
+bool showsConverting(const WindowFixture &window) {
+    return !window.button(QStringLiteral("Command1"))->Enabled() &&
+           !window.button(QStringLiteral("Command2"))->Enabled() &&
+           window.button(QStringLiteral("Command3"))->isVisible() &&
+           window.button(QStringLiteral("Command3"))->Enabled();
+}
+
+// Convert and input Browse enabled, Cancel hidden and enabled.
+bool showsEnded(const WindowFixture &window) {
+    return window.button(QStringLiteral("Command1"))->Enabled() &&
+           window.button(QStringLiteral("Command2"))->Enabled() &&
+           window.button(QStringLiteral("Command3"))->isHidden() &&
+           window.button(QStringLiteral("Command3"))->Enabled();
 }
 
 } // namespace
@@ -69,6 +105,181 @@ private Q_SLOTS:
         QCOMPARE(window.text(1)->toolTip(), QString());
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.mov"));
         QCOMPARE(window.form->inputFileTitle(), QStringLiteral("clip.mov"));
+    }
+
+    // Converting.
+
+    void batchRunsEachFileInTurn() {
+        WindowFixture window;
+        window.installConverter(batchConverter);
+        const QStringList inputs = loadBatch(
+            window, {QStringLiteral("a.avi"), QStringLiteral("b.mkv"), QStringLiteral("c.mp4")});
+        window.form->show();
+        auto *progress = window.form->findChild<ProgressPanel *>();
+
+        window.form->convert();
+        QVERIFY(window.form->isConverting());
+        QCOMPARE(window.status(), QStringLiteral("Converting a.avi (1 of 3)"));
+        QVERIFY(showsConverting(window));
+
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Converting b.mkv (2 of 3)"),
+                                  10000);
+        QVERIFY(showsConverting(window));
+        // The bar shows the batch: the first of three files is done.
+        QVERIFY(progress->isVisible());
+        QVERIFY2(progress->percent() >= 33 && progress->percent() < 67,
+                 qPrintable(QString::number(progress->percent())));
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Converting c.mp4 (3 of 3)"),
+                                  10000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
+        QCOMPARE(window.status(), QStringLiteral("Done"));
+        QVERIFY(showsEnded(window));
+        QVERIFY(progress->isHidden());
+        QVERIFY(window.dialogs.warnings.isEmpty());
+        QCOMPARE(orderLog(window), inputs);
+        // The batch stays loaded for another run.
+        QCOMPARE(window.text(1)->text(), QStringLiteral("3 files: a.avi, b.mkv, c.mp4"));
+        QCOMPARE(window.form->dotPhase(), 0);
+    }
+
+    void failedFileInTheMiddle() {
+        WindowFixture window;
+        window.installConverter(batchConverter);
+        const QStringList inputs =
+            loadBatch(window, {QStringLiteral("a.avi"), QStringLiteral("bad one.avi"),
+                               QStringLiteral("bad two.avi"), QStringLiteral("d.avi")});
+        window.form->convert();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 20000);
+
+        // The files after the failures were converted all the same.
+        QCOMPARE(orderLog(window), inputs);
+        QCOMPARE(window.status(), QStringLiteral("Done: 2 converted, 2 failed"));
+        QVERIFY(showsEnded(window));
+        QCOMPARE(window.dialogs.warnings.size(), 1);
+        QCOMPARE(window.dialogs.warnings.constFirst().title, QStringLiteral("Files Not Converted"));
+        QCOMPARE(window.dialogs.warnings.constFirst().text,
+                 QStringLiteral("2 of 4 files could not be converted:\n\n"
+                                "bad one.avi: Conversion failed: %1: Invalid data found when "
+                                "processing input\n"
+                                "bad two.avi: Conversion failed: %2: Invalid data found when "
+                                "processing input")
+                     .arg(inputs[1], inputs[2]));
+    }
+
+    void cancelStopsTheRunningFileAndTheRest() {
+        WindowFixture window;
+        window.installConverter(endlessConverter);
+        loadBatch(window,
+                  {QStringLiteral("a.avi"), QStringLiteral("b.avi"), QStringLiteral("c.avi")});
+        window.form->show();
+        window.form->convert();
+        QTest::qWait(300);
+        QTest::mouseClick(window.button(QStringLiteral("Command3")), Qt::LeftButton);
+        QVERIFY(!window.button(QStringLiteral("Command1"))->Enabled());
+        QVERIFY(window.button(QStringLiteral("Command3"))->isVisible());
+        QVERIFY(!window.button(QStringLiteral("Command3"))->Enabled());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
+        QCOMPARE(window.status(), QStringLiteral("Conversion cancelled: 0 of 3 converted"));
+        QVERIFY(showsEnded(window));
+        // A cancelled file is no failure to report.
+        QVERIFY(window.dialogs.warnings.isEmpty());
+        QVERIFY(window.form->batch() == nullptr);
+    }
+
+    // A batch that cannot start is refused as a whole with one warning; the
+    // window returns to where it was.
+    void refusedBatch_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("outputBesideInputs");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("named");
+
+        QTest::addRow("two inputs, one output")
+            << QStringList{QStringLiteral("a.avi"), QStringLiteral("a.mp4"),
+                           QStringLiteral("b.avi")}
+            << QStringLiteral("AVI (MPEG4-XviD-Best Quality)") << false
+            << QStringLiteral("Output Files Collide")
+            << QStringList{QStringLiteral("a.avi"), QStringLiteral("a.mp4")};
+        QTest::addRow("output replaces an input")
+            << QStringList{QStringLiteral("a.mp4"), QStringLiteral("b.avi")}
+            << QStringLiteral("AVI (MPEG4-XviD-Best Quality)") << true
+            << QStringLiteral("Output Files Collide") << QStringList{QStringLiteral("b.avi")};
+        QTest::addRow("no profile")
+            << QStringList{QStringLiteral("a.avi"), QStringLiteral("b.avi")} << QString() << false
+            << QStringLiteral("Not Supported") << QStringList();
+    }
+    void refusedBatch() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, profile);
+        QFETCH(bool, outputBesideInputs);
+        QFETCH(QString, title);
+        QFETCH(QStringList, named);
+
+        WindowFixture window;
+        window.installConverter(batchConverter);
+        loadBatch(window, names);
+        window.combo(1)->setCurrentIndex(window.combo(1)->findText(profile));
+        if (outputBesideInputs)
+            window.text(2)->setText(window.appFolder.path() + u'/');
+        const QString statusBefore = window.status();
+
+        window.form->convert();
+        QVERIFY(!window.form->isConverting());
+        QVERIFY(showsEnded(window));
+        QCOMPARE(window.status(), statusBefore);
+        QCOMPARE(window.dialogs.warnings.size(), 1);
+        QCOMPARE(window.dialogs.warnings.constFirst().title, title);
+        for (const QString &name : named)
+            QVERIFY2(window.dialogs.warnings.constFirst().text.contains(name),
+                     qPrintable(window.dialogs.warnings.constFirst().text));
+        QTest::qWait(200);
+        QCOMPARE(orderLog(window), QStringList());
+    }
+
+    // A long name gives way to the file's place in the batch.
+    void longNameIsShortenedInTheStatusLine() {
+        WindowFixture window;
+        window.installConverter(endlessConverter);
+        const QString longName = QString(120, u'x') + QStringLiteral(".avi");
+        loadBatch(window, {longName, QStringLiteral("b.avi")});
+        window.form->show();
+        window.form->convert();
+        const QString status = window.status();
+        QVERIFY2(status.startsWith(QStringLiteral("Converting xxx")), qPrintable(status));
+        QVERIFY2(status.endsWith(QStringLiteral(".avi (1 of 2)")), qPrintable(status));
+        QVERIFY(status.contains(QChar(0x2026)));
+        auto *label = window.control<QLabel>(QStringLiteral("Label9"));
+        QVERIFY(label->fontMetrics().horizontalAdvance(status) <= label->contentsRect().width());
+        window.form->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
+    }
+
+    // Closing the window stops the batch: no converter is left running, and
+    // the files after it never start.
+    void closingTheWindowStopsTheBatch() {
+        WindowFixture window;
+        window.installConverter(
+            QByteArrayLiteral("#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/pids\"\nexec sleep 60\n"));
+        loadBatch(window, {QStringLiteral("a.avi"), QStringLiteral("b.avi")});
+        window.form->show();
+        window.form->convert();
+        const QString pidsPath = window.appFolder.filePath(QStringLiteral("pids"));
+        QTRY_VERIFY(QFileInfo(pidsPath).size() > 0);
+        QFile pids(pidsPath);
+        QVERIFY(pids.open(QIODevice::ReadOnly));
+        const int pid = pids.readAll().trimmed().toInt();
+        QVERIFY(pid > 0);
+        QVERIFY(!isGone(pid));
+
+        window.form->close();
+        QVERIFY(window.form->isUnloaded());
+        QTRY_VERIFY_WITH_TIMEOUT(isGone(pid), 5000);
+        QTest::qWait(300);
+        pids.seek(0);
+        QCOMPARE(pids.readAll().trimmed().split('\n').size(), 1);
     }
 
     // The window program loads the files named on its command line.

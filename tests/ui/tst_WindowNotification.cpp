@@ -36,20 +36,31 @@ private Q_SLOTS:
     // Runs here last a second or two: a threshold of zero makes them long.
     void longRunEndsWhileWindowInactive_data() {
         QTest::addColumn<QByteArray>("converter");
+        QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QString>("body");
-        QTest::addRow("success") << succeedingConverter << QStringLiteral("Done");
+        const QStringList one{QStringLiteral("clip.avi")};
+        QTest::addRow("success") << succeedingConverter << one << QStringLiteral("Done");
         QTest::addRow("failure")
-            << failingConverter
+            << failingConverter << one
             << QStringLiteral("Conversion failed: input: Invalid data found when processing input");
+        QTest::addRow("batch") << batchConverter
+                               << QStringList{QStringLiteral("a.avi"), QStringLiteral("bad.avi"),
+                                              QStringLiteral("c.avi")}
+                               << QStringLiteral("Done: 2 converted, 1 failed");
     }
     void longRunEndsWhileWindowInactive() {
         QFETCH(QByteArray, converter);
+        QFETCH(QStringList, inputs);
         QFETCH(QString, body);
         FakeNotificationService service;
         QVERIFY(service.start());
         WindowFixture window;
         window.installConverter(converter);
-        window.chooseInput();
+        QStringList paths;
+        for (const QString &name : inputs)
+            paths.append(window.chooseInput(name));
+        if (paths.size() > 1)
+            window.form->setInputFiles(paths);
         window.form->runNotice().setThreshold(0ms);
 
         convertToTheEnd(window);
