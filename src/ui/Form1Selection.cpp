@@ -58,6 +58,8 @@ void Form1::loadBatch(const QStringList &paths) {
     m_lastInputPath = paths.constFirst();
     m_inputFileTitle.clear();
     m_inputPathBox->setText(BatchTexts::inputSummary(paths));
+    // The count leads the text; a long list runs off the end of the box.
+    m_inputPathBox->setCursorPosition(0);
     QStringList nativePaths;
     for (const QString &path : paths)
         nativePaths.append(QDir::toNativeSeparators(path));

@@ -81,8 +81,9 @@ private Q_SLOTS:
         QCOMPARE(window.form->batchFiles(), files);
         QCOMPARE(window.text(1)->text(), QStringLiteral("3 files: a.mp4, b.mkv, c.avi"));
         QCOMPARE(window.status(), QStringLiteral("Loaded 3 files"));
-        // The input box stays closed to typing.
+        // The input box stays closed to typing, and shows the count first.
         QVERIFY(window.text(1)->isReadOnly());
+        QCOMPARE(window.text(1)->cursorPosition(), 0);
 
         // The next use starts from the first file of the batch; a cancel
         // keeps the batch.
