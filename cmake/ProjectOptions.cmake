@@ -32,13 +32,14 @@ file(MAKE_DIRECTORY ${TRELLIN_TEST_RUNTIME_DIR})
 file(CHMOD ${TRELLIN_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 # Registers a Qt Test executable with CTest, on the offscreen platform.
-#   trellin_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s])
+#   trellin_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s] [LAUNCHER command...])
+# A LAUNCHER command runs the test, e.g. on a private session bus.
 function(trellin_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LAUNCHER" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE trellin_options Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}>)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

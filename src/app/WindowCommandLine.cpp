@@ -32,13 +32,13 @@ WindowCommandLine WindowCommandLine::parse(const QStringList &arguments) {
 }
 
 QString WindowCommandLine::helpText() {
-    return uR"(Usage: trellin-media-converter [OPTION]... [FILE]
-Open the Trellin Media Converter window, which converts a video or audio file
+    return uR"(Usage: trellin-media-converter [OPTION]... [FILE]...
+Open the Trellin Media Converter window, which converts video and audio files
 into another format with one of its output profiles or a custom format.
 
-A FILE given on the command line is loaded as if it had been chosen with the
-Browse button, ready to convert. Only one file is converted at a time: when
-several are given, the first is loaded.
+The FILEs given on the command line are loaded as if they had been chosen
+with the Browse button, ready to convert. Several files make a batch, which
+the window converts one file after another into the output folder.
 
 Options:
   -h, --help     display this help and exit

@@ -1,7 +1,7 @@
 #include "FirstShowProbe.h"
 #include "Form1.h"
 #include "ShutdownSignals.h"
-#include "StartFile.h"
+#include "StartFiles.h"
 #include "WindowCommandLine.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ int main(int argc, char *argv[]) {
                 commandLine.errorText()));
         return 2;
     }
-    const StartFile start = chooseStartFile(commandLine.files());
+    const StartFiles start = chooseStartFiles(commandLine.files());
     for (const QString &note : start.notes)
         printTo(stderr, u"trellin-media-converter: "_s + note + u'\n');
 
@@ -80,8 +80,7 @@ int main(int argc, char *argv[]) {
     // cancelled, so only the options are saved here.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &Form1::saveSettings);
 
-    if (!start.path.isEmpty())
-        window.setInputFile(start.path);
+    window.setInputFiles(start.paths);
 
     // TRELLIN_REPORT_SHOWN announces the first paint and what the window
     // loaded ("quit" also ends the program there), for start-up benchmarks

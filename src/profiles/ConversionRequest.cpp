@@ -96,28 +96,33 @@ QString destinationFor(const ConversionChoices &choices) {
     return profile ? destinationOf(*profile, choices) : QString();
 }
 
-bool prepareConversion(AVC &job, const ConversionChoices &choices, const WarningCallback &warn) {
+std::optional<RequestRefusal> requestRefusal(const ConversionChoices &choices) {
     const OutputProfile *profile = findProfile(choices.profileName);
-    if (!profile) {
+    if (!profile)
+        return RequestRefusal{notSupportedTitle(), notDefinedMessage(choices.profileName)};
+    if (profile->name != customFormatName())
+        return std::nullopt;
+    const QString problem = extensionProblem(choices.custom.extension);
+    if (problem.isEmpty())
+        return std::nullopt;
+    return RequestRefusal{invalidExtensionTitle(),
+                          invalidExtensionMessage(choices.custom.extension, problem)};
+}
+
+bool prepareConversion(AVC &job, const ConversionChoices &choices, const WarningCallback &warn) {
+    if (const std::optional<RequestRefusal> refusal = requestRefusal(choices)) {
         if (warn)
-            warn(notSupportedTitle(), notDefinedMessage(choices.profileName));
+            warn(refusal->title, refusal->text);
         return false;
     }
-
-    if (profile->name == customFormatName()) {
-        const QString problem = extensionProblem(choices.custom.extension);
-        if (!problem.isEmpty()) {
-            if (warn)
-                warn(invalidExtensionTitle(),
-                     invalidExtensionMessage(choices.custom.extension, problem));
-            return false;
-        }
+    const OutputProfile &profile = *findProfile(choices.profileName);
+    if (profile.name == customFormatName())
         applyCustomFormat(choices.custom, job);
-    } else
-        applyProfile(*profile, job);
+    else
+        applyProfile(profile, job);
 
     job.setSourceFile(choices.inputPath);
-    job.setDestFile(destinationOf(*profile, choices));
+    job.setDestFile(destinationOf(profile, choices));
     return true;
 }
 

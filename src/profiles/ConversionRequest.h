@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class AVC;
 
@@ -44,6 +45,17 @@ QString notDefinedMessage(const QString &profileName);
 // The destination path the request derives from the choices, or an empty
 // text when the profile name is unknown.
 QString destinationFor(const ConversionChoices &choices);
+
+// Why the request refuses the choices, as the warning it shows.
+struct RequestRefusal {
+    QString title;
+    QString text;
+};
+
+// The refusal prepareConversion() gives for the choices (an unknown profile
+// name, an unusable Custom Format extension), or nothing when they can be
+// converted. It looks at no file.
+std::optional<RequestRefusal> requestRefusal(const ConversionChoices &choices);
 
 // Everything ConvertWithProfile does short of starting the job: writes the
 // profile's settings (or the Custom Format values), the source and the

@@ -18,6 +18,15 @@ public:
     virtual QString openFile(QWidget *parent, const QString &title, const QString &startPath,
                              const QStringList &filters, QString &selectedFilter) = 0;
 
+    // As openFile, but the user may pick several files. Returns their full
+    // paths in the dialog's order, or nothing when the user cancelled. A
+    // service without a multiple choice offers the single one.
+    virtual QStringList openFiles(QWidget *parent, const QString &title, const QString &startPath,
+                                  const QStringList &filters, QString &selectedFilter) {
+        const QString path = openFile(parent, title, startPath, filters, selectedFilter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+
     // Lets the user pick a folder. Returns its path, or an empty text when the
     // user cancelled.
     virtual QString chooseFolder(QWidget *parent, const QString &startFolder) = 0;

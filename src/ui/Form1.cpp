@@ -4,6 +4,7 @@
 #include "AdvancedOptionsPanel.h"
 #include "Button.h"
 #include "DefaultOutputFolder.h"
+#include "DesktopNotifier.h"
 #include "ProfileCatalogue.h"
 #include "QtDialogService.h"
 #include "StatusLine.h"
@@ -22,7 +23,9 @@ static void initResources() {
 Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *parent)
     : QWidget(parent), m_dialogs(dialogs),
       m_applicationFolder(applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                      : applicationFolder) {
+                                                      : applicationFolder),
+      // The bus is reached only when a notification is due, not at start.
+      m_runNotice([](const QString &body) { DesktopNotifier().notify(body); }) {
     initResources();
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtDialogService>();
@@ -33,6 +36,7 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
 }
 
 Form1::~Form1() {
+    releaseBatch();
     releaseJob();
 }
 
@@ -103,6 +107,7 @@ void Form1::unload() {
     m_unloaded = true;
     m_customOptionsPoll.stop();
     // Closing the window never leaves a converter running behind it.
+    releaseBatch();
     releaseJob();
     saveSettings();
     Q_EMIT unloaded();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LongRunNotice.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -10,6 +12,7 @@
 class AVC;
 class AdvancedOptionsPanel;
 class Button;
+class ConversionBatch;
 class DialogService;
 class ProgressPanel;
 class QComboBox;
@@ -52,11 +55,21 @@ public:
     // Title of the input file last chosen or dropped (its name without folder).
     QString inputFileTitle() const { return m_inputFileTitle; }
     bool isConverting() const { return m_converting; }
+    // Sends a desktop notification when a long run ends while the window is
+    // not the active one.
+    LongRunNotice &runNotice() { return m_runNotice; }
     bool isUnloaded() const { return m_unloaded; }
 
     // Loads an input file as a choice in the input chooser does; drops and
     // files given on the command line come this way too.
     void setInputFile(const QString &path);
+    // Loads the files of a choice, a drop or the command line: one file as
+    // setInputFile does, several as a batch. Nothing changes for none.
+    void setInputFiles(const QStringList &paths);
+    // The files of the loaded batch; empty while one file (or none) is loaded.
+    QStringList batchFiles() const { return m_batchFiles; }
+    // The batch being converted, or null.
+    ConversionBatch *batch() const { return m_batch; }
 
     // Fills the profile chooser and the advanced lists (load step only).
     void FillOptionLists();
@@ -110,8 +123,17 @@ private:
     void onErrorEvent(const QString &message);
     void onProgress(int percent, int secondsLeft);
     void endRun();
+    void noticeRunEnd();
+
+    // A batch of several files (Form1Batch.cpp).
+    void startBatch();
+    void stopBatch();
+    void releaseBatch();
+    void onBatchFileStarted(int index);
+    void onBatchFinished();
 
     // Selection shared by the Browse buttons and drag and drop.
+    void loadBatch(const QStringList &paths);
     void setOutputFolder(const QString &folder);
 
     // Drag and drop (Form1Drop.cpp).
@@ -127,12 +149,16 @@ private:
     QTimer m_customOptionsPoll{this}; // Timer2, keeps the advanced panel in step with the profile
     int m_dotPhase = 0;
     bool m_converting = false;
+    bool m_cancelRequested = false;
+    LongRunNotice m_runNotice;
     bool m_unloaded = false;
 
     // What the input dialog keeps between uses.
     QString m_inputFileTitle;
     QString m_lastInputPath;
     QString m_inputFilter;
+    QStringList m_batchFiles;
+    ConversionBatch *m_batch = nullptr;
 
     QLineEdit *m_inputPathBox = nullptr;    // Text1
     QLineEdit *m_outputFolderBox = nullptr; // Text2

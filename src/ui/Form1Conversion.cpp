@@ -25,6 +25,12 @@ void Form1::convert() {
     m_cancelButton->setVisible(true);
     m_cancelButton->setEnabled(true);
     m_converting = true;
+    m_cancelRequested = false;
+    m_runNotice.runStarted();
+    if (!m_batchFiles.isEmpty()) {
+        startBatch();
+        return;
+    }
     // A refused start reports through ErrorEvent before this returns; an
     // unknown profile only shows its warning, so the buttons come back here.
     if (!ConvertWithProfile(m_profileList->currentText()) && m_converting)
@@ -46,7 +52,10 @@ bool Form1::ConvertWithProfile(const QString &profileName) {
 }
 
 void Form1::cancel() {
-    if (m_job)
+    m_cancelRequested = m_converting;
+    if (m_batch)
+        stopBatch();
+    else if (m_job)
         m_job->CancelConvert();
     m_cancelButton->setEnabled(false);
 }
@@ -60,12 +69,20 @@ void Form1::onConverting() {
 
 void Form1::onComplete() {
     m_statusLine->setText(QStringLiteral("Done"));
+    noticeRunEnd();
     endRun();
 }
 
 void Form1::onErrorEvent(const QString &message) {
     m_statusLine->setText(message);
+    noticeRunEnd();
     endRun();
+}
+
+// The user who pressed Cancel needs no word that the run has ended.
+void Form1::noticeRunEnd() {
+    if (!m_cancelRequested)
+        m_runNotice.runEnded(m_statusLine->text(), isActiveWindow());
 }
 
 void Form1::onProgress(int percent, int secondsLeft) {

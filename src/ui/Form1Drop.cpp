@@ -44,11 +44,11 @@ void Form1::dropEvent(QDropEvent *event) {
     const MediaDrop drop =
         MediaDrop::classify(event->mimeData(), isOverOutputFolderBox(event->position().toPoint()));
     switch (drop.kind()) {
-    case MediaDrop::Kind::InputFile:
-        setInputFile(drop.path());
+    case MediaDrop::Kind::InputFiles:
+        setInputFiles(drop.paths());
         break;
     case MediaDrop::Kind::OutputFolder:
-        setOutputFolder(drop.path());
+        setOutputFolder(drop.paths().constFirst());
         break;
     case MediaDrop::Kind::Refused:
         event->ignore();

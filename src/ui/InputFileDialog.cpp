@@ -1,5 +1,6 @@
 #include "InputFileDialog.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -28,7 +29,7 @@ InputFileDialog::InputFileDialog(QWidget *parent, const QString &title, const QS
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::HideNameFilterDetails);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::AnyFile);
+    setFileMode(QFileDialog::ExistingFiles);
     setNameFilters(m_matchingFilters);
     const qsizetype active = filters.indexOf(activeFilter);
     if (active >= 0)
@@ -43,4 +44,19 @@ QString InputFileDialog::activeFilter() const {
 
 QString InputFileDialog::chosenPath() const {
     return selectedFiles().value(0);
+}
+
+QStringList InputFileDialog::chosenPaths() const {
+    return selectedFiles();
+}
+
+// Several files must exist, as the dialog checks; one typed name that names
+// nothing yet is taken as it is, where the dialog would refuse it.
+void InputFileDialog::accept() {
+    const QStringList files = selectedFiles();
+    if (files.size() == 1 && !QFileInfo::exists(files.constFirst())) {
+        QDialog::accept();
+        return;
+    }
+    QFileDialog::accept();
 }

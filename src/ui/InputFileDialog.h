@@ -3,10 +3,10 @@
 #include <QFileDialog>
 #include <QStringList>
 
-// The chooser of the input file. Filters are named as the user sees them,
+// The chooser of the input files. Filters are named as the user sees them,
 // "Description (patterns)"; the pattern "*.*" means every file, also one
-// without a dot in its name. The user may also type the name of a file that
-// does not exist yet.
+// without a dot in its name. The user picks one or several existing files, or
+// types the name of one file that does not exist yet.
 //
 // It is Qt's own dialog on every desktop: the desktops' native open dialogs
 // accept only existing files.
@@ -23,6 +23,11 @@ public:
     QString activeFilter() const;
     // The chosen or typed file's full path, or an empty text.
     QString chosenPath() const;
+    // The chosen files' full paths in the dialog's order.
+    QStringList chosenPaths() const;
+
+protected:
+    void accept() override;
 
 private:
     QStringList m_filters;

@@ -40,7 +40,7 @@ bool isMediaType(const QMimeType &type) {
 
 } // namespace
 
-MediaDrop::MediaDrop(Kind kind, const QString &path) : m_kind(kind), m_path(path) {}
+MediaDrop::MediaDrop(Kind kind, const QStringList &paths) : m_kind(kind), m_paths(paths) {}
 
 bool MediaDrop::isMediaFile(const QString &path) {
     const QFileInfo file(path);
@@ -55,16 +55,25 @@ MediaDrop MediaDrop::classify(const QMimeData *mime, bool overOutputFolderBox) {
     if (!mime || !mime->hasUrls())
         return {};
     const QList<QUrl> urls = mime->urls();
-    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+    if (urls.size() == 1 && urls.constFirst().isLocalFile()) {
+        const QFileInfo file(urls.constFirst().toLocalFile());
+        if (file.isDir())
+            return overOutputFolderBox ? MediaDrop(Kind::OutputFolder, {file.absoluteFilePath()})
+                                       : MediaDrop();
+    }
+    return classifyFiles(urls);
+}
+
+// Every address must be a local media file, or nothing is taken.
+MediaDrop MediaDrop::classifyFiles(const QList<QUrl> &urls) {
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        if (path.isEmpty() || !isMediaFile(path))
+            return {};
+        paths.append(QFileInfo(path).absoluteFilePath());
+    }
+    if (paths.isEmpty())
         return {};
-    const QString path = urls.constFirst().toLocalFile();
-    if (path.isEmpty())
-        return {};
-    const QFileInfo file(path);
-    if (file.isDir())
-        return overOutputFolderBox ? MediaDrop(Kind::OutputFolder, file.absoluteFilePath())
-                                   : MediaDrop();
-    if (isMediaFile(path))
-        return MediaDrop(Kind::InputFile, file.absoluteFilePath());
-    return {};
+    return MediaDrop(Kind::InputFiles, paths);
 }

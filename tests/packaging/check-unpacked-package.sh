@@ -84,9 +84,13 @@ check_window() {
   expect_contains "window with one file" "$shown" "status: Loaded clip.avi"
   expect_contains "window with one file" "$shown" "input: $clip"
 
-  shown=$(TRELLIN_REPORT_SHOWN=quit as_user "$bin/trellin-media-converter" "$clip" "$work/other.mkv" 2>&1)
-  expect_contains "window with two files" "$shown" "only one file is converted at a time"
-  expect_contains "window with two files" "$shown" "status: Loaded clip.avi"
+  # Several files make a batch; a missing one is named and left out.
+  cp "$clip" "$work/other.avi"
+  chmod 644 "$work/other.avi"
+  shown=$(TRELLIN_REPORT_SHOWN=quit as_user "$bin/trellin-media-converter" "$clip" "$work/gone.mkv" "$work/other.avi" 2>&1)
+  expect_contains "window with a batch" "$shown" "cannot load \"$work/gone.mkv\": no such file"
+  expect_contains "window with a batch" "$shown" "status: Loaded 2 files"
+  expect_contains "window with a batch" "$shown" "input: 2 files: clip.avi, other.avi"
 
   # Help and version need no display at all.
   expect_equal "window --version" "trellin-media-converter 1.0" \

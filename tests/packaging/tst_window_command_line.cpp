@@ -1,4 +1,4 @@
-#include "StartFile.h"
+#include "StartFiles.h"
 #include "StrictWarnings.h"
 #include "WindowCommandLine.h"
 
@@ -67,51 +67,54 @@ private Q_SLOTS:
         QCOMPARE(WindowCommandLine::versionText(), u"trellin-media-converter 1.0\n"_s);
     }
 
-    void choosesTheStartFile_data() {
+    void choosesTheStartFiles_data() {
         QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("loaded"); // relative to the folder
+        QTest::addColumn<QStringList>("loaded"); // relative to the folder
         QTest::addColumn<QStringList>("notes");
 
-        QTest::addRow("none") << QStringList() << QString() << QStringList();
-        QTest::addRow("one") << QStringList{u"clip.avi"_s} << u"clip.avi"_s << QStringList();
-        QTest::addRow("several: the first")
-            << QStringList{u"clip.avi"_s, u"song.mp3"_s, u"other.mkv"_s} << u"clip.avi"_s
-            << QStringList{
-                   u"only one file is converted at a time: loading \"clip.avi\" (2 more left out)"_s};
-        QTest::addRow("missing")
-            << QStringList{u"gone.avi"_s, u"clip.avi"_s} << QString()
-            << QStringList{
-                   u"only one file is converted at a time: loading \"gone.avi\" (1 more left out)"_s,
-                   u"cannot load \"gone.avi\": no such file"_s};
-        QTest::addRow("folder") << QStringList{u"folder"_s} << QString()
-                                << QStringList{u"cannot load \"folder\": not a file"_s};
+        QTest::addRow("none") << QStringList() << QStringList() << QStringList();
+        QTest::addRow("one") << QStringList{u"clip.avi"_s} << QStringList{u"clip.avi"_s}
+                             << QStringList();
+        QTest::addRow("several, in their order")
+            << QStringList{u"song.mp3"_s, u"clip.avi"_s, u"sub/other.mkv"_s}
+            << QStringList{u"song.mp3"_s, u"clip.avi"_s, u"sub/other.mkv"_s} << QStringList();
+        QTest::addRow("missing and folders are left out")
+            << QStringList{u"gone.avi"_s, u"clip.avi"_s, u"sub"_s, u"song.mp3"_s}
+            << QStringList{u"clip.avi"_s, u"song.mp3"_s}
+            << QStringList{u"cannot load \"gone.avi\": no such file"_s,
+                           u"cannot load \"sub\": not a file"_s};
+        QTest::addRow("nothing usable") << QStringList{u"sub"_s} << QStringList()
+                                        << QStringList{u"cannot load \"sub\": not a file"_s};
         // A name with a place marker of Qt's arg() is printed as it is.
         QTest::addRow("percent in the name")
-            << QStringList{u"100%1%2.avi"_s, u"clip.avi"_s} << u"100%1%2.avi"_s
-            << QStringList{
-                   u"only one file is converted at a time: loading \"100%1%2.avi\" (1 more left out)"_s};
+            << QStringList{u"100%1%2.avi"_s, u"gone%1.avi"_s} << QStringList{u"100%1%2.avi"_s}
+            << QStringList{u"cannot load \"gone%1.avi\": no such file"_s};
     }
 
-    void choosesTheStartFile() {
+    void choosesTheStartFiles() {
         QFETCH(QStringList, files);
-        QFETCH(QString, loaded);
+        QFETCH(QStringList, loaded);
         QFETCH(QStringList, notes);
 
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QDir dir(folder.path());
-        QVERIFY(dir.mkdir(u"folder"_s));
-        for (const QString &name : {u"clip.avi"_s, u"song.mp3"_s, u"100%1%2.avi"_s}) {
+        QVERIFY(dir.mkdir(u"sub"_s));
+        for (const QString &name :
+             {u"clip.avi"_s, u"song.mp3"_s, u"100%1%2.avi"_s, u"sub/other.mkv"_s}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
-        const StartFile start = chooseStartFile(files);
+        const StartFiles start = chooseStartFiles(files);
         QDir::setCurrent(previous);
 
-        // The window, like the input chooser, gets an absolute path.
-        QCOMPARE(start.path, loaded.isEmpty() ? QString() : dir.filePath(loaded));
+        // The window, like the input chooser, gets absolute paths.
+        QStringList expected;
+        for (const QString &name : loaded)
+            expected.append(dir.filePath(name));
+        QCOMPARE(start.paths, expected);
         QCOMPARE(start.notes, notes);
     }
 };

@@ -4,6 +4,8 @@
 
 #include "ConversionRequest.h"
 #include "FirstStartValues.h"
+#include "ProcessTree.h"
+#include "RealtimeFfmpeg.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
 
@@ -22,62 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray precious = "the user's earlier file";
-
-struct ProcessInfo {
-    int pid = 0;
-    int parent = 0;
-    char state = 0;
-    QByteArray name;
-};
-
-// What /proc says of a process; pid 0 when it is gone.
-ProcessInfo readProcess(int pid) {
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    // "pid (name) state ppid ..."; the name may hold blanks and parentheses.
-    const qsizetype open = line.indexOf('(');
-    const qsizetype close = line.lastIndexOf(')');
-    const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-    if (open < 0 || close < 0 || rest.size() < 2)
-        return {};
-    return {pid, rest.at(1).toInt(), rest.at(0).at(0), line.mid(open + 1, close - open - 1)};
-}
-
-bool isGone(int pid) {
-    const ProcessInfo info = readProcess(pid);
-    return info.pid == 0 || info.state == 'Z';
-}
-
-// Every living process below `root`, children before grandchildren.
-QList<ProcessInfo> descendants(int root) {
-    QList<ProcessInfo> all;
-    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-        bool isNumber = false;
-        const int pid = entry.toInt(&isNumber);
-        if (isNumber)
-            if (const ProcessInfo info = readProcess(pid); info.pid && info.state != 'Z')
-                all.append(info);
-    }
-    QList<ProcessInfo> found;
-    QList<int> parents{root};
-    while (!parents.isEmpty()) {
-        const int parent = parents.takeFirst();
-        for (const ProcessInfo &info : all) {
-            if (info.parent == parent) {
-                found.append(info);
-                parents.append(info.pid);
-            }
-        }
-    }
-    return found;
-}
-
-bool hasProcessNamed(const QList<ProcessInfo> &processes, const QByteArray &name) {
-    return std::any_of(processes.cbegin(), processes.cend(),
-                       [&](const ProcessInfo &info) { return info.name == name; });
-}
 
 bool writeFile(const QString &path, const QByteArray &content, bool executable = false) {
     QFile file(path);
@@ -109,17 +55,10 @@ private Q_SLOTS:
 
     void initTestCase() {
         QVERIFY(m_work.isValid());
-        const QString ffmpeg = QStandardPaths::findExecutable(u"ffmpeg"_s);
-        QVERIFY2(!ffmpeg.isEmpty(), "ffmpeg is needed on PATH");
         // FFmpeg reading its input at the speed of playback, so that a
         // 20-second clip keeps it busy for 20 seconds whatever the machine.
         const QString wrapper = m_work.filePath(u"realtime-ffmpeg"_s);
-        QVERIFY(writeFile(wrapper,
-                          "#!/bin/sh\n"
-                          "case \" $* \" in *\" -encoders \"*) exec '" +
-                              QFile::encodeName(ffmpeg) + "' \"$@\";; esac\n" + "exec '" +
-                              QFile::encodeName(ffmpeg) + "' -re \"$@\"\n",
-                          true));
+        QVERIFY2(writeRealtimeFfmpeg(wrapper), "ffmpeg is needed on PATH");
         qputenv("TRELLIN_FFMPEG", QFile::encodeName(wrapper));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_work.filePath(u"config"_s)));
 

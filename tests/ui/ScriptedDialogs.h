@@ -21,7 +21,10 @@ public:
     };
 
     // Answers of the next dialogs, oldest first; an empty answer is a cancel.
+    // A file choice takes a list from fileListAnswers while there is one,
+    // else one file from fileAnswers.
     QStringList fileAnswers;
+    QList<QStringList> fileListAnswers;
     QStringList folderAnswers;
 
     QList<FileRequest> fileRequests;
@@ -32,6 +35,16 @@ public:
                      const QStringList &filters, QString &selectedFilter) override {
         fileRequests.append({title, startPath, filters, selectedFilter});
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+
+    QStringList openFiles(QWidget *parent, const QString &title, const QString &startPath,
+                          const QStringList &filters, QString &selectedFilter) override {
+        if (fileListAnswers.isEmpty()) {
+            const QString path = openFile(parent, title, startPath, filters, selectedFilter);
+            return path.isEmpty() ? QStringList() : QStringList{path};
+        }
+        fileRequests.append({title, startPath, filters, selectedFilter});
+        return fileListAnswers.takeFirst();
     }
 
     QString chooseFolder(QWidget *, const QString &startFolder) override {

@@ -94,3 +94,16 @@ inline const QByteArray failingConverter =
     QByteArrayLiteral("#!/bin/sh\n"
                       "echo 'input: Invalid data found when processing input'\n"
                       "exit 1\n");
+
+// A quick converter for batches: notes its input in order.log beside itself,
+// reports progress, and fails on an input whose name holds "bad".
+inline const QByteArray batchConverter = QByteArrayLiteral(
+    "#!/bin/sh\n"
+    "while [ $# -gt 0 ]; do [ \"$1\" = -i ] && input=$2; shift; done\n"
+    "echo \"$input\" >> \"$(dirname \"$0\")/order.log\"\n"
+    "echo '  Duration: 00:00:02.00, start: 0.000000, bitrate: 100 kb/s'\n"
+    "echo 'frame=1 fps=0.0 q=2.0 size=1kB time=00:00:01.00 bitrate=1.0kbits/s speed=1x'\n"
+    "sleep 0.5\n"
+    "case \"$input\" in *bad*) echo \"$input: Invalid data found when processing input\"; "
+    "exit 1;; esac\n"
+    "exit 0\n");

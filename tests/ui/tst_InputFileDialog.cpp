@@ -111,6 +111,37 @@ private Q_SLOTS:
         QCOMPARE(dialog.chosenPath(), dir.filePath(QStringLiteral("recording.flv")));
         QVERIFY(!QFile::exists(dialog.chosenPath()));
     }
+
+    // Several files are picked at once when they all exist; a list naming a
+    // missing file keeps the dialog open.
+    void picksSeveralExistingFiles_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addRow("all exist") << R"("a.flv" "b.flv")" << true;
+        QTest::addRow("one missing") << R"("a.flv" "gone.flv")" << false;
+    }
+
+    void picksSeveralExistingFiles() {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        makeFile(dir, QStringLiteral("a.flv"));
+        makeFile(dir, QStringLiteral("b.flv"));
+        InputFileDialog dialog(nullptr, Form1::inputDialogTitle(), dir.path(),
+                               Form1::inputFileFilters(), QStringLiteral("FLV (*.flv)"));
+        QVERIFY(showOnScreen(dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(typed);
+        QMetaObject::invokeMethod(&dialog, "accept");
+        if (!accepted) {
+            QVERIFY(dialog.isVisible());
+            dialog.reject();
+            return;
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenPaths(), QStringList({dir.filePath(QStringLiteral("a.flv")),
+                                                    dir.filePath(QStringLiteral("b.flv"))}));
+    }
 };
 
 TRELLIN_UI_TEST_MAIN(InputFileDialogTest)

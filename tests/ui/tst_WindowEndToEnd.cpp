@@ -1,9 +1,12 @@
 // The real window with the real converter and FFmpeg: choose a clip, pick a
-// profile, press Convert, and check what comes out; then cancel a run.
+// profile, press Convert, and check what comes out; then cancel a run; then
+// the same with a batch of clips.
 
 #include "AVC.h"
+#include "ProcessTree.h"
 #include "ProgramRun.h"
 #include "ProgressPanel.h"
+#include "RealtimeFfmpeg.h"
 #include "SettingsFile.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
@@ -12,6 +15,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -113,6 +118,79 @@ private Q_SLOTS:
         // Nothing half-written is left behind either.
         QCOMPARE(outputFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    void batchConvertsEveryClipPastABrokenOne() {
+        const QString first = makeClip(QStringLiteral("first.mov"), 1);
+        const QString broken = m_clips.filePath(QStringLiteral("broken.avi"));
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QString last = makeClip(QStringLiteral("last one.mkv"), 1);
+        WindowFixture window;
+        installRealConverter(window);
+        window.dialogs.fileListAnswers = {{first, broken, last}};
+        window.form->browseInputFile();
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("MP3 Sound (MP3)")));
+
+        QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 90000);
+        QCOMPARE(window.status(), QStringLiteral("Done: 2 converted, 1 failed"));
+        QCOMPARE(window.dialogs.warnings.size(), 1);
+        const QString warning = window.dialogs.warnings.constFirst().text;
+        QVERIFY2(warning.startsWith(QStringLiteral("1 of 3 files could not be converted:\n\n"
+                                                   "broken.avi: Conversion failed: ")),
+                 qPrintable(warning));
+
+        const QDir outputFolder(window.text(2)->text());
+        QCOMPARE(outputFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("first.mp3"), QStringLiteral("last one.mp3")}));
+        for (const QString &name : {QStringLiteral("first.mp3"), QStringLiteral("last one.mp3")}) {
+            const QJsonObject audio =
+                firstStream(probeMedia(outputFolder.filePath(name)), QStringLiteral("audio"));
+            QCOMPARE(audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mp3"));
+        }
+    }
+
+    // Cancel during the second file: the first stays, the second leaves no
+    // partial file, the third never starts, and no converter or FFmpeg is
+    // left running.
+    void cancelledBatchLeavesNoPartialFileAndNoProcess() {
+        const QString first = makeClip(QStringLiteral("one.avi"), 1);
+        const QString second = makeClip(QStringLiteral("two.avi"), 20);
+        const QString third = makeClip(QStringLiteral("three.avi"), 20);
+        const QString wrapper = m_clips.filePath(QStringLiteral("realtime-ffmpeg"));
+        QVERIFY2(writeRealtimeFfmpeg(wrapper), "ffmpeg is needed on PATH");
+        qputenv("TRELLIN_FFMPEG", QFile::encodeName(wrapper));
+        const auto restore = qScopeGuard([] { qunsetenv("TRELLIN_FFMPEG"); });
+
+        WindowFixture window;
+        installRealConverter(window);
+        window.dialogs.fileListAnswers = {{first, second, third}};
+        window.form->browseInputFile();
+        window.combo(1)->setCurrentIndex(
+            window.combo(1)->findText(QStringLiteral("MP3 Sound (MP3)")));
+        window.form->show();
+        auto *progress = window.form->findChild<ProgressPanel *>();
+
+        QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Converting two.avi (2 of 3)"),
+                                  30000);
+        // FFmpeg is writing the second file by now.
+        QTRY_VERIFY_WITH_TIMEOUT(progress->percent() > 35, 15000);
+        QVERIFY(!processesMentioning(QFile::encodeName(second)).isEmpty());
+        QTest::mouseClick(window.button(QStringLiteral("Command3")), Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 20000);
+        QCOMPARE(window.status(), QStringLiteral("Conversion cancelled: 1 of 3 converted"));
+        QVERIFY(window.dialogs.warnings.isEmpty());
+        const QDir outputFolder(window.text(2)->text());
+        QCOMPARE(outputFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("one.mp3")});
+        QVERIFY(processesMentioning(QFile::encodeName(m_clips.path())).isEmpty());
     }
 
 private:

@@ -185,6 +185,47 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
     }
 
+    void droppedMediaFilesBecomeABatch() {
+        WindowFixture window;
+        QStringList clips;
+        for (const QString &name :
+             {QStringLiteral("a.avi"), QStringLiteral("b c.mp3"), QStringLiteral("c.webm")}) {
+            clips.append(window.appFolder.filePath(name));
+            writeFile(clips.constLast(), "media");
+        }
+        std::unique_ptr<QMimeData> mime(
+            urlsMime({QUrl::fromLocalFile(clips[0]), QUrl::fromLocalFile(clips[1]),
+                      QUrl::fromLocalFile(clips[2])}));
+        QVERIFY(dragAndDrop(window.form.get(), *mime, QPoint(100, 40)).dropAccepted);
+        QCOMPARE(window.form->batchFiles(), clips);
+        QCOMPARE(window.text(1)->text(), QStringLiteral("3 files: a.avi, b c.mp3, c.webm"));
+        QCOMPARE(window.text(1)->toolTip(), clips.join(u'\n'));
+        QCOMPARE(window.status(), QStringLiteral("Loaded 3 files"));
+
+        // One file dropped afterwards is the one input again.
+        std::unique_ptr<QMimeData> one(urlsMime({QUrl::fromLocalFile(clips[1])}));
+        QVERIFY(dragAndDrop(window.form.get(), *one, QPoint(100, 40)).dropAccepted);
+        QVERIFY(window.form->batchFiles().isEmpty());
+        QCOMPARE(window.text(1)->text(), clips[1]);
+        QCOMPARE(window.text(1)->toolTip(), QString());
+        QCOMPARE(window.status(), QStringLiteral("Loaded b c.mp3"));
+        QCOMPARE(window.form->inputFileTitle(), QStringLiteral("b c.mp3"));
+    }
+
+    // The same file twice is one file, loaded as a single input.
+    void droppedRepeatsAreOneFile() {
+        WindowFixture window;
+        const QString clip = window.appFolder.filePath(QStringLiteral("a.avi"));
+        writeFile(clip, "media");
+        std::unique_ptr<QMimeData> mime(
+            urlsMime({QUrl::fromLocalFile(clip),
+                      QUrl::fromLocalFile(window.appFolder.path() + QStringLiteral("/./a.avi"))}));
+        QVERIFY(dragAndDrop(window.form.get(), *mime, QPoint(100, 40)).dropAccepted);
+        QVERIFY(window.form->batchFiles().isEmpty());
+        QCOMPARE(window.text(1)->text(), clip);
+        QCOMPARE(window.status(), QStringLiteral("Loaded a.avi"));
+    }
+
     void dropOntoAChildReachesTheWindow() {
         WindowFixture window;
         const QString clip = window.appFolder.filePath(QStringLiteral("song.mp3"));
@@ -211,7 +252,9 @@ private Q_SLOTS:
     void otherDropsAreRefused_data() {
         QTest::addColumn<QString>("what");
         QTest::addRow("folder outside the output box") << "folder-elsewhere";
-        QTest::addRow("two files") << "two-files";
+        QTest::addRow("media file with a file that is no media") << "with-not-media";
+        QTest::addRow("media files with a folder") << "with-folder";
+        QTest::addRow("media file with a remote address") << "with-remote";
         QTest::addRow("remote address") << "remote";
         QTest::addRow("plain text") << "text";
         QTest::addRow("file that is no media") << "not-media";
@@ -234,8 +277,14 @@ private Q_SLOTS:
         QPoint pos(100, 40);
         if (what == QStringLiteral("folder-elsewhere")) {
             mime->setUrls({QUrl::fromLocalFile(window.appFolder.path())});
-        } else if (what == QStringLiteral("two-files")) {
-            mime->setUrls({QUrl::fromLocalFile(clipA), QUrl::fromLocalFile(clipB)});
+        } else if (what == QStringLiteral("with-not-media")) {
+            mime->setUrls({QUrl::fromLocalFile(clipA), QUrl::fromLocalFile(notes)});
+        } else if (what == QStringLiteral("with-folder")) {
+            mime->setUrls({QUrl::fromLocalFile(clipA), QUrl::fromLocalFile(clipB),
+                           QUrl::fromLocalFile(window.appFolder.path())});
+        } else if (what == QStringLiteral("with-remote")) {
+            mime->setUrls({QUrl::fromLocalFile(clipA),
+                           QUrl(QStringLiteral("https://example.org/video.avi"))});
         } else if (what == QStringLiteral("remote")) {
             mime->setUrls({QUrl(QStringLiteral("https://example.org/video.avi"))});
             target = window.text(2);

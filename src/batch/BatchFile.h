@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// One input of a batch and what became of it.
+struct BatchFile {
+    enum class State { Waiting, Running, Succeeded, Failed, Cancelled };
+
+    QString input;       // as given
+    QString destination; // the output file its conversion writes
+    State state = State::Waiting;
+    QString reason;   // why it failed or was cancelled
+    int percent = -1; // last whole percent reported, -1 while unknown
+    // When its conversion was started and when it ended, in nanoseconds on
+    // the batch's clock (started with the batch); -1 while not yet.
+    qint64 startedNs = -1;
+    qint64 endedNs = -1;
+};

@@ -1,0 +1,152 @@
+#include "ConversionBatch.h"
+
+#include "OutputCollision.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory factory,
+                                 QObject *parent)
+    : QObject(parent), m_request(request), m_factory(std::move(factory)) {
+    m_request.parallel = std::max(1, m_request.parallel);
+    for (const QString &input : m_request.inputs) {
+        BatchFile file;
+        file.input = input;
+        file.destination = destinationFor(m_request.choicesFor(input));
+        m_files.append(file);
+    }
+    m_conversions = QList<FileConversion *>(m_files.size(), nullptr);
+}
+
+ConversionBatch::~ConversionBatch() {
+    // Their ends must not reach a batch that is half gone.
+    for (FileConversion *conversion : std::as_const(m_conversions)) {
+        if (conversion) {
+            conversion->disconnect(this);
+            delete conversion;
+        }
+    }
+}
+
+std::optional<BatchRefusal> ConversionBatch::refusal() const {
+    if (m_files.isEmpty())
+        return std::nullopt;
+    if (const auto refused = requestRefusal(m_request.choicesFor(m_files.first().input)))
+        return BatchRefusal{refused->title, refused->text};
+    QStringList outputs;
+    for (const BatchFile &file : m_files)
+        outputs.append(file.destination);
+    const QList<OutputCollision> collisions = findOutputCollisions(m_request.inputs, outputs);
+    if (collisions.isEmpty())
+        return std::nullopt;
+    QStringList lines;
+    for (const OutputCollision &collision : collisions)
+        lines.append(collision.text());
+    return BatchRefusal{u"Output Files Collide"_s, lines.join(u'\n')};
+}
+
+bool ConversionBatch::start() {
+    if (m_started || refusal())
+        return false;
+    m_started = true;
+    m_clock.start();
+    m_progress.reset(count());
+    fillSlots();
+    return true;
+}
+
+void ConversionBatch::stop() {
+    if (m_finished || m_stopping)
+        return;
+    m_stopping = true;
+    // A conversion may end inside its cancel(), which empties its slot.
+    for (int index = 0; index < count(); ++index) {
+        if (FileConversion *conversion = m_conversions.at(index))
+            conversion->cancel();
+    }
+    if (m_started)
+        finishWhenDone();
+}
+
+// Starts conversions while slots are free. A conversion that ends while it
+// starts calls this again; that inner call leaves the work to the loop here,
+// so that a long run of failing files never deepens the stack.
+void ConversionBatch::fillSlots() {
+    if (m_filling)
+        return;
+    m_filling = true;
+    while (!m_stopping && m_running < m_request.parallel && m_next < count())
+        launch(m_next++);
+    m_filling = false;
+    finishWhenDone();
+}
+
+void ConversionBatch::launch(int index) {
+    FileConversion *conversion = m_factory(m_request.choicesFor(m_files.at(index).input)).release();
+    conversion->setParent(this);
+    m_conversions[index] = conversion;
+    connect(conversion, &FileConversion::converting, this, [this, index] { onConverting(index); });
+    connect(
+        conversion, &FileConversion::progressed, this,
+        [this, index](int percent, int secondsLeft) { onProgressed(index, percent, secondsLeft); });
+    connect(conversion, &FileConversion::succeeded, this,
+            [this, index] { onEnded(index, true, {}); });
+    connect(conversion, &FileConversion::failed, this,
+            [this, index](const QString &reason) { onEnded(index, false, reason); });
+
+    BatchFile &file = m_files[index];
+    file.state = BatchFile::State::Running;
+    file.startedNs = m_clock.nsecsElapsed();
+    ++m_running;
+    Q_EMIT fileStarted(index);
+    conversion->start();
+}
+
+void ConversionBatch::onConverting(int index) {
+    Q_EMIT fileConverting(index);
+}
+
+void ConversionBatch::onProgressed(int index, int percent, int secondsLeft) {
+    m_files[index].percent = percent;
+    Q_EMIT fileProgress(index, percent, secondsLeft);
+    if (m_progress.fileProgressed(index, percent, secondsLeft, elapsedMs()))
+        Q_EMIT progress(m_progress.percent(), m_progress.secondsLeft());
+}
+
+void ConversionBatch::onEnded(int index, bool converted, const QString &reason) {
+    FileConversion *conversion = std::exchange(m_conversions[index], nullptr);
+    if (!conversion)
+        return;
+    // It may still be inside the call that raised its end.
+    conversion->disconnect(this);
+    conversion->deleteLater();
+
+    BatchFile &file = m_files[index];
+    file.endedNs = m_clock.nsecsElapsed();
+    file.reason = reason;
+    file.state = converted    ? BatchFile::State::Succeeded
+                 : m_stopping ? BatchFile::State::Cancelled
+                              : BatchFile::State::Failed;
+    --m_running;
+    if (converted)
+        Q_EMIT fileSucceeded(index);
+    else
+        Q_EMIT fileFailed(index, reason);
+    if (m_progress.fileEnded(index, elapsedMs()))
+        Q_EMIT progress(m_progress.percent(), m_progress.secondsLeft());
+    fillSlots();
+}
+
+void ConversionBatch::finishWhenDone() {
+    if (m_finished || m_filling || m_running > 0 || (!m_stopping && m_next < count()))
+        return;
+    m_finished = true;
+    Q_EMIT finished();
+}
+
+int ConversionBatch::countIn(BatchFile::State state) const {
+    return int(std::count_if(m_files.cbegin(), m_files.cend(),
+                             [state](const BatchFile &file) { return file.state == state; }));
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "BatchFile.h"
+#include "BatchProgress.h"
+#include "BatchRequest.h"
+#include "FileConversion.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// Why a batch does not start at all.
+struct BatchRefusal {
+    QString title;
+    QString text; // one line for each problem, naming the files
+};
+
+// Works through a list of inputs, up to `parallel` conversions at once, each
+// through a conversion of its own made by the factory. A file that fails does
+// not stop the others. When a conversion ends the next one starts at once,
+// from within the end's handler.
+//
+// Signals are delivered synchronously; a file may end, and the batch may
+// finish, before start() or stop() returns.
+class ConversionBatch : public QObject {
+    Q_OBJECT
+public:
+    ConversionBatch(const BatchRequest &request, ConversionFactory factory,
+                    QObject *parent = nullptr);
+    // Stops what still runs.
+    ~ConversionBatch() override;
+
+    // Why the batch cannot start: a profile the request refuses, two inputs
+    // giving the same output file, or an output replacing an input.
+    std::optional<BatchRefusal> refusal() const;
+
+    // Starts the batch unless refusal() gives a reason (then nothing starts
+    // and the answer is false). Only the first call starts anything.
+    bool start();
+    // Cancels every running conversion and starts no more; finished() comes
+    // when the last of them has ended. Before start(), it makes start()
+    // convert nothing and finish at once.
+    void stop();
+
+    bool isRunning() const { return m_started && !m_finished; }
+    bool isStopping() const { return m_stopping; }
+    int count() const { return int(m_files.size()); }
+    const BatchFile &file(int index) const { return m_files.at(index); }
+    int runningCount() const { return m_running; }
+    int succeededCount() const { return countIn(BatchFile::State::Succeeded); }
+    int failedCount() const { return countIn(BatchFile::State::Failed); }
+    int cancelledCount() const { return countIn(BatchFile::State::Cancelled); }
+    // Whole percent of the batch and seconds left, -1 while unknown.
+    int percent() const { return m_progress.percent(); }
+    int secondsLeft() const { return m_progress.secondsLeft(); }
+
+Q_SIGNALS:
+    void fileStarted(int index);
+    void fileConverting(int index);
+    void fileProgress(int index, int percent, int secondsLeft);
+    void fileSucceeded(int index);
+    void fileFailed(int index, const QString &reason);
+    void progress(int percent, int secondsLeft);
+    // Every file has ended or, after stop(), every started one.
+    void finished();
+
+private:
+    void fillSlots();
+    void launch(int index);
+    void onConverting(int index);
+    void onProgressed(int index, int percent, int secondsLeft);
+    void onEnded(int index, bool converted, const QString &reason);
+    void finishWhenDone();
+    int countIn(BatchFile::State state) const;
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+
+    BatchRequest m_request;
+    ConversionFactory m_factory;
+    QList<BatchFile> m_files;
+    QList<FileConversion *> m_conversions; // running ones, by file index
+    BatchProgress m_progress;
+    QElapsedTimer m_clock;
+    int m_next = 0;
+    int m_running = 0;
+    bool m_started = false;
+    bool m_stopping = false;
+    bool m_finished = false;
+    bool m_filling = false;
+};

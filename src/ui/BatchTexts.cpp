@@ -1,0 +1,35 @@
+#include "BatchTexts.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace BatchTexts {
+
+QString inputSummary(const QStringList &paths) {
+    QStringList titles;
+    titles.reserve(paths.size());
+    for (const QString &path : paths)
+        titles.append(QFileInfo(path).fileName());
+    return u"%1 files: "_s.arg(paths.size()) + titles.join(u", "_s);
+}
+
+QString loaded(qsizetype count) {
+    return u"Loaded %1 files"_s.arg(count);
+}
+
+QString converting(const QString &fileTitle, qsizetype place, qsizetype count) {
+    return u"Converting "_s + fileTitle + u" (%1 of %2)"_s.arg(place).arg(count);
+}
+
+QString done(qsizetype converted, qsizetype failed) {
+    if (failed == 0)
+        return u"Done"_s;
+    return u"Done: %1 converted, %2 failed"_s.arg(converted).arg(failed);
+}
+
+QString cancelled(qsizetype converted, qsizetype count) {
+    return u"Conversion cancelled: %1 of %2 converted"_s.arg(converted).arg(count);
+}
+
+} // namespace BatchTexts

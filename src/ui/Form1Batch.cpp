@@ -1,0 +1,102 @@
+#include "Form1.h"
+
+#include "AdvancedOptionsPanel.h"
+#include "BatchTexts.h"
+#include "ConversionBatch.h"
+#include "DialogService.h"
+#include "JobConversion.h"
+#include "ProgressPanel.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <utility>
+
+namespace {
+
+QString failedFilesTitle() {
+    return QStringLiteral("Files Not Converted");
+}
+
+// One line for each file that failed, with its reason.
+QString failedFilesText(const ConversionBatch &batch) {
+    QStringList lines;
+    for (int index = 0; index < batch.count(); ++index) {
+        const BatchFile &file = batch.file(index);
+        if (file.state == BatchFile::State::Failed)
+            lines.append(QFileInfo(file.input).fileName() + QStringLiteral(": ") + file.reason);
+    }
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("%1 of %2 files could not be converted:\n\n")
+               .arg(lines.size())
+               .arg(batch.count()) +
+           lines.join(u'\n');
+}
+
+} // namespace
+
+void Form1::startBatch() {
+    BatchRequest request;
+    request.inputs = m_batchFiles;
+    request.profileName = m_profileList->currentText();
+    request.custom = m_advancedOptions->values();
+    request.outputFolder = m_outputFolderBox->text();
+    request.parallel = 1; // the window converts one file at a time
+    m_batch = new ConversionBatch(request, jobConversions(m_applicationFolder), this);
+    if (const auto refusal = m_batch->refusal()) {
+        delete std::exchange(m_batch, nullptr);
+        m_dialogs->warn(this, refusal->title, refusal->text);
+        endRun();
+        return;
+    }
+    connect(m_batch, &ConversionBatch::fileStarted, this, &Form1::onBatchFileStarted);
+    connect(m_batch, &ConversionBatch::progress, m_progress, &ProgressPanel::setProgress);
+    connect(m_batch, &ConversionBatch::finished, this, &Form1::onBatchFinished);
+    // Every file may end, and the batch with them, before this returns.
+    m_batch->start();
+}
+
+void Form1::stopBatch() {
+    if (m_batch)
+        m_batch->stop();
+}
+
+void Form1::releaseBatch() {
+    if (!m_batch)
+        return;
+    // Deleting the batch stops its converter; its last events are of no
+    // interest any more.
+    disconnect(m_batch, nullptr, this, nullptr);
+    delete std::exchange(m_batch, nullptr);
+}
+
+void Form1::onBatchFileStarted(int index) {
+    const QString title = QFileInfo(m_batch->file(index).input).fileName();
+    const int place = index + 1;
+    // A long name is shortened in its middle so that the place in the batch
+    // stays in view.
+    const QFontMetrics metrics(m_statusLine->font());
+    const int room =
+        m_statusLine->contentsRect().width() -
+        metrics.horizontalAdvance(BatchTexts::converting(QString(), place, m_batch->count()));
+    const QString shown = metrics.elidedText(title, Qt::ElideMiddle, qMax(room, 0));
+    m_statusLine->setText(BatchTexts::converting(shown, place, m_batch->count()));
+}
+
+void Form1::onBatchFinished() {
+    ConversionBatch *batch = std::exchange(m_batch, nullptr);
+    // The batch is still inside the call that raised this.
+    batch->deleteLater();
+    const QString failures = failedFilesText(*batch);
+    m_statusLine->setText(m_cancelRequested
+                              ? BatchTexts::cancelled(batch->succeededCount(), batch->count())
+                              : BatchTexts::done(batch->succeededCount(), batch->failedCount()));
+    noticeRunEnd();
+    endRun();
+    if (!failures.isEmpty())
+        m_dialogs->warn(this, failedFilesTitle(), failures);
+}

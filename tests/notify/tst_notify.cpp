@@ -1,0 +1,126 @@
+// Desktop notifications against a stand-in notification server on a private
+// session bus, their silence without one, and when a finished run gets one.
+
+#include "DesktopNotifier.h"
+#include "FakeNotificationService.h"
+#include "LongRunNotice.h"
+#include "StrictWarnings.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class TestNotify : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(),
+                 "needs a private session bus: run under dbus-run-session");
+    }
+    void init() { failOnUnexpectedWarnings(); }
+
+    void notificationReachesTheService() {
+        FakeNotificationService service;
+        QVERIFY2(service.start(), "the bus already has a notification service");
+
+        DesktopNotifier().notify(QStringLiteral("Done: 4 converted, 1 failed"));
+        // The call goes out without waiting: the in-process service can only
+        // answer once the event loop runs again.
+        QCOMPARE(service.received.size(), 0);
+
+        QTRY_COMPARE(service.received.size(), 1);
+        const auto &notification = service.received.constFirst();
+        QCOMPARE(notification.appName, QStringLiteral("Trellin Media Converter"));
+        QCOMPARE(notification.summary, QStringLiteral("Trellin Media Converter"));
+        QCOMPARE(notification.body, QStringLiteral("Done: 4 converted, 1 failed"));
+        QCOMPARE(notification.replacesId, 0u);
+        QCOMPARE(notification.appIcon, QStringLiteral("trellin-media-converter"));
+        QCOMPARE(notification.hints.value(QStringLiteral("desktop-entry")).toString(),
+                 QStringLiteral("io.github.trellin.MediaConverter"));
+        QCOMPARE(notification.expireTimeout, -1);
+    }
+
+    // No notification server, or no bus at all: nothing shown, nothing
+    // printed (a warning fails the test), and the caller goes on.
+    void silentWithoutService_data() {
+        QTest::addColumn<bool>("busReachable");
+        QTest::addRow("bus without a notification service") << true;
+        QTest::addRow("no bus") << false;
+    }
+    void silentWithoutService() {
+        QFETCH(bool, busReachable);
+        const QDBusConnection bus =
+            busReachable ? QDBusConnection::sessionBus()
+                         : QDBusConnection::connectToBus(
+                               QStringLiteral("unix:path=/nonexistent/trellin-test-bus"),
+                               QStringLiteral("no-bus"));
+        QCOMPARE(bus.isConnected(), busReachable);
+
+        DesktopNotifier(bus).notify(QStringLiteral("Done"));
+        QTest::qWait(300);
+
+        // A service that appears later gets nothing left over.
+        FakeNotificationService service;
+        QVERIFY(service.start());
+        QTest::qWait(300);
+        QCOMPARE(service.received.size(), 0);
+        if (!busReachable)
+            QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    void serviceGoneAgain() {
+        {
+            FakeNotificationService service;
+            QVERIFY(service.start());
+            DesktopNotifier().notify(QStringLiteral("first"));
+            QTRY_COMPARE(service.received.size(), 1);
+        }
+        DesktopNotifier().notify(QStringLiteral("second"));
+        QTest::qWait(300);
+    }
+
+    void longRunNotice_data() {
+        QTest::addColumn<int>("runMs");
+        QTest::addColumn<bool>("windowActive");
+        QTest::addColumn<bool>("sent");
+        QTest::addRow("long run, window elsewhere") << 10001 << false << true;
+        QTest::addRow("exactly the threshold") << 10000 << false << false;
+        QTest::addRow("short run") << 2000 << false << false;
+        QTest::addRow("long run, window active") << 60000 << true << false;
+    }
+    void longRunNotice() {
+        QFETCH(int, runMs);
+        QFETCH(bool, windowActive);
+        QFETCH(bool, sent);
+        std::chrono::milliseconds now{5000};
+        QStringList bodies;
+        LongRunNotice notice([&bodies](const QString &body) { bodies.append(body); },
+                             [&now] { return now; });
+        QCOMPARE(notice.threshold(), 10000ms);
+
+        notice.runStarted();
+        now += std::chrono::milliseconds(runMs);
+        QCOMPARE(notice.runEnded(QStringLiteral("Done"), windowActive), sent);
+        QCOMPARE(bodies, sent ? QStringList{QStringLiteral("Done")} : QStringList());
+    }
+
+    // Only the end of a started run counts, and each run ends once.
+    void longRunNoticeNeedsAStartedRun() {
+        std::chrono::milliseconds now{0};
+        int sent = 0;
+        LongRunNotice notice([&sent](const QString &) { ++sent; }, [&now] { return now; });
+        notice.setThreshold(0ms);
+        now = 1000ms;
+        QVERIFY(!notice.runEnded(QStringLiteral("Done"), false));
+        notice.runStarted();
+        now = 2000ms;
+        QVERIFY(notice.runEnded(QStringLiteral("Done"), false));
+        QVERIFY(!notice.runEnded(QStringLiteral("Done"), false));
+        QCOMPARE(sent, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNotify)
+#include "tst_notify.moc"
