@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "JobConversion.h"
 #include "ProgressPanel.h"
+#include "StatusLine.h"
 
 #include <QComboBox>
 #include <QFileInfo>
