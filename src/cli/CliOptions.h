@@ -15,6 +15,7 @@ struct CliOptions {
     QString saveProfile;        // save the Custom Format values under this name
     bool printCommand = false;
     bool print0 = false; // output paths end with NUL instead of a newline
+    int jobs = 1;        // conversions at once
     QString profileName;
     QString outputDir; // empty: the window's default output folder
     CustomFormatValues custom;

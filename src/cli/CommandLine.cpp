@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QThread>
 
 #include <algorithm>
 
@@ -49,6 +50,7 @@ void addOptions(QCommandLineParser &parser) {
         {u"save-profile"_s, QString(), u"NAME"_s},
         {u"print-command"_s, QString()},
         {u"print0"_s, QString()},
+        {{u"j"_s, u"jobs"_s}, QString(), u"N"_s},
         {{u"p"_s, u"profile"_s}, QString(), u"NAME"_s},
         {{u"o"_s, u"output-dir"_s}, QString(), u"DIR"_s},
         {u"channels"_s, QString(), u"N"_s},
@@ -84,9 +86,25 @@ bool CommandLine::parse(const QStringList &arguments) {
         parser.isSet(u"profile"_s) ? parser.value(u"profile"_s) : firstStartProfileName();
     m_options.outputDir = parser.value(u"output-dir"_s);
     m_options.inputs = parser.positionalArguments();
+    if (parser.isSet(u"jobs"_s) && !readJobs(parser.value(u"jobs"_s)))
+        return false;
     if (m_options.help || m_options.version || m_options.listProfiles || m_options.checkProfiles)
         return true;
     return readCustomOptions(parser) && checkConsistency(parser);
+}
+
+// A count of conversions at once; 0 means one for each processor.
+bool CommandLine::readJobs(const QString &value) {
+    bool isNumber = false;
+    const int jobs = value.toInt(&isNumber);
+    const bool digitsOnly =
+        std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!isNumber || !digitsOnly || jobs < 0)
+        return fail(
+            u"--jobs takes a number of conversions at once, or 0 for one per processor, not "
+            u"\"%1\"."_s.arg(value));
+    m_options.jobs = jobs == 0 ? std::max(1, QThread::idealThreadCount()) : jobs;
+    return true;
 }
 
 bool CommandLine::readCustomOptions(const QCommandLineParser &parser) {
@@ -154,10 +172,13 @@ QString CommandLine::helpText() {
   or:  trellin-convert --check-profiles
   or:  trellin-convert --profile "Custom Format" [CUSTOM OPTIONS] --save-profile NAME
 
-Converts each INPUT in turn into one output file with an output profile of
+Converts each INPUT into one output file with an output profile of
 Trellin Media Converter, using the converter avformat.dll that lies in this
 program's folder. Each output file is named after its input, with the
-profile's extension, and an existing file of that name is replaced.
+profile's extension, and an existing file of that name is replaced. When two
+inputs would give the same output file, or an output file would replace
+another input, nothing is converted. An input that cannot be converted does
+not stop the others.
 
 Options:
   -p, --profile NAME     Output profile, exactly as --list-profiles prints it
@@ -166,6 +187,8 @@ Options:
                          (default: the folder "Converted" beside this
                          program, or in your videos folder when it cannot
                          be created there).
+  -j, --jobs N           Run N conversions at once (default 1; 0: one for
+                         each processor).
       --list-profiles    Print the names of all output profiles, one a line:
                          the built-in ones, then the profile files shipped
                          with the program, then your own from
@@ -200,14 +223,18 @@ leaves the setting to the converter; a value is one word without blanks):
       --deinterlace          Deinterlace the video.
 
 Output:
-  Progress goes to standard error: one status line that updates in place on
-  a terminal, plain lines otherwise. The path of each converted file goes to
-  standard output, one a line (NUL-terminated with --print0).
+  Progress goes to standard error: on a terminal a status that updates in
+  place, with one line for each running file; otherwise plain lines, each
+  naming its file. The path of each converted file goes to standard output,
+  one a line (NUL-terminated with --print0), in the order the files finish.
 
 Exit status:
-  0  every input was converted
-  1  an input could not be converted (the reason is on standard error)
-  2  bad usage, or an output profile that does not exist
+  0    every input was converted
+  1    an input could not be converted (the reason is on standard error), or
+       inputs would overwrite each other and nothing was converted
+  2    bad usage, or an output profile that does not exist
+  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP. Every
+       running conversion stops and leaves no partial output file.
 )"_s.arg(firstStartProfileName(), first.extension, first.videoCodec, first.videoBitrate,
          first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
          first.audioSamples);

@@ -20,6 +20,7 @@ public:
 
 private:
     bool fail(const QString &message);
+    bool readJobs(const QString &value);
     bool readCustomOptions(const QCommandLineParser &parser);
     bool checkConsistency(const QCommandLineParser &parser);
     bool checkSaveProfile();

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "BatchRequest.h"
 #include "CliOptions.h"
-#include "ConversionRequest.h"
 
 #include <QString>
 
-// An input as given on the command line, made absolute and clean: the form in
-// which inputs and output files are compared.
-QString absoluteInputPath(const QString &input);
-
-// The choices the window would hand to the conversion request for one input,
-// with the options of this command line.
-ConversionChoices choicesForInput(const CliOptions &options, const QString &outputFolder,
-                                  const QString &input);
+// The batch the options of this command line ask for: the inputs, the
+// profile or Custom Format values, and the output folder, as the window
+// would hand them to the conversion request.
+BatchRequest batchRequestFor(const CliOptions &options, const QString &outputFolder);

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,11 +13,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-int terminalWidth(int fd) {
+winsize terminalSize(int fd) {
     winsize size{};
-    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+        size = winsize{24, 80, 0, 0};
+    return size;
 }
 
 bool canRedraw(int fd) {
@@ -23,92 +25,164 @@ bool canRedraw(int fd) {
     return isatty(fd) && term != "dumb";
 }
 
+QString percentText(int percent, int secondsLeft) {
+    QString text = u"%1%"_s.arg(percent);
+    if (secondsLeft >= 0)
+        text += u", "_s + ProgressEstimator::timeLeftText(secondsLeft);
+    return text;
+}
+
 } // namespace
 
-ProgressDisplay::ProgressDisplay(std::FILE *stream, bool terminal, int width)
-    : m_stream(stream), m_terminal(terminal), m_width(width) {}
+ProgressDisplay::ProgressDisplay(std::FILE *stream, bool terminal, int width, int height)
+    : m_stream(stream), m_terminal(terminal), m_width(width), m_height(height) {}
 
 ProgressDisplay ProgressDisplay::forStandardError() {
     const int fd = fileno(stderr);
-    return ProgressDisplay(stderr, canRedraw(fd), terminalWidth(fd));
+    const winsize size = terminalSize(fd);
+    return ProgressDisplay(stderr, canRedraw(fd), size.ws_col, size.ws_row);
 }
 
-QString ProgressDisplay::prefix() const {
-    return m_count > 1 ? u"[%1/%2] "_s.arg(m_index).arg(m_count) : QString();
-}
-
-void ProgressDisplay::begin(const QString &name, int index, int count) {
-    m_name = name;
-    m_index = index;
+void ProgressDisplay::setFileCount(int count) {
     m_count = count;
-    m_percent = -1;
-    m_secondsLeft = -1;
-    m_lastTenth = 0;
+}
+
+ProgressDisplay::RunningFile *ProgressDisplay::find(int index) {
+    for (RunningFile &file : m_running) {
+        if (file.index == index)
+            return &file;
+    }
+    return nullptr;
+}
+
+QString ProgressDisplay::prefix(int index) const {
+    return m_count > 1 ? u"[%1/%2] "_s.arg(index + 1).arg(m_count) : QString();
+}
+
+void ProgressDisplay::begin(int index, const QString &name) {
+    RunningFile file;
+    file.index = index;
+    file.name = name;
+    m_running.append(file);
     if (m_terminal)
         redraw();
     else
-        writeLine(prefix() + u"Converting "_s + name);
+        writeLine(prefix(index) + u"Converting "_s + name);
 }
 
-void ProgressDisplay::tick() {
+void ProgressDisplay::tick(int) {
     ++m_spin;
     if (m_terminal)
         redraw();
 }
 
-void ProgressDisplay::progress(int percent, int secondsLeft) {
-    m_percent = qBound(0, percent, 100);
-    m_secondsLeft = secondsLeft;
+void ProgressDisplay::progress(int index, int percent, int secondsLeft) {
+    RunningFile *file = find(index);
+    if (!file)
+        return;
+    file->percent = qBound(0, percent, 100);
+    file->secondsLeft = secondsLeft;
     if (m_terminal) {
         redraw();
         return;
     }
     // One line for every tenth reached, so a log shows steady progress.
-    while (m_lastTenth < m_percent / 10) {
-        ++m_lastTenth;
-        writeLine(prefix() + m_name + u": %1%"_s.arg(m_lastTenth * 10));
+    while (file->lastTenth < file->percent / 10) {
+        ++file->lastTenth;
+        writeLine(prefix(index) + file->name + u": %1%"_s.arg(file->lastTenth * 10));
     }
 }
 
-void ProgressDisplay::end(bool converted) {
-    if (converted && !m_terminal && m_percent >= 0)
-        progress(100, 0);
-    clearStatus();
-    m_name.clear();
-}
-
-void ProgressDisplay::message(const QString &line) {
-    clearStatus();
-    writeLine(line);
-    if (m_terminal && !m_name.isEmpty())
+void ProgressDisplay::overall(int percent, int secondsLeft) {
+    m_overallPercent = percent;
+    m_overallSecondsLeft = secondsLeft;
+    if (m_terminal && !m_running.isEmpty())
         redraw();
 }
 
-void ProgressDisplay::redraw() {
+void ProgressDisplay::end(int index, bool converted) {
+    const RunningFile *file = find(index);
+    if (!file)
+        return;
+    if (converted && !m_terminal && file->percent >= 0)
+        progress(index, 100, 0);
+    m_running.removeIf([index](const RunningFile &running) { return running.index == index; });
+    if (m_terminal)
+        redraw();
+}
+
+void ProgressDisplay::message(const QString &line) {
+    withoutStatus([this, &line] { writeLine(line); });
+}
+
+void ProgressDisplay::withoutStatus(const std::function<void()> &write) {
+    clearStatus();
+    write();
+    if (m_terminal)
+        redraw();
+}
+
+QString ProgressDisplay::statusLine(const RunningFile &file) const {
     static constexpr char16_t spinner[] = u"|/-\\";
-    QString text = prefix() + u"Converting "_s + m_name;
-    if (m_percent >= 0) {
-        text += u"  %1%"_s.arg(m_percent);
-        if (m_secondsLeft >= 0)
-            text += u", "_s + ProgressEstimator::timeLeftText(m_secondsLeft);
-    } else {
-        text += u"  "_s + QChar(spinner[m_spin % 4]);
+    const QString state = file.percent >= 0 ? percentText(file.percent, file.secondsLeft)
+                                            : QString(QChar(spinner[m_spin % 4]));
+    return prefix(file.index) + u"Converting "_s + file.name + u"  "_s + state;
+}
+
+// A line for each running file, as many as the terminal can show, and the
+// whole batch's progress below them.
+QStringList ProgressDisplay::statusLines() const {
+    QStringList lines;
+    const bool showOverall = m_count > 1 && m_overallPercent >= 0;
+    const qsizetype room = std::max(1, m_height - 1 - (showOverall ? 1 : 0));
+    for (const RunningFile &file : m_running) {
+        if (lines.size() + 1 == room && m_running.size() > room) {
+            lines.append(u"... and %1 more converting"_s.arg(m_running.size() - lines.size()));
+            break;
+        }
+        lines.append(statusLine(file));
     }
-    // Longer than the terminal, the line would wrap and could not be redrawn.
-    if (text.size() >= m_width)
-        text = text.left(qMax(0, m_width - 4)) + u"..."_s;
-    std::fputs("\r\033[K", m_stream);
-    std::fputs(text.toLocal8Bit().constData(), m_stream);
+    if (showOverall)
+        lines.append(u"All files: "_s + percentText(m_overallPercent, m_overallSecondsLeft));
+    return lines;
+}
+
+// Longer than the terminal, a line would wrap and could not be redrawn.
+QString ProgressDisplay::fitted(const QString &line) const {
+    if (line.size() < m_width)
+        return line;
+    return line.left(qMax(0, m_width - 4)) + u"..."_s;
+}
+
+// The old status goes and the new one comes in one write, so that it does
+// not flicker.
+void ProgressDisplay::redraw() {
+    QByteArray text = clearing();
+    QStringList lines;
+    if (!m_running.isEmpty()) {
+        for (const QString &line : statusLines())
+            lines.append(fitted(line));
+    }
+    text += lines.join(u'\n').toLocal8Bit();
+    std::fwrite(text.constData(), 1, size_t(text.size()), m_stream);
     std::fflush(m_stream);
-    m_statusShown = true;
+    m_shownLines = int(lines.size());
+}
+
+QByteArray ProgressDisplay::clearing() const {
+    if (m_shownLines == 0)
+        return {};
+    QByteArray sequence = "\r\033[K";
+    for (int i = 1; i < m_shownLines; ++i)
+        sequence += "\033[A\033[K";
+    return sequence;
 }
 
 void ProgressDisplay::clearStatus() {
-    if (!m_statusShown)
-        return;
-    std::fputs("\r\033[K", m_stream);
+    const QByteArray sequence = clearing();
+    std::fwrite(sequence.constData(), 1, size_t(sequence.size()), m_stream);
     std::fflush(m_stream);
-    m_statusShown = false;
+    m_shownLines = 0;
 }
 
 void ProgressDisplay::writeLine(const QString &line) {

@@ -1,8 +1,11 @@
+#include "BatchConsole.h"
 #include "CommandLine.h"
 #include "CommandPrinter.h"
-#include "ConversionQueue.h"
+#include "ConversionBatch.h"
 #include "CustomFormatProfile.h"
 #include "DefaultOutputFolder.h"
+#include "InputCheck.h"
+#include "InputChoices.h"
 #include "MissingEncoders.h"
 #include "ProfileCatalogue.h"
 #include "ProfileFolders.h"
@@ -18,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -44,19 +48,26 @@ QString createFolder(const QString &folder) {
 }
 
 int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder) {
+    ConversionBatch batch(batchRequestFor(options, outputFolder), checkedJobConversions());
+    if (const std::optional<BatchRefusal> refusal = batch.refusal()) {
+        for (const QString &line : refusal->text.split(u'\n'))
+            printTo(stderr, u"Error: %1\n"_s.arg(line));
+        printTo(stderr, u"Error: Nothing was converted.\n"_s);
+        return 1;
+    }
     if (const QString reason = createFolder(outputFolder); !reason.isEmpty()) {
         printTo(stderr,
                 u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
         return 1;
     }
     ProgressDisplay display = ProgressDisplay::forStandardError();
-    ConversionQueue queue(options, outputFolder, display);
+    BatchConsole console(batch, display, options.print0);
     ShutdownSignals termination;
-    QObject::connect(&termination, &ShutdownSignals::terminationRequested, &queue,
-                     &ConversionQueue::interrupt);
-    QObject::connect(&queue, &ConversionQueue::finished, &app,
-                     [&app](int code) { app.exit(code); });
-    QTimer::singleShot(0, &queue, &ConversionQueue::start);
+    QObject::connect(&termination, &ShutdownSignals::terminationRequested, &console,
+                     &BatchConsole::interrupt);
+    QObject::connect(&batch, &ConversionBatch::finished, &app,
+                     [&app, &console] { app.exit(console.exitCode()); });
+    QTimer::singleShot(0, &batch, &ConversionBatch::start);
     return app.exec();
 }
 

@@ -1,12 +1,17 @@
+#include "ProcessTree.h"
 #include "ProfileCatalogue.h"
 #include "ProgramRun.h"
+#include "RealtimeFfmpeg.h"
 #include "StrictWarnings.h"
+#include "TestMedia.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +70,17 @@ echo $$ > "$(dirname "$0")/converter.pid"
 sleep 30
 )";
 
+// Everything in a folder, hidden files included.
+QStringList folderContents(const QString &folder) {
+    return QDir(folder).entryList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+int countNamed(const QList<ProcessInfo> &processes, const QByteArray &name) {
+    return int(std::count_if(processes.cbegin(), processes.cend(),
+                             [&](const ProcessInfo &info) { return info.name == name; }));
+}
+
 } // namespace
 
 class TrellinConvertTest : public QObject {
@@ -98,6 +114,22 @@ class TrellinConvertTest : public QObject {
 
     QString outputDir() const { return m_work.filePath(u"out"_s); }
 
+    QString m_shortClip;            // 1 second
+    QString m_longClip;             // 8 seconds
+    QProcessEnvironment m_realtime; // FFmpeg converting at the speed of playback
+
+    // Copies of the clips under the given names in a fresh folder.
+    QStringList clips(const QString &folder, const QStringList &names) {
+        QStringList paths;
+        for (const QString &name : names) {
+            const QString path = m_work.filePath(folder + u'/' + name);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile::copy(name.startsWith(u"long"_s) ? m_longClip : m_shortClip, path);
+            paths.append(path);
+        }
+        return paths;
+    }
+
 private Q_SLOTS:
     void init() { failOnUnexpectedWarnings(); }
 
@@ -105,6 +137,19 @@ private Q_SLOTS:
         m_program = binDir() + u"/trellin-convert"_s;
         QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));
         QVERIFY(m_work.isValid());
+
+        TestClipSpec spec;
+        spec.frameRate = 10;
+        QByteArray errors;
+        m_shortClip = m_work.filePath(u"short.avi"_s);
+        QVERIFY2(makeTestClip(m_shortClip, spec, &errors), errors.constData());
+        spec.seconds = 8;
+        m_longClip = m_work.filePath(u"long.avi"_s);
+        QVERIFY2(makeTestClip(m_longClip, spec, &errors), errors.constData());
+        const QString wrapper = m_work.filePath(u"realtime-ffmpeg"_s);
+        QVERIFY2(writeRealtimeFfmpeg(wrapper), "ffmpeg is needed on PATH");
+        m_realtime = QProcessEnvironment::systemEnvironment();
+        m_realtime.insert(u"TRELLIN_FFMPEG"_s, wrapper);
     }
 
     void listsTheProfilesInDisplayOrder() {
@@ -244,6 +289,9 @@ private Q_SLOTS:
             << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s, u"/../../elsewhere.avi"_s,
                            u"a.avi"_s}
             << u"The extension \"/../../elsewhere.avi\" cannot be used"_s;
+        for (const QString &jobs : {u"-1"_s, u"x"_s, u""_s, u"1.5"_s, u"+2"_s})
+            QTest::addRow("--jobs %s", qPrintable(jobs))
+                << QStringList{u"--jobs"_s, jobs, u"a.avi"_s} << u"--jobs takes a number"_s;
         QTest::addRow("extension of dots")
             << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s, u".."_s, u"a.avi"_s}
             << u"The extension \"..\" cannot be used"_s;
@@ -395,31 +443,54 @@ private Q_SLOTS:
         const QString program = programWithConverter(progressingConverter);
         const QString good = inputFile(u"in/good.mov"_s);
         const QString missing = m_work.filePath(u"in/missing.mov"_s);
-        const QString sameName = inputFile(u"other/good.avi"_s);
         const QString folder = m_work.filePath(u"in"_s);
-        const Run r = run(program, {u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, outputDir(), missing,
-                                    good, folder, sameName});
+        const Run r = run(
+            program, {u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, outputDir(), missing, good, folder});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, outputDir() + u"/good.mp3\n"_s);
         QVERIFY2(r.err.contains(u"Error: "_s + missing + u": No such file"_s), qPrintable(r.err));
         QVERIFY2(r.err.contains(u"Error: "_s + folder + u": Is a folder"_s), qPrintable(r.err));
-        QVERIFY2(r.err.contains(u"Error: "_s + sameName + u": Its output file "_s),
-                 qPrintable(r.err));
     }
 
-    void anotherInputIsNeverReplaced() {
+    // Inputs that would overwrite each other's output, or another input,
+    // stop the whole run before anything is converted.
+    void collidingOutputsConvertNothing_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("outputFolder");
+        QTest::addColumn<QString>("line");
+        const QString song = m_work.filePath(u"in/song.mov"_s);
+        const QString music = m_work.filePath(u"music/song.mp3"_s);
+        const QString other = m_work.filePath(u"other/song.avi"_s);
+        QTest::addRow("output is another input")
+            << QStringList{song, music} << m_work.filePath(u"music"_s)
+            << u"Error: The output file of "_s + song + u" would replace the input "_s + music;
+        QTest::addRow("two inputs, one output")
+            << QStringList{song, m_work.filePath(u"in/clip.avi"_s), other}
+            << m_work.filePath(u"fresh"_s)
+            << u"Error: "_s + song + u" and "_s + other + u" would both be converted to "_s +
+                   m_work.filePath(u"fresh/song.mp3"_s);
+    }
+
+    void collidingOutputsConvertNothing() {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, outputFolder);
+        QFETCH(QString, line);
+        for (const QString &input : inputs)
+            inputFile(QDir(m_work.path()).relativeFilePath(input));
         const QString program = programWithConverter(progressingConverter);
-        const QString first = inputFile(u"in/song.mov"_s);
-        const QString second = inputFile(u"music/song.mp3"_s);
-        const Run r = run(program, {u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s,
-                                    m_work.filePath(u"music"_s), first, second});
+        const Run r = run(program, QStringList{u"-p"_s, u"MP3 Sound (MP3)"_s, u"--jobs"_s, u"2"_s,
+                                               u"-o"_s, outputFolder} +
+                                       inputs);
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(u"Error: "_s + first + u": Its output file "_s + second +
-                                u" is another input"_s),
-                 qPrintable(r.err));
-        QFile file(second);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("input"));
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(line), qPrintable(r.err));
+        QVERIFY2(r.err.endsWith(u"Error: Nothing was converted.\n"_s), qPrintable(r.err));
+        for (const QString &input : inputs) {
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("input"));
+        }
+        QVERIFY(!QFileInfo::exists(m_work.filePath(u"fresh"_s)));
     }
 
     void ownInputIsRefused() {
@@ -440,7 +511,7 @@ private Q_SLOTS:
         const QString pidFile = QFileInfo(program).path() + u"/converter.pid"_s;
         const QString input = inputFile(u"in/long.avi"_s);
         QProcess process;
-        process.start(program, {u"-o"_s, outputDir(), input, input});
+        process.start(program, {u"-o"_s, outputDir(), input, inputFile(u"in/later.avi"_s)});
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 10000);
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -453,6 +524,140 @@ private Q_SLOTS:
         QVERIFY(QString::fromLocal8Bit(process.readAllStandardError())
                     .contains(u"Conversion cancelled"_s));
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(converterPid), 0) != 0, 5000);
+    }
+
+    // Two at once: never more than two converters run, and each path is
+    // printed when its file is done, so the short clips that go through the
+    // second slot come out before the long one in the first.
+    void jobsRunConversionsSideBySide() {
+        const QStringList inputs =
+            clips(u"side"_s, {u"long.avi"_s, u"one.avi"_s, u"two.avi"_s, u"three.avi"_s});
+        const QString out = m_work.filePath(u"side-out"_s);
+        QProcess process;
+        process.setProcessEnvironment(m_realtime);
+        process.start(
+            m_program,
+            QStringList{u"--jobs"_s, u"2"_s, u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, out} + inputs);
+        QVERIFY(process.waitForStarted());
+        int most = 0;
+        while (!process.waitForFinished(50))
+            most =
+                std::max(most, countNamed(descendants(int(process.processId())), "avformat.dll"));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(most, 2);
+        const QStringList printed =
+            QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n');
+        QCOMPARE(printed, (QStringList{out + u"/one.mp3"_s, out + u"/two.mp3"_s,
+                                       out + u"/three.mp3"_s, out + u"/long.mp3"_s, QString()}));
+        for (const QString &path : printed.first(4)) {
+            const QJsonObject probed = probeMedia(path);
+            QCOMPARE(firstStream(probed, u"audio"_s).value(u"codec_name"_s).toString(), u"mp3"_s);
+        }
+        // Plain lines name the file they are about and its place.
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains(u"[1/4] Converting long.avi\n"_s), qPrintable(err));
+        QVERIFY2(err.contains(u"[4/4] three.avi: 100%\n"_s), qPrintable(err));
+    }
+
+    // A file that FFmpeg cannot read fails with its reason; the others around
+    // it are converted, and it leaves no file behind.
+    void badFileAmongParallelJobs() {
+        QStringList inputs = clips(u"mixed"_s, {u"a.avi"_s, u"b.avi"_s, u"c.avi"_s});
+        const QString broken = inputFile(u"mixed/broken.avi"_s);
+        inputs.insert(1, broken);
+        const QString out = m_work.filePath(u"mixed-out"_s);
+        const ProgramRun r = runProgram(
+            m_program,
+            QStringList{u"--jobs"_s, u"2"_s, u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, out} + inputs,
+            ProgramOptions().timeout(60000));
+        QCOMPARE(r.exitCode, 1);
+        QStringList printed = QString::fromLocal8Bit(r.out).split(u'\n', Qt::SkipEmptyParts);
+        printed.sort();
+        QCOMPARE(printed, (QStringList{out + u"/a.mp3"_s, out + u"/b.mp3"_s, out + u"/c.mp3"_s}));
+        const QString err = QString::fromLocal8Bit(r.err);
+        QVERIFY2(err.contains(u"Error: "_s + broken + u": Conversion failed: "_s), qPrintable(err));
+        QCOMPARE(folderContents(out), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}));
+    }
+
+    // 0 asks for one conversion per processor.
+    void jobsZeroConverts() {
+        const QString program = programWithConverter(progressingConverter);
+        const QStringList inputs{inputFile(u"zero/a.wmv"_s), inputFile(u"zero/b.wmv"_s)};
+        const QString out = m_work.filePath(u"zero-out"_s);
+        const Run r =
+            run(program,
+                QStringList{u"--jobs"_s, u"0"_s, u"-p"_s, u"Zune WMV"_s, u"-o"_s, out} + inputs);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(folderContents(out), (QStringList{u"a.wmv"_s, u"b.wmv"_s}));
+    }
+
+    // A termination signal stops both running conversions: no converter, no
+    // FFmpeg and no partial file is left, and the next input never starts.
+    void signalStopsEveryConversion_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addRow("SIGTERM") << SIGTERM;
+        QTest::addRow("SIGINT") << SIGINT;
+        QTest::addRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalStopsEveryConversion() {
+        QFETCH(int, signalNumber);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QStringList inputs = clips(tag, {u"long1.avi"_s, u"long2.avi"_s, u"long3.avi"_s});
+        const QString out = m_work.filePath(tag + u"-out"_s);
+        QProcess process;
+        process.setProcessEnvironment(m_realtime);
+        process.start(
+            m_program,
+            QStringList{u"--jobs"_s, u"2"_s, u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, out} + inputs);
+        QVERIFY(process.waitForStarted());
+        const int pid = int(process.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(countNamed(descendants(pid), "ffmpeg") == 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(folderContents(out).size(), 2, 10000); // partial outputs
+
+        ::kill(pid_t(pid), signalNumber);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 128 + signalNumber);
+        QVERIFY(processesMentioning(QFile::encodeName(out)).isEmpty());
+        QCOMPARE(folderContents(out), QStringList());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(err.count(u"Conversion cancelled"_s), 2);
+        QVERIFY2(!err.contains(u"long3.avi"_s), qPrintable(err));
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+    }
+
+    // On a terminal the status holds a line for each running file and one
+    // for the whole batch, redrawn in place.
+    void terminalStatusShowsEveryRunningFile() {
+        const QString script = QStandardPaths::findExecutable(u"script"_s);
+        if (script.isEmpty())
+            QSKIP("script (util-linux) is needed for a terminal");
+        const QString program = programWithConverter(progressingConverter);
+        const QStringList inputs{inputFile(u"tty/one.wmv"_s), inputFile(u"tty/two.wmv"_s),
+                                 inputFile(u"tty/three.wmv"_s)};
+        QString command =
+            program + u" --jobs 2 -p 'Zune WMV' -o "_s + m_work.filePath(u"tty-out"_s);
+        for (const QString &input : inputs)
+            command += u" "_s + input;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TERM"_s, u"xterm"_s);
+        const ProgramRun r = runProgram(script, {u"-qefc"_s, command, u"/dev/null"_s},
+                                        ProgramOptions().timeout(30000).with(env));
+        QCOMPARE(r.exitCode, 0);
+        const QString shown = QString::fromLocal8Bit(r.out);
+        static const QRegularExpression bothRunning(
+            u"\\[1/3\\] Converting one\\.wmv[^\\n]*\\n\\[2/3\\] Converting two\\.wmv"_s);
+        QVERIFY2(shown.contains(bothRunning), qPrintable(shown));
+        QVERIFY2(shown.contains(u"All files: "_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"\033[A\033[K"_s), qPrintable(shown));
+        // Each output path, on the same terminal, stands on a line of its own.
+        for (const QString &name : {u"one.wmv"_s, u"two.wmv"_s, u"three.wmv"_s}) {
+            const QRegularExpression ownLine(
+                u"(^|\\n|\\x1b\\[K)"_s +
+                QRegularExpression::escape(m_work.filePath(u"tty-out/"_s + name)) + u"\\r?\\n"_s);
+            QVERIFY2(shown.contains(ownLine), qPrintable(shown));
+        }
     }
 };
 

@@ -1,0 +1,28 @@
+#include "InputCheck.h"
+
+#include "JobConversion.h"
+#include "RefusedConversion.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QString inputProblem(const QString &inputPath) {
+    const QFileInfo info(inputPath);
+    if (!info.exists())
+        return u"No such file"_s;
+    if (info.isDir())
+        return u"Is a folder, not a file"_s;
+    if (!info.isReadable())
+        return u"The file cannot be read"_s;
+    return {};
+}
+
+ConversionFactory checkedJobConversions() {
+    const ConversionFactory jobs = jobConversions();
+    return [jobs](const ConversionChoices &choices) -> std::unique_ptr<FileConversion> {
+        if (const QString problem = inputProblem(choices.inputPath); !problem.isEmpty())
+            return std::make_unique<RefusedConversion>(problem);
+        return jobs(choices);
+    };
+}
