@@ -539,10 +539,15 @@ private Q_SLOTS:
             m_program,
             QStringList{u"--jobs"_s, u"2"_s, u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, out} + inputs);
         QVERIFY(process.waitForStarted());
+        // Only the program's own children count: between fork and exec, the
+        // child a converter starts for FFmpeg still bears the converter's name.
+        const int pid = int(process.processId());
         int most = 0;
-        while (!process.waitForFinished(50))
-            most =
-                std::max(most, countNamed(descendants(int(process.processId())), "avformat.dll"));
+        while (!process.waitForFinished(50)) {
+            QList<ProcessInfo> children = descendants(pid);
+            children.removeIf([pid](const ProcessInfo &info) { return info.parent != pid; });
+            most = std::max(most, countNamed(children, "avformat.dll"));
+        }
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(most, 2);
         const QStringList printed =
