@@ -3,6 +3,7 @@
 #include "ConversionQueue.h"
 #include "CustomFormatProfile.h"
 #include "DefaultOutputFolder.h"
+#include "ExplainConversions.h"
 #include "MissingEncoders.h"
 #include "ProfileCatalogue.h"
 #include "ProfileFolders.h"
@@ -136,5 +137,7 @@ int main(int argc, char *argv[]) {
     const QString outputFolder = chosenOutputFolder(options);
     if (options.printCommand)
         return printConverterCommands(options, outputFolder);
+    if (options.explain)
+        return explainConversions(options, outputFolder);
     return convert(app, options, outputFolder);
 }

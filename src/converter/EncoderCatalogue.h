@@ -23,6 +23,14 @@ public:
     bool has(const QString &encoder);
     // Whether FFmpeg has been asked during this run.
     bool wasQueried() const { return m_encoders.has_value(); }
+    // Whether FFmpeg was asked and named any encoder at all.
+    bool answered() const { return m_encoders && !m_encoders->isEmpty(); }
+    // Whether FFmpeg, when it was asked, named this encoder.
+    bool listed(const QString &encoder) const {
+        return m_encoders && m_encoders->contains(encoder);
+    }
+    // Asks FFmpeg now, unless it was asked before.
+    void fetch();
 
     static bool isBuiltIn(const QString &encoder);
     // The encoder names of an `ffmpeg -encoders` listing.
