@@ -110,12 +110,19 @@ bool isPictureStream(const QString &extension) {
     return extension == u".m1v"_s || extension == u".ivf"_s;
 }
 
+// Decoding to FFmpeg's null output re-times the pictures at the stream's
+// frame rate; millisecond timestamps (FLV) then meet, which the null output
+// reports but which is nothing wrong with the file.
 bool decodesCleanly(const QString &path) {
     const ProgramRun run =
         runProgram(u"ffmpeg"_s,
                    {u"-nostdin"_s, u"-v"_s, u"error"_s, u"-i"_s, path, u"-f"_s, u"null"_s, u"-"_s},
                    ProgramOptions().timeout(runTimeLimitMs));
-    return run.succeeded() && run.err.trimmed().isEmpty();
+    const QList<QByteArray> lines = run.err.split('\n');
+    return run.succeeded() && std::all_of(lines.cbegin(), lines.cend(), [](const QByteArray &line) {
+               return line.trimmed().isEmpty() ||
+                      line.contains("non monotonically increasing dts to muxer");
+           });
 }
 
 enum class Outcome { Converted, Explained, Unhelpful };

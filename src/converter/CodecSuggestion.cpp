@@ -33,6 +33,14 @@ bool canRead(const QString &requested, const QStringList &wanted,
     });
 }
 
+QString experimentalOne(const QStringList &wanted, FfmpegCapabilities &capabilities) {
+    for (const QString &name : wanted) {
+        if (capabilities.hasEncoder(name) && capabilities.encoder(name).experimental)
+            return name;
+    }
+    return {};
+}
+
 bool canWrite(const QStringList &wanted, FfmpegCapabilities &capabilities) {
     return std::any_of(wanted.cbegin(), wanted.cend(), [&capabilities](const QString &name) {
         return capabilities.hasEncoder(name);
@@ -46,7 +54,7 @@ QString suggest(EncoderChoice::Kind kind, const OutputContainer &container,
     for (const QString &name : namesToTry(kind, container, capabilities)) {
         for (const QString &encoder : EncoderChoice::candidates(kind, name)) {
             if (EncoderChoice::containerHolds(kind, container, encoder) &&
-                capabilities.hasEncoder(encoder))
+                capabilities.hasEncoder(encoder) && !capabilities.encoder(encoder).experimental)
                 return EncoderChoice::nameForUser(encoder);
         }
     }
@@ -57,7 +65,12 @@ QString refusal(EncoderChoice::Kind kind, const QString &requested, const QStrin
                 const OutputContainer &container, FfmpegCapabilities &capabilities) {
     const QString kindName = EncoderChoice::kindName(kind);
     QString problem;
-    if (canWrite(wanted, capabilities))
+    const QString experimental = experimentalOne(wanted, capabilities);
+    if (!experimental.isEmpty() && EncoderChoice::containerHolds(kind, container, experimental))
+        problem =
+            u"This FFmpeg's %1 encoder is experimental: what it writes may not play back."_s.arg(
+                experimental);
+    else if (canWrite(wanted, capabilities))
         problem = u"%1 cannot hold %2 %3."_s.arg(container.label(), requested, kindName);
     else if (canRead(requested, wanted, capabilities))
         problem = u"This FFmpeg can read %1 %2 but cannot write it."_s.arg(requested, kindName);

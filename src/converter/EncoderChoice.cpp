@@ -109,6 +109,12 @@ QString describe(const QString &encoder) {
     return codec == encoder ? encoder : u"%1 (codec %2)"_s.arg(encoder, codec);
 }
 
+// FFmpeg has the encoder, and does not call it experimental: what its
+// experimental encoders write may not play back, even in FFmpeg.
+bool isUsable(const QString &encoder, FfmpegCapabilities &capabilities) {
+    return capabilities.hasEncoder(encoder) && !capabilities.encoder(encoder).experimental;
+}
+
 bool anyOpen(const QStringList &encoders, FfmpegCapabilities &capabilities) {
     return std::any_of(encoders.cbegin(), encoders.cend(), [&capabilities](const QString &name) {
         return capabilities.encoderPresence(name) == EncoderDetails::Presence::Unknown;
@@ -160,7 +166,7 @@ EncoderChoice EncoderChoice::choose(Kind kind, const QString &requested,
             kind == Kind::Video ? container.videoReplacements() : container.audioReplacements();
     }
     for (const QString &encoder : std::as_const(options)) {
-        if (!containerHolds(kind, container, encoder) || !capabilities.hasEncoder(encoder))
+        if (!containerHolds(kind, container, encoder) || !isUsable(encoder, capabilities))
             continue;
         choice.m_encoder = encoder;
         if (encoder == preferred)

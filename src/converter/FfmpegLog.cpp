@@ -25,6 +25,10 @@ constexpr QByteArrayView genericMarks[] = {
     "Error while opening encoder",
     "Error opening output file",
     "Could not write header for output file",
+    // After a muxer's or encoder's own complaint; a full disk reads "No space
+    // left on device" instead and stays a cause.
+    "av_interleaved_write_frame(): Invalid argument",
+    "Error submitting video frame to the encoder",
     "Error while decoding stream",
     "Error while filtering",
     "Error while processing the decoded data",

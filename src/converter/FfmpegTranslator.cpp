@@ -236,7 +236,6 @@ void FfmpegTranslator::addVideo() {
     if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s))
         out << sameQualitySetting(
             encoder.isEmpty() ? defaultVideoEncoder(m_container, m_capabilities) : encoder);
-    allowExperimental(encoder);
     addFilters(encoder);
 }
 
@@ -264,12 +263,13 @@ void FfmpegTranslator::fitPicture(const QString &encoder) {
     }
     fitFrameRate(encoder);
     const PictureSize asked = PictureSize::parse(m_line.value(u"s"_s));
-    const PictureSize fitted = PictureSizeRule::forEncoder(encoder).fit(asked);
+    const PictureSizeRule rule = PictureSizeRule::forEncoder(encoder);
+    const PictureSize fitted = rule.within(m_container.largestPicture()).fit(asked);
     if (fitted == asked)
         return;
     m_fitted.insert(u"s"_s, fitted.text());
-    m_result.notices << u"%1 cannot take %2 pictures; using %3 instead"_s.arg(encoder, asked.text(),
-                                                                              fitted.text());
+    m_result.notices << u"%1 cannot take %2 pictures; using %3 instead"_s.arg(
+        rule.takes(asked) ? m_container.label() : encoder, asked.text(), fitted.text());
 }
 
 void FfmpegTranslator::fitFrameRate(const QString &encoder) {
@@ -293,6 +293,7 @@ void FfmpegTranslator::fitDv() {
     m_fitted.insert(u"s"_s, dv.size.text());
     m_fitted.insert(u"r"_s, dv.rate.text());
     m_fitted.insert(u"pix_fmt"_s, dv.pixelFormat);
+    m_sampleRatesOfPicture = dv.sampleRates;
     if (!m_line.has(u"s"_s))
         m_result.options << u"-s"_s << dv.size.text();
     if (!m_line.has(u"r"_s))
@@ -330,17 +331,6 @@ void FfmpegTranslator::addFilters(const QString &encoder) {
         m_result.options << u"-vf"_s << filters.join(u',');
 }
 
-// An encoder FFmpeg calls experimental runs only when allowed; the user
-// asked for it by name, so it is allowed, and said so.
-void FfmpegTranslator::allowExperimental(const QString &encoder) {
-    if (encoder.isEmpty() || encoder == u"copy"_s || !m_capabilities.encoder(encoder).experimental)
-        return;
-    if (!m_result.options.contains(u"-strict"_s))
-        m_result.options << u"-strict"_s << u"experimental"_s;
-    m_result.notices << u"%1 is an experimental encoder in this FFmpeg; using it as asked"_s.arg(
-        encoder);
-}
-
 void FfmpegTranslator::addAudio() {
     QStringList &out = m_result.options;
     const QString requested = m_line.value(u"acodec"_s);
@@ -365,59 +355,81 @@ void FfmpegTranslator::addAudio() {
     // level, Vorbis' quality).
     if (m_container.isAudioOnly() && m_line.has(u"qscale"_s))
         out << u"-q:a"_s << m_line.value(u"qscale"_s);
-    allowExperimental(encoder);
 }
+
+namespace {
+
+// The values both the encoder and the container take; the encoder's when
+// they share none (FFmpeg will then say what is wrong), the container's
+// when the encoder names no limit.
+template <typename Values> Values takenByBoth(const Values &encoder, const Values &container) {
+    if (container.isEmpty())
+        return encoder;
+    Values both;
+    for (const auto value : container) {
+        if (encoder.isEmpty() || encoder.contains(value))
+            both << value;
+    }
+    return both.isEmpty() ? encoder : both;
+}
+
+} // namespace
 
 // The sample rate, channels and bit rate, fitted to what the encoder and
 // the container take.
 void FfmpegTranslator::fitSound(const QString &encoder) {
     const EncoderDetails details =
         SoundLimits::withUnlisted(encoder, m_capabilities.encoder(encoder));
-    int rate = parseInt(m_line.value(u"ar"_s));
-    if (rate > 0) {
-        QList<int> taken = details.sampleRates;
-        const QList<int> &containerRates = m_container.sampleRates();
-        const int encoderChoice = NearestValue::number(rate, taken);
-        if (!containerRates.isEmpty()) {
-            QList<int> both;
-            for (const int r : containerRates) {
-                if (taken.isEmpty() || taken.contains(r))
-                    both << r;
-            }
-            if (!both.isEmpty())
-                taken = both;
-        }
-        const int fitted = NearestValue::number(rate, taken);
-        if (fitted != rate) {
-            m_fitted.insert(u"ar"_s, QString::number(fitted));
-            const QString who = encoderChoice == rate ? m_container.label() : encoder;
-            m_result.notices
-                << u"%1 cannot take %2 Hz sound; using %3 Hz instead"_s.arg(who).arg(rate).arg(
-                       fitted);
-            rate = fitted;
-        }
+    const int rate = fitSampleRate(encoder, details.sampleRates);
+    const int channels = fitChannels(encoder, details.channelCounts);
+    const int bitRate = kilobits(m_line.value(u"ab"_s));
+    if (bitRate <= 0 || rate <= 0)
+        return;
+    const int fitted = SoundLimits::fitBitRate(encoder, bitRate, rate, channels);
+    if (fitted == bitRate)
+        return;
+    m_fitted.insert(u"ab"_s, u"%1k"_s.arg(fitted));
+    m_result.notices << u"%1 cannot take %2 kbit/s at %3 Hz; using %4 kbit/s instead"_s.arg(encoder)
+                            .arg(bitRate)
+                            .arg(rate)
+                            .arg(fitted);
+}
+
+// The rate the sound will have, or 0 when the command line gives none.
+int FfmpegTranslator::fitSampleRate(const QString &encoder, const QList<int> &encoderRates) {
+    const int asked = parseInt(m_line.value(u"ar"_s));
+    if (asked <= 0)
+        return 0;
+    const QList<int> &containerRates =
+        m_sampleRatesOfPicture.isEmpty() ? m_container.sampleRates() : m_sampleRatesOfPicture;
+    const int fitted = NearestValue::number(asked, takenByBoth(encoderRates, containerRates));
+    if (fitted != asked) {
+        m_fitted.insert(u"ar"_s, QString::number(fitted));
+        const bool encoderTakesIt = NearestValue::number(asked, encoderRates) == asked;
+        m_result.notices << u"%1 cannot take %2 Hz sound; using %3 Hz instead"_s
+                                .arg(encoderTakesIt ? m_container.label() : encoder)
+                                .arg(asked)
+                                .arg(fitted);
     }
-    if (const int channels = parseInt(m_line.value(u"ac"_s)); channels > 0) {
-        const int fitted = NearestValue::channels(channels, details.channelCounts);
-        if (fitted != channels) {
-            m_fitted.insert(u"ac"_s, QString::number(fitted));
-            m_result.notices << u"%1 cannot take %2-channel sound; using %3 instead"_s.arg(encoder)
-                                    .arg(channels)
-                                    .arg(fitted);
-        }
+    return fitted;
+}
+
+// The channels the sound will have, or 0 when the command line gives none.
+int FfmpegTranslator::fitChannels(const QString &encoder, const QSet<int> &encoderCounts) {
+    const int asked = parseInt(m_line.value(u"ac"_s));
+    if (asked <= 0)
+        return 0;
+    const int fitted =
+        NearestValue::channels(asked, takenByBoth(encoderCounts, m_container.channelCounts()));
+    if (fitted != asked) {
+        m_fitted.insert(u"ac"_s, QString::number(fitted));
+        const bool encoderTakesIt = NearestValue::channels(asked, encoderCounts) == asked;
+        m_result.notices << u"%1 cannot take %2-channel sound; using %3 instead"_s
+                                .arg(encoderTakesIt ? m_container.label() : encoder)
+                                .arg(asked)
+                                .arg(fitted);
     }
-    if (const int bitRate = kilobits(m_line.value(u"ab"_s)); bitRate > 0 && rate > 0) {
-        const QList<int> taken = SoundLimits::bitRates(encoder, rate);
-        const int fitted = NearestValue::number(bitRate, taken);
-        if (fitted != bitRate) {
-            m_fitted.insert(u"ab"_s, u"%1k"_s.arg(fitted));
-            m_result.notices << u"%1 cannot take %2 kbit/s at %3 Hz; using %4 kbit/s instead"_s
-                                    .arg(encoder)
-                                    .arg(bitRate)
-                                    .arg(rate)
-                                    .arg(fitted);
-        }
-    }
+    return fitted;
 }
 
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,

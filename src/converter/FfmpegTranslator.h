@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +56,9 @@ private:
     void addFilters(const QString &encoder);
     void addAudio();
     void fitSound(const QString &encoder);
-    void allowExperimental(const QString &encoder);
+    int fitSampleRate(const QString &encoder, const QList<int> &encoderRates);
+    int fitChannels(const QString &encoder, const QSet<int> &encoderCounts);
+
     void refuse(const QString &message);
 
     const ContractCommandLine &m_line;
@@ -63,5 +66,8 @@ private:
     OutputContainer m_container;
     // Values that replace the command line's own for these options.
     QHash<QString, QString> m_fitted;
+    // The sample rates the chosen picture format leaves (DV's); empty: the
+    // container's.
+    QList<int> m_sampleRatesOfPicture;
     Result m_result;
 };

@@ -90,7 +90,7 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
     video(flv, {u"flv1"_s, u"h264"_s}, {u"flv"_s, u"libx264"_s});
     audio(flv,
           {u"mp3"_s, u"aac"_s, u"adpcm_swf"_s, u"nellymoser"_s, u"speex"_s, u"pcm_s16le"_s,
-           u"pcm_u8"_s},
+           u"pcm_s16be"_s, u"pcm_u8"_s, u"pcm_alaw"_s, u"pcm_mulaw"_s},
           {u"libmp3lame"_s, u"libshine"_s, u"aac"_s});
     flv.m_sampleRates = {44100, 22050, 11025};
     flv.m_defaultVideo = {u"flv"_s};
@@ -115,7 +115,11 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
 
     OutputContainer real = make(u"RealMedia"_s, u"rm"_s);
     video(real, {u"rv10"_s, u"rv20"_s}, {u"rv20"_s, u"rv10"_s});
-    audio(real, {u"ac3"_s, u"ra_144"_s}, {u"ac3"_s, u"real_144"_s});
+    // FFmpeg writes each picture as one RealMedia packet, which holds at
+    // most 64 kB: a finely quantised busy 4CIF picture comes to about 40 kB,
+    // one of 1024x768 to over 64 kB.
+    real.m_largestPicture = {704, 576};
+    audio(real, {u"ac3"_s, u"aac"_s, u"ra_144"_s}, {u"ac3"_s, u"aac"_s});
     real.m_defaultVideo = {u"rv10"_s};
     t.push_back({{u"rm"_s}, {u"rm"_s}, {}, real});
     OutputContainer realAudio = real;
@@ -125,8 +129,10 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
 
     OutputContainer dv = make(u"DV"_s, u"dv"_s);
     video(dv, {u"dvvideo"_s}, {u"dvvideo"_s});
+    // DV holds stereo PCM at three rates only (NTSC DV at one, see DvFormat).
     audio(dv, {u"pcm_s16le"_s}, {u"pcm_s16le"_s});
-    dv.m_sampleRates = {48000, 32000};
+    dv.m_sampleRates = {48000, 44100, 32000};
+    dv.m_channelCounts = {2};
     t.push_back({{u"dv"_s}, {u"dv"_s}, {}, dv});
 
     OutputContainer ivf = make(u"IVF"_s, u"ivf"_s);
@@ -153,7 +159,11 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
     avi.m_defaultVideo = {u"mpeg4"_s};
     avi.m_usualVideo = {u"mpeg4"_s, u"mjpeg"_s};
     avi.m_usualAudio = {u"mp3"_s, u"mp2"_s, u"pcm_s16le"_s};
-    avi.m_audioRefused = {u"pcm_s16be"_s, u"pcm_u16le"_s, u"pcm_u16be"_s, u"pcm_s8"_s};
+    // Microsoft's table has no tag for these; FLAC in AVI does not read back.
+    const QStringList noWaveTag = {
+        u"alac"_s,   u"adpcm_adx"_s, u"adpcm_ima_qt"_s, u"adpcm_ima_ws"_s, u"pcm_s16be"_s,
+        u"pcm_s8"_s, u"pcm_u16le"_s, u"pcm_u16be"_s,    u"ra_144"_s,       u"roq_dpcm"_s};
+    avi.m_audioRefused = noWaveTag + QStringList{u"flac"_s};
     t.push_back({{u"avi"_s}, {u"avi"_s}, {}, avi});
 
     OutputContainer asf = make(u"ASF"_s, u"asf"_s);
@@ -161,7 +171,7 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
     asf.m_defaultVideo = {u"msmpeg4"_s};
     asf.m_usualVideo = {u"wmv2"_s, u"msmpeg4"_s, u"mpeg4"_s};
     asf.m_usualAudio = {u"wmav2"_s, u"mp3"_s};
-    asf.m_audioRefused = avi.m_audioRefused;
+    asf.m_audioRefused = noWaveTag;
     t.push_back({{u"asf"_s, u"asf_stream"_s}, {u"wmv"_s, u"asf"_s}, {u"wm"_s}, asf});
     OutputContainer windowsAudio = asf;
     windowsAudio.m_label = u"Windows Media Audio"_s;
@@ -177,6 +187,9 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
     quickTime.m_movableIndex = true;
     quickTime.m_defaultVideo = h264First;
     quickTime.m_usualVideo = {u"h264"_s, u"mpeg4"_s, u"mjpeg"_s};
+    quickTime.m_audioRefused = {u"adpcm_adx"_s, u"adpcm_ima_ws"_s, u"flac"_s,
+                                u"pcm_u16le"_s, u"pcm_u16be"_s,    u"ra_144"_s,
+                                u"roq_dpcm"_s,  u"wmav1"_s,        u"wmav2"_s};
     quickTime.m_usualAudio = {u"aac"_s, u"pcm_s16le"_s};
     t.push_back({{u"mov"_s}, {u"mov"_s}, {u"qt"_s}, quickTime});
 
@@ -185,8 +198,8 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
     mp4.m_defaultVideo = h264First;
     mp4.m_videoCodecs = {u"h264"_s,       u"hevc"_s,       u"mpeg4"_s, u"av1"_s, u"vp9"_s,
                          u"mpeg1video"_s, u"mpeg2video"_s, u"mjpeg"_s, u"png"_s};
-    mp4.m_audioCodecs = {u"aac"_s,  u"mp3"_s,  u"mp2"_s,  u"ac3"_s, u"eac3"_s,
-                         u"alac"_s, u"flac"_s, u"opus"_s, u"dts"_s};
+    mp4.m_audioCodecs = {u"aac"_s,  u"mp3"_s,  u"mp2"_s,  u"ac3"_s,    u"eac3"_s,
+                         u"alac"_s, u"flac"_s, u"opus"_s, u"vorbis"_s, u"dts"_s};
     mp4.m_usualVideo = {u"h264"_s, u"mpeg4"_s};
     mp4.m_usualAudio = {u"aac"_s, u"mp3"_s};
     t.push_back({{u"mp4"_s}, {u"mp4"_s, u"m4v"_s}, {}, mp4});
@@ -224,15 +237,16 @@ std::vector<ContainerTable::Row> ContainerTable::rows() {
     t.push_back({{u"mp2"_s}, {u"mp2"_s, u"mpa"_s, u"m2a"_s}, {}, mp2});
 
     OutputContainer wav = audioOnly(u"WAV"_s, u"wav"_s);
-    wav.m_audioRefused = avi.m_audioRefused;
+    // AAC in WAV is written but does not read back.
+    wav.m_audioRefused = noWaveTag + QStringList{u"aac"_s};
     wav.m_usualAudio = {u"pcm_s16le"_s, u"adpcm_ms"_s, u"mp3"_s};
     t.push_back({{u"wav"_s}, {u"wav"_s}, {}, wav});
 
     OutputContainer aiff = audioOnly(u"AIFF"_s, u"aiff"_s);
-    aiff.m_audioCodecs = {u"pcm_s16be"_s, u"pcm_s8"_s,    u"pcm_s24be"_s,    u"pcm_s32be"_s,
-                          u"pcm_f32be"_s, u"pcm_f64be"_s, u"pcm_alaw"_s,     u"pcm_mulaw"_s,
-                          u"mace3"_s,     u"mace6"_s,     u"adpcm_ima_qt"_s, u"gsm"_s,
-                          u"pcm_s16le"_s};
+    aiff.m_audioCodecs = {u"pcm_s16be"_s, u"pcm_s16le"_s,    u"pcm_s8"_s,      u"pcm_u8"_s,
+                          u"pcm_s24be"_s, u"pcm_s32be"_s,    u"pcm_f32be"_s,   u"pcm_f64be"_s,
+                          u"pcm_alaw"_s,  u"pcm_mulaw"_s,    u"mace3"_s,       u"mace6"_s,
+                          u"gsm"_s,       u"adpcm_ima_qt"_s, u"adpcm_ima_ws"_s};
     aiff.m_usualAudio = {u"pcm_s16be"_s};
     t.push_back({{u"aiff"_s}, {u"aif"_s, u"aiff"_s, u"aifc"_s, u"afc"_s}, {}, aiff});
 

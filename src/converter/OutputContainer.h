@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PictureSize.h"
+
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -50,8 +53,11 @@ public:
     // Codecs to suggest for this container, most usual first.
     QStringList usualVideoCodecs() const { return m_usualVideo; }
     QStringList usualAudioCodecs() const { return m_usualAudio; }
-    // Sample rates the container takes; empty for any.
+    // Sample rates and channel counts the container takes; empty for any.
     QList<int> sampleRates() const { return m_sampleRates; }
+    QSet<int> channelCounts() const { return m_channelCounts; }
+    // The largest picture the container takes; invalid for any.
+    PictureSize largestPicture() const { return m_largestPicture; }
     // FFmpeg's name of the format, when known.
     QString muxer() const { return m_muxer; }
 
@@ -77,4 +83,6 @@ private:
     QStringList m_usualVideo;
     QStringList m_usualAudio;
     QList<int> m_sampleRates;
+    QSet<int> m_channelCounts;
+    PictureSize m_largestPicture;
 };

@@ -29,9 +29,13 @@ bool PictureSizeRule::takes(PictureSize size) const {
            (maxMacroblocks == 0 || macroblocks(size) <= maxMacroblocks);
 }
 
-bool PictureSizeRule::limitsSize() const {
-    return !onlySizes.isEmpty() || widthMultiple > 1 || heightMultiple > 1 || maxWidth > 0 ||
-           maxHeight > 0 || maxMacroblocks > 0;
+PictureSizeRule PictureSizeRule::within(PictureSize largest) const {
+    PictureSizeRule both = *this;
+    if (!largest.isValid())
+        return both;
+    both.maxWidth = maxWidth > 0 ? std::min(maxWidth, largest.width) : largest.width;
+    both.maxHeight = maxHeight > 0 ? std::min(maxHeight, largest.height) : largest.height;
+    return both;
 }
 
 PictureSize PictureSizeRule::fit(PictureSize size) const {

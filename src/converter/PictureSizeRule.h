@@ -21,7 +21,9 @@ struct PictureSizeRule {
     // or the size scaled down into the limits, with the same shape, and
     // each side rounded to its nearest multiple that keeps it within them.
     PictureSize fit(PictureSize size) const;
-    bool limitsSize() const;
+
+    // The rule with a largest size of its own besides (none when invalid).
+    PictureSizeRule within(PictureSize largest) const;
 
     static PictureSizeRule forEncoder(const QString &encoder);
 };

@@ -12,6 +12,7 @@ struct FakeFfmpegAnswers {
     QStringList decoders;                  // `-decoders` lists these
     QStringList encodersOnlyRead;          // `-h encoder=X`: known, no encoder
     QHash<QString, QString> encoderLimits; // `-h encoder=X`: these "Supported" lines
+    QStringList experimental;              // `-h encoder=X` calls these experimental
     QHash<QString, QString> muxerHelp;     // `-h muxer=X`: this text
     QHash<QString, QString> formats;       // extension: the format FFmpeg writes
     QStringList unwritable;                // extensions FFmpeg has no format for
@@ -39,8 +40,9 @@ struct FakeFfmpegAnswers {
                 .arg(name);
         if (!encoderLimits.contains(name))
             return {};
-        return QStringLiteral("Encoder %1 [%1]:\n    General capabilities: none\n%2\n")
-            .arg(name, encoderLimits.value(name));
+        return QStringLiteral("Encoder %1 [%1]:\n    General capabilities: %2\n%3\n")
+            .arg(name, experimental.contains(name) ? QStringLiteral("exp") : QStringLiteral("none"),
+                 encoderLimits.value(name));
     }
 
     QString formatAnswer(const QString &probe, const QString &extension) const {

@@ -1,7 +1,9 @@
 #include "ContractCommandLine.h"
 #include "EncoderDetails.h"
+#include "FailureExplanation.h"
 #include "FakeFfmpegAnswers.h"
 #include "FfmpegCapabilities.h"
+#include "FfmpegLog.h"
 #include "FfmpegTranslator.h"
 #include "FormatProbe.h"
 #include "MuxerDetails.h"
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void fitting();
     void refusals_data();
     void refusals();
+    void failureExplanations_data();
+    void failureExplanations();
     void eachQuestionIsAskedOnce();
     void unansweredQuestionsRefuseNothing();
 };
@@ -83,6 +87,7 @@ FakeFfmpegAnswers usualFfmpeg() {
         {u"pcm_s16be"_s, u"    Supported sample formats: s16"_s},
         {u"aac"_s, u"    Supported sample rates: 96000 48000 44100 22050 8000"_s},
         {u"roq_dpcm"_s, u"    Supported sample formats: s16"_s},
+        {u"libvorbis"_s, u"    Supported sample formats: fltp"_s},
     };
     ffmpeg.muxerHelp = {
         {u"avi"_s, u"Muxer avi [AVI (Audio Video Interleaved)]:\n    Common extensions: avi.\n"
@@ -97,8 +102,11 @@ FakeFfmpegAnswers usualFfmpeg() {
     ffmpeg.formats = {{u"wav"_s, u"wav"_s},
                       {u"avi"_s, u"avi"_s},
                       {u"mkv"_s, u"matroska"_s},
-                      {u"h264"_s, u"h264"_s}};
+                      {u"h264"_s, u"h264"_s},
+                      {u"roq"_s, u"roq"_s}};
     ffmpeg.unwritable = {u"cda"_s, u"mid"_s, u"xyz"_s, u""_s};
+    ffmpeg.encoderLimits.insert(u"sonic"_s, u"    Supported sample formats: s16"_s);
+    ffmpeg.experimental = {u"sonic"_s};
     return ffmpeg;
 }
 
@@ -316,7 +324,7 @@ void tst_ConverterFitting::fitting_data() {
         << QStringList{u"RealMedia cannot hold adpcm_ms audio; using ac3 instead"_s,
                        u"ac3 cannot take 8000 Hz sound; using 32000 Hz instead"_s};
     QTest::addRow("RoQ's sound at its one rate")
-        << u"-acodec roq_dpcm -ar 44100"_s << u"o.avi"_s << QStringList{u"-ar 22050"_s}
+        << u"-acodec roq_dpcm -ar 44100"_s << u"o.roq"_s << QStringList{u"-ar 22050"_s}
         << QStringList{u"roq_dpcm cannot take 44100 Hz sound; using 22050 Hz instead"_s};
     QTest::addRow("H.263 standard sizes")
         << u"-vcodec h263 -s 320x240"_s << u"o.3gp"_s << QStringList{u"-s 352x288"_s}
@@ -325,6 +333,9 @@ void tst_ConverterFitting::fitting_data() {
         << u"-vcodec h264 -s 321x241"_s << u"o.mp4"_s
         << QStringList{u"-c:v libx264"_s, u"-s 322x242"_s, u"-pix_fmt yuv420p"_s}
         << QStringList{u"libx264 cannot take 321x241 pictures; using 322x242 instead"_s};
+    QTest::addRow("RealMedia pictures within a packet")
+        << u"-vcodec rv20 -s 1024x768"_s << u"o.rm"_s << QStringList{u"-s 704x528"_s}
+        << QStringList{u"RealMedia cannot take 1024x768 pictures; using 704x528 instead"_s};
     QTest::addRow("MPEG-1 standard frame rates")
         << u"-vcodec mpeg1video -r 11"_s << u"o.mpg"_s << QStringList{u"-r 24000/1001"_s}
         << QStringList{u"mpeg1video cannot take 11 frames per second; using 23.976 instead"_s};
@@ -338,11 +349,23 @@ void tst_ConverterFitting::fitting_data() {
         << u"-vcodec ljpeg"_s << u"o.avi"_s << QStringList{u"-c:v ljpeg -pix_fmt yuvj420p"_s}
         << QStringList();
     QTest::addRow("DV in its television format")
-        << u"-vcodec dvvideo -s 320x240 -r 30 -acodec pcm_s16le -ar 44100"_s << u"o.dv"_s
-        << QStringList{u"-r 30000/1001 -s 720x480"_s, u"-pix_fmt yuv411p"_s, u"-ar 48000"_s}
+        << u"-vcodec dvvideo -s 320x240 -r 30 -acodec pcm_s16le -ar 22050 -ac 1"_s << u"o.dv"_s
+        << QStringList{u"-r 30000/1001 -s 720x480"_s, u"-pix_fmt yuv411p"_s, u"-ar 48000 -ac 2"_s}
         << QStringList{u"DV holds 720x480 pictures at 29.97 frames per second (NTSC) only; "
                        "using those"_s,
-                       u"DV cannot take 44100 Hz sound; using 48000 Hz instead"_s};
+                       u"DV cannot take 22050 Hz sound; using 48000 Hz instead"_s,
+                       u"DV cannot take 1-channel sound; using 2 instead"_s};
+    QTest::addRow("PAL DV's sound at more rates")
+        << u"-vcodec dvvideo -r 25 -acodec pcm_s16le -ar 22050"_s << u"o.dv"_s
+        << QStringList{u"-s 720x576 -r 25"_s, u"-ar 32000"_s}
+        << QStringList{u"DV holds 720x576 pictures at 25 frames per second (PAL) only; using "
+                       "those"_s,
+                       u"DV cannot take 22050 Hz sound; using 32000 Hz instead"_s};
+    QTest::addRow("Vorbis bit rate within its range")
+        << u"-acodec vorbis -ab 512k -ar 48000 -ac 1"_s << u"o.ogg"_s
+        << QStringList{u"-c:a libvorbis"_s, u"-b:a 240k"_s}
+        << QStringList{u"libvorbis cannot take 512 kbit/s at 48000 Hz; using 240 kbit/s "
+                       "instead"_s};
     QTest::addRow("PCM in the byte order Sun AU holds")
         << u"-acodec pcm_s16le"_s << u"o.au"_s << QStringList{u"-vn"_s, u"-c:a pcm_s16be"_s}
         << QStringList{u"Sun AU cannot hold pcm_s16le audio; using pcm_s16be instead"_s};
@@ -404,6 +427,10 @@ void tst_ConverterFitting::refusals_data() {
     QTest::addRow("codec the container cannot hold")
         << u"-vcodec qtrle"_s << u"o.avi"_s
         << u"AVI cannot hold qtrle video. Choose another video codec, for example mpeg4."_s;
+    QTest::addRow("experimental encoder")
+        << u"-acodec sonic"_s << u"o.avi"_s
+        << u"This FFmpeg's sonic encoder is experimental: what it writes may not play back. "
+           "Choose another audio codec, for example mp3."_s;
     QTest::addRow("sound the container cannot hold")
         << u"-acodec mp2"_s << u"o.aiff"_s
         << u"AIFF cannot hold mp2 audio. Choose another audio codec, for example pcm_s16be."_s;
@@ -429,6 +456,68 @@ void tst_ConverterFitting::refusals() {
     FfmpegCapabilities capabilities(usualFfmpeg());
     const FfmpegTranslator::Result result = translate(options, output, capabilities);
     QCOMPARE(result.refusal, refusal);
+}
+
+void tst_ConverterFitting::failureExplanations_data() {
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("log"); // TMP stands for the temporary file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::addRow("codec the container turned down")
+        << u"-vcodec mpeg4 -acodec pcm_mulaw"_s << u"o.mkv"_s
+        << QByteArray("[matroska @ 0x55b0d988c240] Could not find tag for codec pcm_mulaw in "
+                      "stream #1, codec not currently supported in container\n"
+                      "Could not write header for output file #0 (incorrect codec parameters ?): "
+                      "Invalid argument\nConversion failed!\n")
+        << 1
+        << QByteArray("Matroska cannot hold pcm_mulaw audio. Choose another audio codec, for "
+                      "example aac.");
+    QTest::addRow("encoder FFmpeg did not answer about")
+        << u"-vcodec libfoo"_s << u"o.avi"_s
+        << QByteArray("Unknown encoder 'libfoo'\nConversion failed!\n") << 1
+        << QByteArray("This FFmpeg has no libfoo video encoder. Choose another video codec, for "
+                      "example mpeg4.");
+    QTest::addRow("RealMedia picture over 64 kB")
+        << u"-vcodec rv20 -s 1408x1152"_s << u"o.rm"_s
+        << QByteArray("[rm @ 0x5645d4c57ac0] Muxing packets larger than 64 kB (97366) is not "
+                      "supported\nav_interleaved_write_frame(): Invalid argument\n")
+        << 1
+        << QByteArray("RealMedia holds no picture larger than 64 kB, and one came to 97366 "
+                      "bytes at 704x576. Choose a smaller picture size, for example "
+                      "352x288.");
+    QTest::addRow("crash") << u"-vcodec mpeg4 -acodec mp2"_s << u"o.avi"_s
+                           << QByteArray("munmap_chunk(): invalid pointer\n") << 128 + 6
+                           << QByteArray("FFmpeg crashed (signal 6) while writing mpeg4 video "
+                                         "and mp2 audio to AVI; try another codec");
+    QTest::addRow("ended by a signal, not a crash")
+        << u"-vcodec mpeg4"_s << u"o.avi"_s << QByteArray("frame=  10 fps=0.0\r") << 128 + 9
+        << QByteArray("FFmpeg was ended by signal 9");
+    QTest::addRow("FFmpeg's own cause, on the user's file")
+        << u"-vcodec mpeg4"_s << u"o.avi"_s
+        << QByteArray("TMP: Permission denied\nConversion failed!\n") << 1
+        << QByteArray("/out/o.avi: Permission denied");
+}
+
+void tst_ConverterFitting::failureExplanations() {
+    QFETCH(QString, options);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, log);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+
+    FakeFfmpegAnswers ffmpeg = usualFfmpeg();
+    ffmpeg.libraryEncoders.clear(); // no list: libfoo is left to FFmpeg
+    FfmpegCapabilities capabilities(ffmpeg);
+    const FfmpegTranslator::Result plan = translate(options, output, capabilities);
+    QVERIFY2(plan.refusal.isEmpty(), qPrintable(plan.refusal));
+    const QByteArray temporary = "/out/.tmcAbC123." + output.section(u'.', -1).toUtf8();
+    FfmpegLog read(temporary);
+    read.feed(QByteArray(log).replace("TMP", temporary));
+    read.finish();
+    QCOMPARE(FailureExplanation::text(read, status, "/out/" + output.toUtf8(), plan, capabilities),
+             message);
 }
 
 void tst_ConverterFitting::eachQuestionIsAskedOnce() {
