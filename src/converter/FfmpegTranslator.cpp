@@ -112,16 +112,24 @@ QString wantedPictureFormat(const QString &encoder) {
 }
 
 // MPEG-1 video takes the eight frame rates of its standard; FFmpeg also
-// lists rates that only a few old decoders read.
+// lists rates that only a few old decoders read, and refuses them unless
+// told to write such files.
 QList<FrameRate> standardRates(const QString &encoder, const QList<FrameRate> &listed) {
     if (encoder != u"mpeg1video"_s)
         return listed;
-    QList<FrameRate> standard;
-    for (const FrameRate &rate : listed) {
-        if (standard.size() < 8)
-            standard << rate;
+    static const QStringList standard = {u"24000/1001"_s, u"24"_s, u"25"_s,         u"30000/1001"_s,
+                                         u"30"_s,         u"50"_s, u"60000/1001"_s, u"60"_s};
+    QList<FrameRate> taken;
+    for (const QString &rate : standard) {
+        const FrameRate parsed = FrameRate::parse(rate);
+        const bool isListed = listed.isEmpty() || std::any_of(listed.cbegin(), listed.cend(),
+                                                              [&parsed](const FrameRate &r) {
+                                                                  return r.text() == parsed.text();
+                                                              });
+        if (isListed)
+            taken << parsed;
     }
-    return standard;
+    return taken;
 }
 
 int parseInt(const QString &text) {

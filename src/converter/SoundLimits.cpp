@@ -66,11 +66,14 @@ int fitBitRate(const QString &encoder, int kbps, int sampleRate, int channels) {
     if (encoder == u"g726"_s)
         return NearestValue::number(kbps, {2 * sampleRate / 1000, 3 * sampleRate / 1000,
                                            4 * sampleRate / 1000, 5 * sampleRate / 1000});
-    const int perChannel = std::max(channels, 1);
+    // Vorbis' and Opus' ranges depend on the channels, which FFmpeg takes
+    // from the source when the command line gives none.
+    if (channels <= 0)
+        return kbps;
     if (encoder == u"libvorbis"_s)
-        return std::min(kbps, vorbisMaxPerChannel(sampleRate, perChannel) * perChannel);
+        return std::min(kbps, vorbisMaxPerChannel(sampleRate, channels) * channels);
     if (encoder == u"libopus"_s)
-        return std::clamp(kbps, 6, 256 * perChannel);
+        return std::clamp(kbps, 6, 256 * channels);
     return kbps;
 }
 
