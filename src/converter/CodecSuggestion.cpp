@@ -3,6 +3,8 @@
 #include "FfmpegCapabilities.h"
 #include "OutputContainer.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace CodecSuggestion {

@@ -10,6 +10,8 @@
 #include "PictureSizeRule.h"
 #include "SoundLimits.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
