@@ -14,8 +14,9 @@ struct CliOptions {
     bool checkProfiles = false; // report the profile files that are skipped
     QString saveProfile;        // save the Custom Format values under this name
     bool printCommand = false;
-    bool print0 = false; // output paths end with NUL instead of a newline
-    int jobs = 1;        // conversions at once
+    bool explain = false; // say what the converter would fit and refuse
+    bool print0 = false;  // output paths end with NUL instead of a newline
+    int jobs = 1;         // conversions at once
     QString profileName;
     QString outputDir; // empty: the window's default output folder
     CustomFormatValues custom;

@@ -49,6 +49,7 @@ void addOptions(QCommandLineParser &parser) {
         {u"check-profiles"_s, QString()},
         {u"save-profile"_s, QString(), u"NAME"_s},
         {u"print-command"_s, QString()},
+        {u"explain"_s, QString()},
         {u"print0"_s, QString()},
         {{u"j"_s, u"jobs"_s}, QString(), u"N"_s},
         {{u"p"_s, u"profile"_s}, QString(), u"NAME"_s},
@@ -81,6 +82,7 @@ bool CommandLine::parse(const QStringList &arguments) {
     m_options.checkProfiles = parser.isSet(u"check-profiles"_s);
     m_options.saveProfile = parser.value(u"save-profile"_s);
     m_options.printCommand = parser.isSet(u"print-command"_s);
+    m_options.explain = parser.isSet(u"explain"_s);
     m_options.print0 = parser.isSet(u"print0"_s);
     m_options.profileName =
         parser.isSet(u"profile"_s) ? parser.value(u"profile"_s) : firstStartProfileName();
@@ -142,6 +144,8 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
         return checkSaveProfile();
     if (m_options.inputs.isEmpty())
         return fail(u"No input file given."_s);
+    if (m_options.explain && m_options.printCommand)
+        return fail(u"--explain and --print-command each print instead of converting; give one."_s);
     if (!m_options.outputDir.isNull() && m_options.outputDir.isEmpty())
         return fail(u"--output-dir needs a folder."_s);
     if (m_options.profileName == customFormatName())
@@ -202,6 +206,11 @@ Options:
                          and convert nothing.
       --print-command    Print the converter command line for each input and
                          convert nothing.
+      --explain          Convert nothing; for each input print what the
+                         converter would change to suit the chosen codecs and
+                         format (sample rate, channels, picture size, ...)
+                         and the FFmpeg command it would run, or why it would
+                         refuse the choices and what to choose instead.
       --print0           End each output path on standard output with a NUL
                          character instead of a newline (as find -print0).
   -h, --help             Show this help.
@@ -229,9 +238,10 @@ Output:
   one a line (NUL-terminated with --print0), in the order the files finish.
 
 Exit status:
-  0    every input was converted
-  1    an input could not be converted (the reason is on standard error), or
-       inputs would overwrite each other and nothing was converted
+  0    every input was converted (with --explain: would be converted)
+  1    an input could not be converted (the reason is on standard error;
+       with --explain: the converter would refuse it), or inputs would
+       overwrite each other and nothing was converted
   2    bad usage, or an output profile that does not exist
   130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP. Every
        running conversion stops and leaves no partial output file.

@@ -1,32 +1,49 @@
 #include "MissingEncoders.h"
 
-#include "EncoderCatalogue.h"
 #include "EncoderChoice.h"
+#include "FfmpegAsker.h"
+#include "FfmpegCapabilities.h"
 #include "FfmpegLocator.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString encoderListing() {
+// FFmpeg's answer to a question, bounded in time and size as the
+// converter bounds it.
+QString askFfmpeg(const QStringList &arguments) {
     const FfmpegLocator::Result ffmpeg = FfmpegLocator::locate();
     if (ffmpeg.path.isEmpty())
         return {};
     QProcess process;
-    process.start(ffmpeg.path, {u"-hide_banner"_s, u"-encoders"_s});
-    process.waitForFinished(30000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(ffmpeg.path, QStringList{u"-hide_banner"_s} + arguments);
+    QByteArray answer;
+    const QDeadlineTimer deadline(FfmpegAsker::timeLimitMs);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired() &&
+           answer.size() < FfmpegAsker::sizeLimit) {
+        process.waitForReadyRead(int(deadline.remainingTime()));
+        answer += process.readAll();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    answer += process.readAll();
+    return QString::fromLocal8Bit(answer.left(FfmpegAsker::sizeLimit));
 }
 
 QString missingFor(EncoderChoice::Kind kind, const QString &requested,
-                   EncoderCatalogue &catalogue) {
+                   FfmpegCapabilities &capabilities) {
     if (requested.isEmpty() || requested == u"copy"_s)
         return {};
     const QStringList candidates = EncoderChoice::candidates(kind, requested);
     for (const QString &encoder : candidates) {
-        if (catalogue.has(encoder))
+        if (capabilities.hasEncoder(encoder))
             return {};
     }
     return candidates.constFirst();
@@ -34,20 +51,22 @@ QString missingFor(EncoderChoice::Kind kind, const QString &requested,
 
 } // namespace
 
-QString missingEncoder(const OutputProfile &profile, EncoderCatalogue &catalogue) {
+QString missingEncoder(const OutputProfile &profile, FfmpegCapabilities &capabilities) {
     for (const SettingAssignment &assignment : profile.assignments) {
         QString missing;
         if (assignment.setting == SettingId::VideoCodec)
-            missing = missingFor(EncoderChoice::Kind::Video, assignment.value, catalogue);
+            missing = missingFor(EncoderChoice::Kind::Video, assignment.value, capabilities);
         else if (assignment.setting == SettingId::AudioCodec)
-            missing = missingFor(EncoderChoice::Kind::Audio, assignment.value, catalogue);
+            missing = missingFor(EncoderChoice::Kind::Audio, assignment.value, capabilities);
         if (!missing.isEmpty())
             return missing;
     }
     return {};
 }
 
-EncoderCatalogue &installedEncoders() {
-    static EncoderCatalogue catalogue(encoderListing);
-    return catalogue;
+FfmpegCapabilities &installedEncoders() {
+    static FfmpegCapabilities capabilities(askFfmpeg);
+    // Every profile is asked about: one list answers most of them.
+    capabilities.fetchEncoderList();
+    return capabilities;
 }

@@ -4,12 +4,12 @@
 
 #include <QString>
 
-class EncoderCatalogue;
+class FfmpegCapabilities;
 
 // The encoder a profile needs that this FFmpeg lacks, with no stand-in the
 // converter could take, or an empty text. A stream copy needs no encoder.
-QString missingEncoder(const OutputProfile &profile, EncoderCatalogue &catalogue);
+QString missingEncoder(const OutputProfile &profile, FfmpegCapabilities &capabilities);
 
-// The encoders of the FFmpeg the converter will use, asked at most once and
-// only when first needed.
-EncoderCatalogue &installedEncoders();
+// What the FFmpeg the converter will use can write, each question asked at
+// most once and only when first needed, as the converter asks.
+FfmpegCapabilities &installedEncoders();

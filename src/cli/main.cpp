@@ -4,6 +4,7 @@
 #include "ConversionBatch.h"
 #include "CustomFormatProfile.h"
 #include "DefaultOutputFolder.h"
+#include "ExplainConversions.h"
 #include "InputCheck.h"
 #include "InputChoices.h"
 #include "MissingEncoders.h"
@@ -147,5 +148,7 @@ int main(int argc, char *argv[]) {
     const QString outputFolder = chosenOutputFolder(options);
     if (options.printCommand)
         return printConverterCommands(options, outputFolder);
+    if (options.explain)
+        return explainConversions(options, outputFolder);
     return convert(app, options, outputFolder);
 }

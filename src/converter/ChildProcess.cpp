@@ -55,11 +55,18 @@ struct Argv {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     dup2(nullFd, STDIN_FILENO);
-    if (capture == ChildProcess::Capture::StandardOutput) {
+    switch (capture) {
+    case ChildProcess::Capture::StandardOutput:
         dup2(pipeFd, STDOUT_FILENO);
         dup2(nullFd, STDERR_FILENO);
-    } else {
+        break;
+    case ChildProcess::Capture::StandardError:
         dup2(pipeFd, STDERR_FILENO);
+        break;
+    case ChildProcess::Capture::Both:
+        dup2(pipeFd, STDOUT_FILENO);
+        dup2(pipeFd, STDERR_FILENO);
+        break;
     }
     // Whatever else this process inherited (a caller's pipes) is not
     // FFmpeg's to hold open.

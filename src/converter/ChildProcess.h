@@ -8,9 +8,10 @@
 #include <sys/types.h>
 
 // A program run to its end without a shell, from an argument vector of raw
-// bytes, with /dev/null as standard input. One of its output streams is read
-// through a pipe; the other goes to this process's standard output (the
-// captured stream is standard error) or to /dev/null (it is standard output).
+// bytes, with /dev/null as standard input. One of its output streams, or both
+// together, is read through a pipe; the other goes to this process's
+// standard output (the captured stream is standard error) or to /dev/null (it
+// is standard output).
 //
 // While it runs, stop signals are taken at every moment (see
 // BlockedStopSignals): the program is asked to end and killed when it has not
@@ -18,7 +19,7 @@
 // when this process ends.
 class ChildProcess {
 public:
-    enum class Capture { StandardOutput, StandardError };
+    enum class Capture { StandardOutput, StandardError, Both };
 
     struct Run {
         Capture capture = Capture::StandardError;

@@ -2,10 +2,11 @@
 
 #include "BlockedStopSignals.h"
 #include "ChildProcess.h"
-#include "EncoderCatalogue.h"
+#include "FailureExplanation.h"
+#include "FfmpegAsker.h"
+#include "FfmpegCapabilities.h"
 #include "FfmpegLocator.h"
 #include "FfmpegLog.h"
-#include "FfmpegTranslator.h"
 #include "FfmpegUrl.h"
 #include "TemporaryOutput.h"
 
@@ -38,9 +39,25 @@ QByteArray quoted(const QByteArray &name) {
     return '"' + name + '"';
 }
 
+// An argument as a shell would need it to read it back as one word.
+QByteArray shellWord(const QByteArray &argument) {
+    static const QByteArray plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                    "0123456789-_.,:/=+%@^";
+    const bool isPlain =
+        !argument.isEmpty() &&
+        std::all_of(argument.cbegin(), argument.cend(), [](char c) { return plain.contains(c); });
+    if (isPlain)
+        return argument;
+    return '\'' + QByteArray(argument).replace('\'', "'\\''") + '\'';
+}
+
+constexpr QByteArrayView explainOption = "--explain";
+
 } // namespace
 
-int ConverterAdapter::run(const QList<QByteArray> &arguments) {
+int ConverterAdapter::run(const QList<QByteArray> &given) {
+    const bool explaining = !given.isEmpty() && given.constFirst() == explainOption;
+    const QList<QByteArray> arguments = explaining ? given.mid(1) : given;
     QStringList texts;
     for (const QByteArray &argument : arguments)
         texts << QString::fromLocal8Bit(argument);
@@ -54,6 +71,8 @@ int ConverterAdapter::run(const QList<QByteArray> &arguments) {
         writeAll(ffmpeg.error.toLocal8Bit() + '\n');
         return ffmpegMissing;
     }
+    if (explaining)
+        return explain(line, QFile::encodeName(ffmpeg.path), arguments);
     const OutputDestination destination =
         OutputDestination::check(arguments.at(line.outputIndex()), line.value(u"f"_s));
     if (!destination.isValid()) {
@@ -69,6 +88,28 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
                                    const QByteArray &input, const OutputDestination &destination)
     : m_line(line), m_ffmpeg(ffmpeg), m_input(input), m_destination(destination) {}
 
+// The same choices as a conversion makes, printed instead of run; nothing
+// is written and no destination is looked at.
+int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
+                              const QList<QByteArray> &arguments) {
+    FfmpegCapabilities capabilities(FfmpegAsker(ffmpeg, say));
+    const FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities);
+    if (const int signal = BlockedStopSignals::stopSignal())
+        return 128 + signal;
+    for (const QString &notice : plan.notices)
+        say(notice);
+    if (!plan.refusal.isEmpty()) {
+        writeAll(plan.refusal.toLocal8Bit() + '\n');
+        return refused;
+    }
+    QByteArray command = shellWord(ffmpeg);
+    for (const QByteArray &argument :
+         plan.arguments(arguments.at(line.inputIndex()), arguments.at(line.outputIndex())))
+        command += ' ' + shellWord(argument);
+    say(u"would run: "_s + QString::fromLocal8Bit(command));
+    return 0;
+}
+
 int ConverterAdapter::convert() {
     const QByteArray inputName = ffmpegInputName(m_input);
     if (isOwnInput(inputName)) {
@@ -80,18 +121,23 @@ int ConverterAdapter::convert() {
         fail("File '" + m_destination.given() + "' already exists. Exiting.");
         return 1;
     }
+    FfmpegCapabilities capabilities(FfmpegAsker(m_ffmpeg, say));
+    const FfmpegTranslator::Result plan = FfmpegTranslator::translate(m_line, capabilities);
+    if (const int signal = BlockedStopSignals::stopSignal())
+        return 128 + signal;
+    for (const QString &notice : plan.notices)
+        say(notice);
+    // Refused before anything is written: FFmpeg would fail on it.
+    if (!plan.refusal.isEmpty()) {
+        fail(plan.refusal.toLocal8Bit());
+        return refused;
+    }
     TemporaryOutput temporary(m_destination.target(), m_destination.given());
     if (const int error = temporary.create()) {
         fail("Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(error));
         return 1;
     }
-    EncoderCatalogue catalogue([this] { return listEncoders(); });
-    const FfmpegTranslator::Result translated = FfmpegTranslator::translate(m_line, catalogue);
-    for (const QString &notice : translated.notices)
-        say(notice);
-    if (const int signal = BlockedStopSignals::stopSignal())
-        return 128 + signal;
-    return runFfmpeg(translated.arguments(inputName, temporary.path()), temporary);
+    return runFfmpeg(plan, capabilities, inputName, temporary);
 }
 
 // A plain path is passed so that FFmpeg cannot read it as a URL or an
@@ -123,31 +169,12 @@ bool ConverterAdapter::isOwnInput(const QByteArray &inputName) const {
     return false;
 }
 
-QString ConverterAdapter::listEncoders() {
-    QByteArray listing;
-    ChildProcess::Run how;
-    how.capture = ChildProcess::Capture::StandardOutput;
-    how.onOutput = [&listing](QByteArrayView chunk) {
-        listing += chunk.first(std::min(chunk.size(), listingSizeLimit - listing.size()));
-        return listing.size() < listingSizeLimit;
-    };
-    how.stopGraceMs = 0;
-    how.timeLimitMs = listingTimeLimitMs;
-    const ChildProcess::Ending ending =
-        ChildProcess::run(m_ffmpeg, {"-hide_banner", "-encoders"}, how);
-    if (ending.timedOut)
-        say(u"FFmpeg did not list its encoders within %1 s; only its built-in encoders are used"_s
-                .arg(listingTimeLimitMs / 1000));
-    else if (ending.cutShort)
-        say(u"FFmpeg's list of encoders is longer than %1 bytes; only its beginning is read"_s.arg(
-            listingSizeLimit));
-    return QString::fromLocal8Bit(listing);
-}
-
 // FFmpeg's log is passed on as it comes and read on the way. A stop signal
 // removes the temporary file at once, so that nothing is left even when a
 // kill follows, and ends the run as stopped.
-int ConverterAdapter::runFfmpeg(const QList<QByteArray> &arguments, TemporaryOutput &temporary) {
+int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
+                                FfmpegCapabilities &capabilities, const QByteArray &inputName,
+                                TemporaryOutput &temporary) {
     FfmpegLog log(temporary.path());
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::StandardError;
@@ -158,7 +185,8 @@ int ConverterAdapter::runFfmpeg(const QList<QByteArray> &arguments, TemporaryOut
     };
     how.onStop = [&temporary](int) { temporary.remove(); };
     how.stopGraceMs = stopGraceMs;
-    const ChildProcess::Ending ending = ChildProcess::run(m_ffmpeg, arguments, how);
+    const ChildProcess::Ending ending =
+        ChildProcess::run(m_ffmpeg, plan.arguments(inputName, temporary.path()), how);
     log.finish();
     m_logEndsInsideLine = !log.endsWithLineEnd();
     if (!ending.started) {
@@ -167,16 +195,18 @@ int ConverterAdapter::runFfmpeg(const QList<QByteArray> &arguments, TemporaryOut
     }
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
-    return judge(ending.status, log, temporary);
+    return judge(ending.status, log, temporary, plan, capabilities);
 }
 
 // FFmpeg's exit status is not enough: FFmpeg 5.1 ends with 0 after failing
 // to write the end of the file, and with nothing written at all.
-int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &temporary) {
+int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &temporary,
+                            const FfmpegTranslator::Result &plan,
+                            FfmpegCapabilities &capabilities) {
     if (status != 0)
-        return reportFailure(log, status);
+        return reportFailure(log, status, plan, capabilities);
     if (log.reportsWriteError())
-        return reportFailure(log, 1);
+        return reportFailure(log, 1, plan, capabilities);
     if (temporary.size() <= 0) {
         fail("Nothing was written to " + quoted(m_destination.given()));
         return 1;
@@ -191,12 +221,11 @@ int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &t
 }
 
 // Ends with the line that says best why, unless FFmpeg already ended on it.
-int ConverterAdapter::reportFailure(const FfmpegLog &log, int status) {
-    QByteArray line = log.failureLine(m_destination.given());
-    if (line.isEmpty() && status > 128)
-        line = "FFmpeg was ended by signal " + QByteArray::number(status - 128);
-    else if (line.isEmpty())
-        line = "FFmpeg failed with exit status " + QByteArray::number(status);
+int ConverterAdapter::reportFailure(const FfmpegLog &log, int status,
+                                    const FfmpegTranslator::Result &plan,
+                                    FfmpegCapabilities &capabilities) {
+    const QByteArray line =
+        FailureExplanation::text(log, status, m_destination.given(), plan, capabilities);
     if (line != log.lastLine() || m_logEndsInsideLine)
         fail(line);
     return status;

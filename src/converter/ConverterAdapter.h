@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ContractCommandLine.h"
+#include "FfmpegTranslator.h"
 #include "OutputDestination.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+class FfmpegCapabilities;
 class FfmpegLog;
 class TemporaryOutput;
 
@@ -18,31 +20,37 @@ class TemporaryOutput;
 //
 // Exit status: FFmpeg's, or 1 when FFmpeg ended with 0 but its output is
 // not complete (a write error it reported, nothing written, a failed
-// flush); 2 for a command line or a destination it refuses; 127 when FFmpeg
-// is missing; 128 plus the signal number when it was stopped. On failure
-// the last line printed is the one that says best why, naming the
-// destination as given.
+// flush) or when the choices cannot be converted at all; 2 for a command
+// line or a destination it refuses; 127 when FFmpeg is missing; 128 plus the
+// signal number when it was stopped. On failure the last line printed is the
+// one that says best why, naming the destination as given.
+//
+// With "--explain" before the command line it converts nothing: it prints
+// what it would change and the FFmpeg command it would run, or why it would
+// refuse, and exits with 0 or 1 as the conversion would start or not.
 class ConverterAdapter {
 public:
     static int run(const QList<QByteArray> &arguments);
 
     static constexpr int usageError = 2;
+    static constexpr int refused = 1;
     static constexpr int ffmpegMissing = 127;
     // How long FFmpeg may take to end after a stop signal before it is killed.
     static constexpr int stopGraceMs = 1000;
-    // Limits for FFmpeg's list of encoders, which is about 30 kB.
-    static constexpr int listingTimeLimitMs = 10000;
-    static constexpr qsizetype listingSizeLimit = 1024 * 1024;
 
 private:
     ConverterAdapter(const ContractCommandLine &line, const QByteArray &ffmpeg,
                      const QByteArray &input, const OutputDestination &destination);
 
+    static int explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
+                       const QList<QByteArray> &arguments);
     int convert();
-    int runFfmpeg(const QList<QByteArray> &arguments, TemporaryOutput &temporary);
-    int judge(int status, const FfmpegLog &log, TemporaryOutput &temporary);
-    int reportFailure(const FfmpegLog &log, int status);
-    QString listEncoders();
+    int runFfmpeg(const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities,
+                  const QByteArray &inputName, TemporaryOutput &temporary);
+    int judge(int status, const FfmpegLog &log, TemporaryOutput &temporary,
+              const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
+    int reportFailure(const FfmpegLog &log, int status, const FfmpegTranslator::Result &plan,
+                      FfmpegCapabilities &capabilities);
     bool isOwnInput(const QByteArray &inputName) const;
 
     static QByteArray ffmpegInputName(const QByteArray &input);

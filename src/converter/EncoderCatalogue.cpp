@@ -13,9 +13,13 @@ bool EncoderCatalogue::isBuiltIn(const QString &encoder) {
 bool EncoderCatalogue::has(const QString &encoder) {
     if (isBuiltIn(encoder))
         return true;
+    fetch();
+    return m_encoders->contains(encoder);
+}
+
+void EncoderCatalogue::fetch() {
     if (!m_encoders)
         m_encoders = parseListing(m_lister ? m_lister() : QString());
-    return m_encoders->contains(encoder);
 }
 
 QSet<QString> EncoderCatalogue::parseListing(const QString &listing) {

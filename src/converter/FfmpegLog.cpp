@@ -9,11 +9,12 @@
 namespace {
 
 constexpr QByteArrayView errorWords[] = {
-    "error",     "invalid",         "not supported", "unsupported", "no such",      "not found",
-    "unknown",   "denied",          "no space",      "could not",   "cannot",       "can't",
-    "failed",    "unable",          "must be",       "incorrect",   "not allowed",  "too many",
-    "too large", "too small",       "out of range",  "impossible",  "incompatible", "unrecognized",
-    "does not",  "not implemented", "mismatch",      "is not",
+    "error",     "invalid",         "not supported", "unsupported",  "no such",      "not found",
+    "unknown",   "denied",          "no space",      "could not",    "cannot",       "can't",
+    "failed",    "unable",          "must be",       "incorrect",    "not allowed",  "too many",
+    "too large", "too small",       "out of range",  "impossible",   "incompatible", "unrecognized",
+    "does not",  "not implemented", "mismatch",      "is not",       "too low",      "too high",
+    "too big",   "not compatible",  "non-standard",  "experimental",
 };
 
 // Lines that only repeat that something failed, after the line with the cause.
@@ -23,6 +24,11 @@ constexpr QByteArrayView genericMarks[] = {
     "Error initializing output stream",
     "Error while opening encoder",
     "Error opening output file",
+    "Could not write header for output file",
+    // After a muxer's or encoder's own complaint; a full disk reads "No space
+    // left on device" instead and stays a cause.
+    "av_interleaved_write_frame(): Invalid argument",
+    "Error submitting video frame to the encoder",
     "Error while decoding stream",
     "Error while filtering",
     "Error while processing the decoded data",

@@ -1,10 +1,16 @@
 #include "FfmpegTranslator.h"
 
 #include "ContractCommandLine.h"
-#include "EncoderCatalogue.h"
+#include "DvFormat.h"
 #include "EncoderChoice.h"
+#include "ExtensionSuggestion.h"
+#include "FfmpegCapabilities.h"
 #include "ModernEncoding.h"
-#include "OutputContainer.h"
+#include "NearestValue.h"
+#include "PictureSizeRule.h"
+#include "SoundLimits.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -53,14 +59,17 @@ QString FfmpegTranslator::legacyRate(const QString &value) {
 
 namespace {
 
+// Appends the options of `table` that the command line gives, in the
+// table's order; a value in `fitted` replaces the command line's own.
 template <std::size_t N>
 void appendRenamed(QStringList &out, const ContractCommandLine &line, const Renamed (&table)[N],
+                   const QHash<QString, QString> &fitted,
                    const QStringList &handledElsewhere = {}) {
     for (const Renamed &option : table) {
         const QString name = QString::fromUtf16(option.legacy);
         if (!line.has(name) || handledElsewhere.contains(name))
             continue;
-        const QString value = line.value(name);
+        const QString value = fitted.value(name, line.value(name));
         out << QString::fromUtf16(option.current)
             << (option.isRate ? FfmpegTranslator::legacyRate(value) : value);
     }
@@ -71,9 +80,9 @@ bool isXvidRequest(const QString &codec) {
 }
 
 // The encoder FFmpeg will use when the command line names none.
-QString defaultVideoEncoder(const OutputContainer &container, EncoderCatalogue &catalogue) {
+QString defaultVideoEncoder(const OutputContainer &container, FfmpegCapabilities &capabilities) {
     for (const QString &encoder : container.defaultVideoEncoders()) {
-        if (catalogue.has(encoder))
+        if (capabilities.hasEncoder(encoder))
             return encoder;
     }
     return {};
@@ -94,38 +103,101 @@ QStringList sameQualitySetting(const QString &encoder) {
     return {u"-q:v"_s, u"2"_s};
 }
 
-// Block size the encoder needs the frame dimensions to be a multiple of.
-int requiredAlignment(const QString &encoder) {
+// The picture format the encoder is given, where FFmpeg's own choice would
+// not work: lossless JPEG takes YUV pictures only in full range.
+QString wantedPictureFormat(const QString &encoder) {
     if (ModernEncoding::isModern(encoder))
-        return 2;
-    if (encoder == u"rv10"_s)
-        return 16;
-    if (encoder == u"rv20"_s || encoder == u"h263p"_s)
-        return 4;
-    return 1;
+        return u"yuv420p"_s;
+    if (encoder == u"ljpeg"_s)
+        return u"yuvj420p"_s;
+    return {};
+}
+
+// MPEG-1 video takes the eight frame rates of its standard; FFmpeg also
+// lists rates that only a few old decoders read, and refuses them unless
+// told to write such files.
+QList<FrameRate> standardRates(const QString &encoder, const QList<FrameRate> &listed) {
+    if (encoder != u"mpeg1video"_s)
+        return listed;
+    static const QStringList standard = {u"24000/1001"_s, u"24"_s, u"25"_s,         u"30000/1001"_s,
+                                         u"30"_s,         u"50"_s, u"60000/1001"_s, u"60"_s};
+    QList<FrameRate> taken;
+    for (const QString &rate : standard) {
+        const FrameRate parsed = FrameRate::parse(rate);
+        const bool isListed = listed.isEmpty() || std::any_of(listed.cbegin(), listed.cend(),
+                                                              [&parsed](const FrameRate &r) {
+                                                                  return r.text() == parsed.text();
+                                                              });
+        if (isListed)
+            taken << parsed;
+    }
+    return taken;
+}
+
+int parseInt(const QString &text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+// A bit rate in kbit/s, read as FFmpeg reads "128k", "128000" or the
+// legacy "128".
+int kilobits(const QString &value) {
+    QString text = FfmpegTranslator::legacyRate(value);
+    double factor = 0.001;
+    if (text.endsWith(u'k') || text.endsWith(u'K')) {
+        text.chop(1);
+        factor = 1;
+    }
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok && number > 0 ? int(number * factor + 0.5) : 0;
 }
 
 } // namespace
 
-FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line, EncoderCatalogue &catalogue)
-    : m_line(line), m_catalogue(catalogue),
-      m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s))) {}
+FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line,
+                                   FfmpegCapabilities &capabilities)
+    : m_line(line), m_capabilities(capabilities),
+      m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s), capabilities)) {}
 
 FfmpegTranslator::Result FfmpegTranslator::run() {
+    m_result.container = m_container;
+    if (m_container.isUnwritable()) {
+        refuse(ExtensionSuggestion::refusal(m_container.extension(), m_capabilities));
+        return m_result;
+    }
     // The first video and the first audio stream, when there are any:
     // subtitle and data streams that the container may not hold stay out.
     if (!m_container.isAudioOnly())
         m_result.options << u"-map"_s << u"0:v:0?"_s;
-    m_result.options << u"-map"_s << u"0:a:0?"_s;
+    if (!m_container.isVideoOnly())
+        m_result.options << u"-map"_s << u"0:a:0?"_s;
     if (m_container.isAudioOnly())
         m_result.options << u"-vn"_s;
     else
         addVideo();
-    addAudio();
-    appendRenamed(m_result.options, m_line, containerOptions);
+    if (m_container.isVideoOnly())
+        m_result.options << u"-an"_s;
+    else if (m_result.refusal.isEmpty())
+        addAudio();
+    if (!m_result.refusal.isEmpty())
+        return m_result;
+    appendRenamed(m_result.options, m_line, containerOptions, m_fitted);
+    if (!m_container.formatToName().isEmpty()) {
+        m_result.options << u"-f"_s << m_container.formatToName();
+        m_result.notices << u"FFmpeg does not know .%1 files by that name; writing them in %2 "
+                            u"format, which is what they hold"_s.arg(m_container.extension(),
+                                                                     m_container.label());
+    }
     if (m_container.hasMovableIndex())
         m_result.options << u"-movflags"_s << u"+faststart"_s;
     return m_result;
+}
+
+void FfmpegTranslator::refuse(const QString &message) {
+    if (m_result.refusal.isEmpty())
+        m_result.refusal = message;
 }
 
 QList<QByteArray> FfmpegTranslator::Result::arguments(const QByteArray &inputName,
@@ -143,28 +215,37 @@ void FfmpegTranslator::addVideo() {
     QString encoder;
     QString notice;
     if (!requested.isEmpty()) {
-        const EncoderChoice choice =
-            EncoderChoice::choose(EncoderChoice::Kind::Video, requested, m_container, m_catalogue);
+        const EncoderChoice choice = EncoderChoice::choose(EncoderChoice::Kind::Video, requested,
+                                                           m_container, m_capabilities);
+        if (!choice.refusal().isEmpty()) {
+            refuse(choice.refusal());
+            return;
+        }
         encoder = choice.encoder();
         notice = choice.notice();
         out << u"-c:v"_s << encoder;
     }
+    m_result.videoEncoder = encoder;
     addTag(requested, encoder, notice);
+    const bool copied = encoder == u"copy"_s;
+    if (!encoder.isEmpty() && !copied)
+        fitPicture(encoder);
     const bool modern = ModernEncoding::isModern(encoder);
-    appendRenamed(out, m_line, videoOptions, modern ? QStringList{u"qscale"_s} : QStringList());
+    appendRenamed(out, m_line, videoOptions, m_fitted,
+                  modern ? QStringList{u"qscale"_s} : QStringList());
     // A copied stream is not encoded: quality and filters do not apply.
-    if (encoder == u"copy"_s)
+    if (copied)
         return;
     if (modern) {
         if (m_line.has(u"qscale"_s))
             out << ModernEncoding::constantQuality(encoder, m_line.value(u"qscale"_s));
         out << ModernEncoding::encoderSettings(encoder);
     }
-    if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s)) {
-        if (encoder.isEmpty())
-            encoder = defaultVideoEncoder(m_container, m_catalogue);
-        out << sameQualitySetting(encoder);
-    }
+    if (!encoder.isEmpty())
+        addPictureFormat(encoder, m_fitted.value(u"pix_fmt"_s, wantedPictureFormat(encoder)));
+    if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s))
+        out << sameQualitySetting(
+            encoder.isEmpty() ? defaultVideoEncoder(m_container, m_capabilities) : encoder);
     addFilters(encoder);
 }
 
@@ -184,6 +265,66 @@ void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, 
         m_result.notices << notice;
 }
 
+// The picture size and frame rate, fitted to what the encoder takes.
+void FfmpegTranslator::fitPicture(const QString &encoder) {
+    if (encoder == u"dvvideo"_s) {
+        fitDv();
+        return;
+    }
+    fitFrameRate(encoder);
+    const PictureSize asked = PictureSize::parse(m_line.value(u"s"_s));
+    const PictureSizeRule rule = PictureSizeRule::forEncoder(encoder);
+    const PictureSize fitted = rule.within(m_container.largestPicture()).fit(asked);
+    if (fitted == asked)
+        return;
+    m_fitted.insert(u"s"_s, fitted.text());
+    m_result.notices << u"%1 cannot take %2 pictures; using %3 instead"_s.arg(
+        rule.takes(asked) ? m_container.label() : encoder, asked.text(), fitted.text());
+}
+
+void FfmpegTranslator::fitFrameRate(const QString &encoder) {
+    const FrameRate asked = FrameRate::parse(m_line.value(u"r"_s));
+    if (!asked.isValid())
+        return;
+    const QList<FrameRate> taken =
+        standardRates(encoder, m_capabilities.encoder(encoder).frameRates);
+    const FrameRate fitted = NearestValue::frameRate(asked, taken);
+    if (fitted.text() == asked.text())
+        return;
+    m_fitted.insert(u"r"_s, fitted.text());
+    m_result.notices << u"%1 cannot take %2 frames per second; using %3 instead"_s.arg(
+        encoder, asked.shown(), fitted.shown());
+}
+
+void FfmpegTranslator::fitDv() {
+    const FrameRate askedRate = FrameRate::parse(m_line.value(u"r"_s));
+    const DvFormat dv = DvFormat::nearest(askedRate);
+    const PictureSize askedSize = PictureSize::parse(m_line.value(u"s"_s));
+    m_fitted.insert(u"s"_s, dv.size.text());
+    m_fitted.insert(u"r"_s, dv.rate.text());
+    m_fitted.insert(u"pix_fmt"_s, dv.pixelFormat);
+    m_sampleRatesOfPicture = dv.sampleRates;
+    if (!m_line.has(u"s"_s))
+        m_result.options << u"-s"_s << dv.size.text();
+    if (!m_line.has(u"r"_s))
+        m_result.options << u"-r"_s << dv.rate.text();
+    if (askedSize == dv.size && askedRate.isValid() && askedRate.text() == dv.rate.text())
+        return;
+    m_result.notices << u"DV holds %1 pictures at %2 frames per second (%3) only; using "
+                        u"those"_s.arg(dv.size.text(), dv.rate.shown(), dv.name);
+}
+
+void FfmpegTranslator::addPictureFormat(const QString &encoder, const QString &wanted) {
+    if (wanted.isEmpty())
+        return;
+    const QString fitted =
+        NearestValue::pixelFormat(wanted, m_capabilities.encoder(encoder).pixelFormats);
+    if (fitted != wanted)
+        m_result.notices << u"%1 cannot take %2 pictures; using %3 instead"_s.arg(encoder, wanted,
+                                                                                  fitted);
+    m_result.options << u"-pix_fmt"_s << fitted;
+}
+
 void FfmpegTranslator::addFilters(const QString &encoder) {
     QStringList filters;
     // Deinterlaces only the frames flagged interlaced; progressive frames
@@ -192,9 +333,10 @@ void FfmpegTranslator::addFilters(const QString &encoder) {
         filters << u"yadif=deint=interlaced"_s;
     // Without -s the source's size is kept; round it down to what the
     // encoder accepts so that odd source sizes still convert.
-    const int align = requiredAlignment(encoder);
-    if (align > 1 && !m_line.has(u"s"_s))
-        filters << u"scale=trunc(iw/%1)*%1:trunc(ih/%1)*%1"_s.arg(align);
+    const PictureSizeRule rule = PictureSizeRule::forEncoder(encoder);
+    if ((rule.widthMultiple > 1 || rule.heightMultiple > 1) && !m_line.has(u"s"_s))
+        filters << u"scale=trunc(iw/%1)*%1:trunc(ih/%2)*%2"_s.arg(rule.widthMultiple)
+                       .arg(rule.heightMultiple);
     if (!filters.isEmpty())
         m_result.options << u"-vf"_s << filters.join(u',');
 }
@@ -202,22 +344,105 @@ void FfmpegTranslator::addFilters(const QString &encoder) {
 void FfmpegTranslator::addAudio() {
     QStringList &out = m_result.options;
     const QString requested = m_line.value(u"acodec"_s);
+    QString encoder;
     if (!requested.isEmpty()) {
-        const EncoderChoice choice =
-            EncoderChoice::choose(EncoderChoice::Kind::Audio, requested, m_container, m_catalogue);
-        out << u"-c:a"_s << choice.encoder()
-            << ModernEncoding::audioEncoderSettings(choice.encoder());
+        const EncoderChoice choice = EncoderChoice::choose(EncoderChoice::Kind::Audio, requested,
+                                                           m_container, m_capabilities);
+        if (!choice.refusal().isEmpty()) {
+            refuse(choice.refusal());
+            return;
+        }
+        encoder = choice.encoder();
+        out << u"-c:a"_s << encoder << ModernEncoding::audioEncoderSettings(encoder);
         if (!choice.notice().isEmpty())
             m_result.notices << choice.notice();
     }
-    appendRenamed(out, m_line, audioOptions);
+    m_result.audioEncoder = encoder;
+    if (!encoder.isEmpty() && encoder != u"copy"_s)
+        fitSound(encoder);
+    appendRenamed(out, m_line, audioOptions, m_fitted);
     // Without a picture, -qscale is the audio encoder's quality (LAME's VBR
     // level, Vorbis' quality).
     if (m_container.isAudioOnly() && m_line.has(u"qscale"_s))
         out << u"-q:a"_s << m_line.value(u"qscale"_s);
 }
 
+namespace {
+
+// The values both the encoder and the container take; the encoder's when
+// they share none (FFmpeg will then say what is wrong), the container's
+// when the encoder names no limit.
+template <typename Values> Values takenByBoth(const Values &encoder, const Values &container) {
+    if (container.isEmpty())
+        return encoder;
+    Values both;
+    for (const auto value : container) {
+        if (encoder.isEmpty() || encoder.contains(value))
+            both << value;
+    }
+    return both.isEmpty() ? encoder : both;
+}
+
+} // namespace
+
+// The sample rate, channels and bit rate, fitted to what the encoder and
+// the container take.
+void FfmpegTranslator::fitSound(const QString &encoder) {
+    const EncoderDetails details =
+        SoundLimits::withUnlisted(encoder, m_capabilities.encoder(encoder));
+    const int rate = fitSampleRate(encoder, details.sampleRates);
+    const int channels = fitChannels(encoder, details.channelCounts);
+    const int bitRate = kilobits(m_line.value(u"ab"_s));
+    if (bitRate <= 0 || rate <= 0)
+        return;
+    const int fitted = SoundLimits::fitBitRate(encoder, bitRate, rate, channels);
+    if (fitted == bitRate)
+        return;
+    m_fitted.insert(u"ab"_s, u"%1k"_s.arg(fitted));
+    m_result.notices << u"%1 cannot take %2 kbit/s at %3 Hz; using %4 kbit/s instead"_s.arg(encoder)
+                            .arg(bitRate)
+                            .arg(rate)
+                            .arg(fitted);
+}
+
+// The rate the sound will have, or 0 when the command line gives none.
+int FfmpegTranslator::fitSampleRate(const QString &encoder, const QList<int> &encoderRates) {
+    const int asked = parseInt(m_line.value(u"ar"_s));
+    if (asked <= 0)
+        return 0;
+    const QList<int> &containerRates =
+        m_sampleRatesOfPicture.isEmpty() ? m_container.sampleRates() : m_sampleRatesOfPicture;
+    const int fitted = NearestValue::number(asked, takenByBoth(encoderRates, containerRates));
+    if (fitted != asked) {
+        m_fitted.insert(u"ar"_s, QString::number(fitted));
+        const bool encoderTakesIt = NearestValue::number(asked, encoderRates) == asked;
+        m_result.notices << u"%1 cannot take %2 Hz sound; using %3 Hz instead"_s
+                                .arg(encoderTakesIt ? m_container.label() : encoder)
+                                .arg(asked)
+                                .arg(fitted);
+    }
+    return fitted;
+}
+
+// The channels the sound will have, or 0 when the command line gives none.
+int FfmpegTranslator::fitChannels(const QString &encoder, const QSet<int> &encoderCounts) {
+    const int asked = parseInt(m_line.value(u"ac"_s));
+    if (asked <= 0)
+        return 0;
+    const int fitted =
+        NearestValue::channels(asked, takenByBoth(encoderCounts, m_container.channelCounts()));
+    if (fitted != asked) {
+        m_fitted.insert(u"ac"_s, QString::number(fitted));
+        const bool encoderTakesIt = NearestValue::channels(asked, encoderCounts) == asked;
+        m_result.notices << u"%1 cannot take %2-channel sound; using %3 instead"_s
+                                .arg(encoderTakesIt ? m_container.label() : encoder)
+                                .arg(asked)
+                                .arg(fitted);
+    }
+    return fitted;
+}
+
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
-                                                     EncoderCatalogue &catalogue) {
-    return FfmpegTranslator(line, catalogue).run();
+                                                     FfmpegCapabilities &capabilities) {
+    return FfmpegTranslator(line, capabilities).run();
 }

@@ -18,7 +18,7 @@ QStringList constantQuality(const QString &encoder, const QString &value) {
 }
 
 QStringList encoderSettings(const QString &encoder) {
-    QStringList arguments{u"-pix_fmt"_s, u"yuv420p"_s};
+    QStringList arguments;
     // On 8-bit 4:2:0 pictures x264 writes High profile by itself, and picks
     // the level from the picture size and rate: what phones, browsers and
     // TVs decode. Forcing a profile would break the older device presets.

@@ -18,7 +18,8 @@ bool isModern(const QString &encoder);
 // rate, or they would cap the quality at their default rate.
 QStringList constantQuality(const QString &encoder, const QString &value);
 
-// Picture format, profile and speed settings for the encoder.
+// Profile and speed settings for the encoder; the picture format is the
+// translator's, which fits it to the formats the encoder takes.
 QStringList encoderSettings(const QString &encoder);
 
 // Audio settings an encoder needs: libopus takes surround sound only in

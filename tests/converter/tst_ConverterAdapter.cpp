@@ -482,7 +482,9 @@ QString tst_ConverterAdapter::writeFakeFfmpeg(int status) {
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly))
         return {};
+    // Questions about what FFmpeg can do get no answer.
     file.write(QStringLiteral("#!/bin/sh\n"
+                              "[ \"$1\" = -hide_banner ] && exit 0\n"
                               "printf '%s\\n' \"$@\" > \"%1\"\n"
                               "if read -r line; then echo 'read from stdin'; fi\n"
                               "for last; do :; done\n"

@@ -381,12 +381,14 @@ void tst_ConverterFaults::misbehavingFfmpeg_data() {
     QTest::addRow("null format writes nothing")
         << QString() << u"-f null"_s << QByteArray("kept.avi")
         << QByteArray("Nothing was written to \"DEST\"");
+    // Values the converter does not fit reach the encoder, whose own words
+    // end the run.
     QTest::addRow("encoder refuses a parameter")
-        << QString() << u"-acodec mp2 -ar 41000"_s << QByteArray("kept.mpg")
-        << QByteArray("mp2: Specified sample rate 41000 is not supported");
+        << QString() << u"-acodec wmav2 -ab 1k"_s << QByteArray("kept.wma")
+        << QByteArray("wmav2: bitrate too low: got 1000, need 24000 or higher");
     QTest::addRow("encoder refuses a size")
-        << QString() << u"-vcodec wmv2 -s 321x241"_s << QByteArray("kept.wmv")
-        << QByteArray("wmv2: width must be multiple of 2");
+        << QString() << u"-vcodec mpeg4 -s 9000x9000"_s << QByteArray("kept.avi")
+        << QByteArray("mpeg4: dimensions too large for MPEG-4");
 }
 
 void tst_ConverterFaults::misbehavingFfmpeg() {
@@ -449,7 +451,8 @@ void tst_ConverterFaults::logPassesThroughAsItComes() {
 void tst_ConverterFaults::stopWhileListingEncoders() {
     const QString pidFile = m_work.filePath(u"listing.pid"_s);
     const QString fake = writeFakeFfmpeg(
-        u"hanging-listing"_s, u"case \"$*\" in *-encoders*) echo $$ > '%1'; exec sleep 60;; esac\n"
+        u"hanging-listing"_s, u"case \"$*\" in *-encoders*) echo $$ > '%1'; exec sleep 60;;\n"
+                              "*-hide_banner*) exit 0;; esac\n"
                               "for last; do :; done\n"
                               "echo data > \"$last\""_s.arg(pidFile));
     const QByteArray destination = work("kept.avi");
@@ -490,9 +493,9 @@ void tst_ConverterFaults::encoderListingIsBounded_data() {
     QTest::addColumn<QByteArray>("notice");
 
     QTest::addRow("hangs") << u"exec sleep 60"_s
-                           << QByteArray("did not list its encoders within 10 s");
+                           << QByteArray("did not answer \"ffmpeg -encoders\" within 10 s");
     QTest::addRow("floods") << u"exec yes ' V....D libfake              fake encoder'"_s
-                            << QByteArray("list of encoders is longer than");
+                            << QByteArray("answer to \"ffmpeg -encoders\" is longer than");
 }
 
 void tst_ConverterFaults::encoderListingIsBounded() {
@@ -503,7 +506,7 @@ void tst_ConverterFaults::encoderListingIsBounded() {
     how.environment.insert(
         u"TRELLIN_FFMPEG"_s,
         writeFakeFfmpeg(u"listing-"_s + QString::fromUtf8(QTest::currentDataTag()),
-                        u"case \"$*\" in *-encoders*) %1;; esac\n"
+                        u"case \"$*\" in *-encoders*) %1;; *-hide_banner*) exit 0;; esac\n"
                         "for last; do :; done\n"
                         "echo data > \"$last\""_s.arg(listing)));
     const QByteArray destination = work("out.avi");

@@ -1,5 +1,7 @@
 #include "ContractCommandLine.h"
 #include "EncoderCatalogue.h"
+#include "FakeFfmpegAnswers.h"
+#include "FfmpegCapabilities.h"
 #include "FfmpegTranslator.h"
 #include "StrictWarnings.h"
 
@@ -8,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 // The command-line reading and the translation for current FFmpeg, without
-// running FFmpeg: the encoder list comes from a fixed listing.
+// running FFmpeg: its answers come from fixed texts.
 class tst_ConverterTranslation : public QObject {
     Q_OBJECT
 
@@ -34,13 +36,6 @@ namespace {
 
 QStringList split(const QString &text) {
     return text.split(u' ', Qt::SkipEmptyParts);
-}
-
-QString listingOf(const QStringList &encoders) {
-    QString text = u"Encoders:\n V..... = Video\n A..... = Audio\n ------\n"_s;
-    for (const QString &name : encoders)
-        text += u" V....D %1    some description\n"_s.arg(name);
-    return text;
 }
 
 // True when needle appears in haystack as consecutive elements.
@@ -143,7 +138,7 @@ void tst_ConverterTranslation::catalogueAsksOnlyForLibraryEncodersAndOnlyOnce() 
     int asked = 0;
     EncoderCatalogue catalogue([&asked] {
         ++asked;
-        return listingOf({u"libx264"_s});
+        return FakeFfmpegAnswers::encoderListing({u"libx264"_s});
     });
     QVERIFY(catalogue.has(u"wmv2"_s));
     QCOMPARE(asked, 0);
@@ -285,8 +280,8 @@ void tst_ConverterTranslation::translation_data() {
     QTest::addRow("copied video takes no quality or filter")
         << u"-vcodec copy -sameq -deinterlace"_s << u"o.avi"_s << all << QStringList{u"-c:v copy"_s}
         << QStringList{u"-vf"_s, u"-q:v"_s} << QString();
-    QTest::addRow("unknown codec passed on")
-        << u"-vcodec libvpx -acodec copy"_s << u"o.avi"_s << all
+    QTest::addRow("encoder FFmpeg gave no answer about passed on")
+        << u"-vcodec libvpx -acodec copy"_s << u"o.avi"_s << none
         << QStringList{u"-c:v libvpx"_s, u"-c:a copy"_s} << QStringList() << QString();
 }
 
@@ -301,8 +296,11 @@ void tst_ConverterTranslation::translation() {
     const ContractCommandLine line = ContractCommandLine::parse(
         QStringList{u"-i"_s, u"in.avi"_s, u"-y"_s} + split(options) + QStringList{output});
     QVERIFY2(line.isValid(), qPrintable(line.error()));
-    EncoderCatalogue catalogue([&available] { return listingOf(available); });
-    const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, catalogue);
+    FakeFfmpegAnswers ffmpeg;
+    ffmpeg.libraryEncoders = available;
+    FfmpegCapabilities capabilities(ffmpeg);
+    const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, capabilities);
+    QVERIFY2(result.refusal.isEmpty(), qPrintable(result.refusal));
 
     const QString shown = result.options.join(u' ');
     for (const QString &run : expected)
@@ -320,12 +318,12 @@ void tst_ConverterTranslation::translation() {
 void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI() {
     const ContractCommandLine line =
         ContractCommandLine::parse(split(u"-i in.avi -y -ac 1 -out.avi"_s));
-    EncoderCatalogue catalogue([] { return QString(); });
+    FfmpegCapabilities capabilities(FakeFfmpegAnswers{});
     // Names are raw bytes and pass unchanged, whatever their encoding.
     const QByteArray input = "/work/-in\xff.avi";
     const QByteArray write = "/work/.tmcabc123.avi";
     const QList<QByteArray> arguments =
-        FfmpegTranslator::translate(line, catalogue).arguments(input, write);
+        FfmpegTranslator::translate(line, capabilities).arguments(input, write);
     QCOMPARE(arguments, (QList<QByteArray>{"-nostdin", "-y", "-i", input, "-map", "0:v:0?", "-map",
                                            "0:a:0?", "-ac", "1", write}));
 }
@@ -333,9 +331,10 @@ void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI() {
 void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
     const ContractCommandLine line = ContractCommandLine::parse(split(
         u"-i in.avi -y -b 1500k -r 29.97 -s 320x240 -vcodec wmv2 -sameq -ab 128k -ar 48000 -ac 2 out.wmv"_s));
-    EncoderCatalogue catalogue([] { return QString(); });
-    const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, catalogue);
-    QVERIFY(!catalogue.wasQueried());
+    FfmpegCapabilities capabilities(FakeFfmpegAnswers{});
+    const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, capabilities);
+    // wmv2 is FFmpeg's own encoder: no list of encoders is needed.
+    QCOMPARE(capabilities.questions(), QStringList{u"-h encoder=wmv2"_s});
     QCOMPARE(result.options, split(u"-map 0:v:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 "
                                    u"-s 320x240 -q:v 2 -b:a 128k -ar 48000 -ac 2"_s));
 }

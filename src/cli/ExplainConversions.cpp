@@ -1,0 +1,65 @@
+#include "ExplainConversions.h"
+
+#include "AVC.h"
+#include "ConversionRequest.h"
+#include "InputChoices.h"
+
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The converter asks FFmpeg a few questions; each is bounded by 10 s.
+constexpr int explainTimeLimitMs = 120000;
+
+void print(std::FILE *stream, const QString &text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// The converter's answer for one input, or -1 when it could not be asked.
+int explainOne(AVC &job, const QString &input) {
+    QProcess converter;
+    converter.setProcessChannelMode(QProcess::MergedChannels);
+    converter.setStandardInputFile(QProcess::nullDevice());
+    converter.start(job.converterPath(),
+                    QStringList{u"--explain"_s} + job.converterArguments(true));
+    if (!converter.waitForFinished(explainTimeLimitMs)) {
+        converter.kill();
+        converter.waitForFinished();
+        print(stderr, u"Error: %1: the converter did not answer\n"_s.arg(input));
+        return -1;
+    }
+    static const QString prefix = AVC::converterFileName() + u": "_s;
+    const QStringList lines =
+        QString::fromLocal8Bit(converter.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (QString line : lines) {
+        if (line.startsWith(prefix))
+            line.remove(0, prefix.size());
+        print(stdout, input + u": "_s + line + u'\n');
+    }
+    return converter.exitStatus() == QProcess::NormalExit ? converter.exitCode() : -1;
+}
+
+} // namespace
+
+int explainConversions(const CliOptions &options, const QString &outputFolder) {
+    QTimer timer1;
+    int result = 0;
+    for (const QString &input : options.inputs) {
+        // A job of its own for each input, so no setting carries over.
+        AVC job(&timer1);
+        if (!prepareConversion(job, choicesForInput(options, outputFolder, input), {}))
+            return 2;
+        const int answer = explainOne(job, input);
+        if (answer == 1)
+            result = std::max(result, 1);
+        else if (answer != 0)
+            result = 2;
+    }
+    std::fflush(stdout);
+    return result;
+}

@@ -1,0 +1,88 @@
+#include "CodecSuggestion.h"
+
+#include "FfmpegCapabilities.h"
+#include "OutputContainer.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace CodecSuggestion {
+
+namespace {
+
+QStringList namesToTry(EncoderChoice::Kind kind, const OutputContainer &container,
+                       FfmpegCapabilities &capabilities) {
+    QStringList names;
+    if (!container.muxer().isEmpty()) {
+        const MuxerDetails &details = capabilities.muxer(container.muxer());
+        const QString fromFfmpeg = kind == EncoderChoice::Kind::Video ? details.defaultVideoCodec
+                                                                      : details.defaultAudioCodec;
+        if (!fromFfmpeg.isEmpty())
+            names << fromFfmpeg;
+    }
+    names += kind == EncoderChoice::Kind::Video ? container.usualVideoCodecs()
+                                                : container.usualAudioCodecs();
+    return names;
+}
+
+bool canRead(const QString &requested, const QStringList &wanted,
+             FfmpegCapabilities &capabilities) {
+    if (capabilities.hasDecoder(requested))
+        return true;
+    return std::any_of(wanted.cbegin(), wanted.cend(), [&capabilities](const QString &name) {
+        return capabilities.hasDecoder(name);
+    });
+}
+
+QString experimentalOne(const QStringList &wanted, FfmpegCapabilities &capabilities) {
+    for (const QString &name : wanted) {
+        if (capabilities.hasEncoder(name) && capabilities.encoder(name).experimental)
+            return name;
+    }
+    return {};
+}
+
+bool canWrite(const QStringList &wanted, FfmpegCapabilities &capabilities) {
+    return std::any_of(wanted.cbegin(), wanted.cend(), [&capabilities](const QString &name) {
+        return capabilities.hasEncoder(name);
+    });
+}
+
+} // namespace
+
+QString suggest(EncoderChoice::Kind kind, const OutputContainer &container,
+                FfmpegCapabilities &capabilities) {
+    for (const QString &name : namesToTry(kind, container, capabilities)) {
+        for (const QString &encoder : EncoderChoice::candidates(kind, name)) {
+            if (EncoderChoice::containerHolds(kind, container, encoder) &&
+                capabilities.hasEncoder(encoder) && !capabilities.encoder(encoder).experimental)
+                return EncoderChoice::nameForUser(encoder);
+        }
+    }
+    return {};
+}
+
+QString refusal(EncoderChoice::Kind kind, const QString &requested, const QStringList &wanted,
+                const OutputContainer &container, FfmpegCapabilities &capabilities) {
+    const QString kindName = EncoderChoice::kindName(kind);
+    QString problem;
+    const QString experimental = experimentalOne(wanted, capabilities);
+    if (!experimental.isEmpty() && EncoderChoice::containerHolds(kind, container, experimental))
+        problem =
+            u"This FFmpeg's %1 encoder is experimental: what it writes may not play back."_s.arg(
+                experimental);
+    else if (canWrite(wanted, capabilities))
+        problem = u"%1 cannot hold %2 %3."_s.arg(container.label(), requested, kindName);
+    else if (canRead(requested, wanted, capabilities))
+        problem = u"This FFmpeg can read %1 %2 but cannot write it."_s.arg(requested, kindName);
+    else
+        problem = u"This FFmpeg has no %1 %2 encoder."_s.arg(requested, kindName);
+    const QString suggestion = suggest(kind, container, capabilities);
+    if (suggestion.isEmpty())
+        return problem + u" This FFmpeg writes no %1 codec that %2 holds; choose another "
+                         u"extension."_s.arg(kindName, container.label());
+    return problem + u" Choose another %1 codec, for example %2."_s.arg(kindName, suggestion);
+}
+
+} // namespace CodecSuggestion

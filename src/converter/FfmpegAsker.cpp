@@ -1,0 +1,34 @@
+#include "FfmpegAsker.h"
+
+#include "ChildProcess.h"
+
+using namespace Qt::StringLiterals;
+
+FfmpegAsker::FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QString &)> say)
+    : m_ffmpeg(ffmpeg), m_say(std::move(say)) {}
+
+QString FfmpegAsker::operator()(const QStringList &arguments) const {
+    QByteArray answer;
+    ChildProcess::Run how;
+    how.capture = ChildProcess::Capture::Both;
+    how.onOutput = [&answer](QByteArrayView chunk) {
+        answer += chunk.first(std::min(chunk.size(), sizeLimit - answer.size()));
+        return answer.size() < sizeLimit;
+    };
+    how.stopGraceMs = 0;
+    how.timeLimitMs = timeLimitMs;
+    QList<QByteArray> all = {"-hide_banner"};
+    for (const QString &argument : arguments)
+        all << argument.toUtf8();
+    const ChildProcess::Ending ending = ChildProcess::run(m_ffmpeg, all, how);
+    const QString question = u"ffmpeg "_s + arguments.join(u' ');
+    if (ending.timedOut && m_say)
+        m_say(
+            u"FFmpeg did not answer \"%1\" within %2 s; going on without its answer"_s.arg(question)
+                .arg(timeLimitMs / 1000));
+    else if (ending.cutShort && m_say)
+        m_say(u"FFmpeg's answer to \"%1\" is longer than %2 bytes; only its beginning is read"_s
+                  .arg(question)
+                  .arg(sizeLimit));
+    return QString::fromLocal8Bit(answer);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Asks FFmpeg what it can do (`ffmpeg -hide_banner ARGUMENTS`) and returns
+// what it printed on either stream. The answer is bounded in time and size,
+// so that an FFmpeg that hangs or floods cannot hold the conversion; a stop
+// signal ends the question at once.
+class FfmpegAsker {
+public:
+    static constexpr int timeLimitMs = 10000;
+    // The longest answer, FFmpeg's list of codecs, is about 30 kB.
+    static constexpr qsizetype sizeLimit = 1024 * 1024;
+
+    // `say` gets one line when an answer is cut short.
+    FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QString &)> say);
+
+    QString operator()(const QStringList &arguments) const;
+
+private:
+    QByteArray m_ffmpeg;
+    std::function<void(const QString &)> m_say;
+};

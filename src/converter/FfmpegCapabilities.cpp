@@ -1,0 +1,57 @@
+#include "FfmpegCapabilities.h"
+
+using namespace Qt::StringLiterals;
+
+FfmpegCapabilities::FfmpegCapabilities(Asker asker)
+    : m_asker(std::move(asker)), m_encoders([this] { return ask({u"-encoders"_s}); }) {}
+
+QString FfmpegCapabilities::ask(const QStringList &arguments) {
+    m_questions << arguments.join(u' ');
+    return m_asker ? m_asker(arguments) : QString();
+}
+
+EncoderDetails::Presence FfmpegCapabilities::encoderPresence(const QString &name) {
+    using Presence = EncoderDetails::Presence;
+    if (m_encoders.listed(name))
+        return Presence::Present;
+    if (EncoderCatalogue::isBuiltIn(name))
+        return encoder(name).presence;
+    if (m_encoders.has(name))
+        return Presence::Present;
+    return m_encoders.answered() ? Presence::Absent : Presence::Unknown;
+}
+
+bool FfmpegCapabilities::hasEncoder(const QString &name) {
+    const EncoderDetails::Presence presence = encoderPresence(name);
+    return presence == EncoderDetails::Presence::Present ||
+           (presence == EncoderDetails::Presence::Unknown && EncoderCatalogue::isBuiltIn(name));
+}
+
+bool FfmpegCapabilities::hasDecoder(const QString &name) {
+    if (!m_decoders)
+        m_decoders = EncoderCatalogue::parseListing(ask({u"-decoders"_s}));
+    return m_decoders->contains(name);
+}
+
+const EncoderDetails &FfmpegCapabilities::encoder(const QString &name) {
+    auto it = m_encoderDetails.find(name);
+    if (it == m_encoderDetails.end())
+        it = m_encoderDetails.insert(
+            name, EncoderDetails::parse(ask({u"-h"_s, u"encoder="_s + name}), name));
+    return *it;
+}
+
+const MuxerDetails &FfmpegCapabilities::muxer(const QString &name) {
+    auto it = m_muxers.find(name);
+    if (it == m_muxers.end())
+        it = m_muxers.insert(name, MuxerDetails::parse(ask({u"-h"_s, u"muxer="_s + name}), name));
+    return *it;
+}
+
+const FormatProbe &FfmpegCapabilities::format(const QString &extension) {
+    auto it = m_formats.find(extension);
+    if (it == m_formats.end())
+        it =
+            m_formats.insert(extension, FormatProbe::parse(ask(FormatProbe::arguments(extension))));
+    return *it;
+}
