@@ -47,12 +47,13 @@ int explainOne(AVC &job, const QString &input) {
 } // namespace
 
 int explainConversions(const CliOptions &options, const QString &outputFolder) {
+    const BatchRequest request = batchRequestFor(options, outputFolder);
     QTimer timer1;
     int result = 0;
     for (const QString &input : options.inputs) {
         // A job of its own for each input, so no setting carries over.
         AVC job(&timer1);
-        if (!prepareConversion(job, choicesForInput(options, outputFolder, input), {}))
+        if (!prepareConversion(job, request.choicesFor(input), {}))
             return 2;
         const int answer = explainOne(job, input);
         if (answer == 1)
