@@ -2,6 +2,7 @@
 // conversions of a 60-second clip with trellin-convert --jobs 1, divided by
 // the same with --jobs 2. Rounds alternate which goes first, so that drift
 // hits both sides alike; the median round is reported.
+#include "BenchFigures.h"
 #include "TestMedia.h"
 
 #include <QCoreApplication>
@@ -44,15 +45,6 @@ double batchMs(const QStringList &inputs, const QString &outputFolder, int jobs)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void print(const char *name, double value, const char *unit) {
-    std::printf("%s: %.3f %s\n", name, value, unit);
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -90,9 +82,9 @@ int main(int argc, char *argv[]) {
         oneAtATime.push_back(one);
         twoAtOnce.push_back(two);
     }
-    print("batch_speedup_ratio", median(ratios), "ratio");
-    print("batch_jobs1_wall_time", median(oneAtATime), "ms");
-    print("batch_jobs2_wall_time", median(twoAtOnce), "ms");
-    print("batch_processors", QThread::idealThreadCount(), "count");
+    printFigure("batch_speedup_ratio", median(ratios), "ratio");
+    printFigure("batch_jobs1_wall_time", median(oneAtATime), "ms");
+    printFigure("batch_jobs2_wall_time", median(twoAtOnce), "ms");
+    printFigure("batch_processors", QThread::idealThreadCount(), "count");
     return 0;
 }

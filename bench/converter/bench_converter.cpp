@@ -1,6 +1,7 @@
 // Cost of going through the converter program instead of running FFmpeg
 // directly: wall time of the same conversion both ways, in pairs, on a
 // 10-second 640x480 clip.
+#include "BenchFigures.h"
 #include "TestMedia.h"
 
 #include <QCoreApplication>
@@ -32,15 +33,6 @@ double runMs(const QString &program, const QStringList &arguments) {
         return -1;
     }
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void print(const char *name, double value, const char *unit) {
-    std::printf("%s: %.3f %s\n", name, value, unit);
 }
 
 } // namespace
@@ -109,8 +101,8 @@ int main(int argc, char *argv[]) {
         adapterTimes.push_back(a);
         directTimes.push_back(d);
     }
-    print("adapter_overhead_ratio", median(ratios), "ratio");
-    print("adapter_wall_time", median(adapterTimes), "ms");
-    print("direct_ffmpeg_wall_time", median(directTimes), "ms");
+    printFigure("adapter_overhead_ratio", median(ratios), "ratio");
+    printFigure("adapter_wall_time", median(adapterTimes), "ms");
+    printFigure("direct_ffmpeg_wall_time", median(directTimes), "ms");
     return 0;
 }

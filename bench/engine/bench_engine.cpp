@@ -4,6 +4,7 @@
 //   max_event_loop_stall_ms  longest gap between 1 ms ticks during a busy run
 //   progress_overhead_ratio  wall time of a run with progress reading against one without
 #include "AVC.h"
+#include "BenchFigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,16 +71,6 @@ double runOnce(const QTemporaryDir &dir, qint64 *endNs = nullptr, bool progress 
     if (job.isRunning())
         loop.exec();
     return complete ? clock.nsecsElapsed() / 1e6 : -1;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void print(const char *name, double value, const char *unit) {
-    std::printf("%s: %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
 }
 
 double completionLatencyMs() {
@@ -191,9 +182,9 @@ double progressOverheadRatio() {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    print("completion_latency_ms", completionLatencyMs(), "ms");
-    print("drain_mb_per_s", drainMbPerS(), "MB/s");
-    print("max_event_loop_stall_ms", maxEventLoopStallMs(), "ms");
-    print("progress_overhead_ratio", progressOverheadRatio(), "ratio");
+    printFigure("completion_latency_ms", completionLatencyMs(), "ms");
+    printFigure("drain_mb_per_s", drainMbPerS(), "MB/s");
+    printFigure("max_event_loop_stall_ms", maxEventLoopStallMs(), "ms");
+    printFigure("progress_overhead_ratio", progressOverheadRatio(), "ratio");
     return 0;
 }

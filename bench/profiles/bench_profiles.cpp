@@ -5,6 +5,7 @@
 //
 // Targets: h264_size_ratio <= 0.5 with h264_ssim_delta >= -0.005, and
 // remux_speedup >= 20.
+#include "BenchFigures.h"
 #include "ProgramRun.h"
 
 #include <QCoreApplication>
@@ -53,11 +54,6 @@ double ssim(const QString &output, const QString &source) {
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
-void print(const char *name, double value, const char *unit) {
-    std::printf("%s: %.4f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -93,15 +89,15 @@ int main(int argc, char *argv[]) {
     const double xvidSize = double(QFileInfo(xvid.output).size());
     const double h264Ssim = ssim(h264.output, source);
     const double xvidSsim = ssim(xvid.output, source);
-    print("h264_size", h264Size / 1e6, "MB");
-    print("xvid_size", xvidSize / 1e6, "MB");
-    print("h264_ssim", h264Ssim, "");
-    print("xvid_ssim", xvidSsim, "");
-    print("h264_fps", frames / h264.seconds, "fps");
-    print("xvid_fps", frames / xvid.seconds, "fps");
-    print("remux_fps", frames / remux.seconds, "fps");
-    print("h264_size_ratio", h264Size / xvidSize, "(target <= 0.5)");
-    print("h264_ssim_delta", h264Ssim - xvidSsim, "(target >= -0.005)");
-    print("remux_speedup", h264.seconds / remux.seconds, "x (target >= 20)");
+    printFigure("h264_size", h264Size / 1e6, "MB", 4);
+    printFigure("xvid_size", xvidSize / 1e6, "MB", 4);
+    printFigure("h264_ssim", h264Ssim, "", 4);
+    printFigure("xvid_ssim", xvidSsim, "", 4);
+    printFigure("h264_fps", frames / h264.seconds, "fps", 4);
+    printFigure("xvid_fps", frames / xvid.seconds, "fps", 4);
+    printFigure("remux_fps", frames / remux.seconds, "fps", 4);
+    printFigure("h264_size_ratio", h264Size / xvidSize, "(target <= 0.5)", 4);
+    printFigure("h264_ssim_delta", h264Ssim - xvidSsim, "(target >= -0.005)", 4);
+    printFigure("remux_speedup", h264.seconds / remux.seconds, "x (target >= 20)", 4);
     return 0;
 }

@@ -43,6 +43,25 @@ void restoreOptionButton(QRadioButton *option, const QString &text) {
     option->setAutoExclusive(true);
 }
 
+// A caption and the editable list beside it. The list is named after the
+// caption for assistive technology, or `accessibleName` where two captions
+// read alike.
+struct LabelledList {
+    QString labelName;
+    QString caption;
+    QRect labelGeometry;
+    QString listName;
+    QRect listGeometry;
+    QString accessibleName;
+};
+
+QComboBox *addLabelledList(QWidget *parent, const LabelledList &field) {
+    QLabel *label = addLabel(parent, field.labelName, field.caption, field.labelGeometry);
+    QComboBox *list = addEditableList(parent, field.listName, field.listGeometry);
+    labelInput(label, list, field.accessibleName.isEmpty() ? field.caption : field.accessibleName);
+    return list;
+}
+
 } // namespace
 
 AdvancedOptionsPanel::AdvancedOptionsPanel(QWidget *parent) : QWidget(parent) {
@@ -58,29 +77,23 @@ void AdvancedOptionsPanel::buildVideoGroup() {
         addFrame(this, QStringLiteral("Frame3"),
                  QStringLiteral("Advanced Video Formatting Options"), twipsRect(0, 0, 8535, 1575));
     QFrame *inner = addPanel(group, QStringLiteral("Frame1"), twipsRect(240, 360, 7095, 1095));
-    QLabel *codecLabel = addLabel(inner, QStringLiteral("Label2"), QStringLiteral("Codec"),
-                                  twipsRect(120, 0, 615, 255));
-    m_videoCodec = addEditableList(inner, QStringLiteral("Combo2"), twipsRect(1200, 0, 2055, 315));
-    labelInput(codecLabel, m_videoCodec, QStringLiteral("Video codec"));
-    QLabel *bitrateLabel = addLabel(inner, QStringLiteral("Label3"), QStringLiteral("Bit-Rate"),
-                                    twipsRect(3720, 0, 615, 255));
+    m_videoCodec =
+        addLabelledList(inner, {QStringLiteral("Label2"), QStringLiteral("Codec"),
+                                twipsRect(120, 0, 615, 255), QStringLiteral("Combo2"),
+                                twipsRect(1200, 0, 2055, 315), QStringLiteral("Video codec")});
     m_videoBitrate =
-        addEditableList(inner, QStringLiteral("Combo3"), twipsRect(4680, 0, 2055, 315));
-    labelInput(bitrateLabel, m_videoBitrate, QStringLiteral("Video bit rate"));
-    QLabel *frameRateLabel = addLabel(inner, QStringLiteral("Label4"), QStringLiteral("Frame Rate"),
-                                      twipsRect(120, 360, 855, 255));
-    m_frameRate = addEditableList(inner, QStringLiteral("Combo7"), twipsRect(1200, 360, 2055, 315));
-    labelInput(frameRateLabel, m_frameRate, QStringLiteral("Frame Rate"));
-    QLabel *resolutionLabel =
-        addLabel(inner, QStringLiteral("Label8"), QStringLiteral("Resolution"),
-                 twipsRect(3720, 360, 855, 255));
-    m_resolution =
-        addEditableList(inner, QStringLiteral("Combo8"), twipsRect(4680, 360, 2055, 315));
-    labelInput(resolutionLabel, m_resolution, QStringLiteral("Resolution"));
-    QLabel *extensionLabel = addLabel(inner, QStringLiteral("Label18"), QStringLiteral("Extension"),
-                                      twipsRect(120, 720, 855, 255));
-    m_extension = addEditableList(inner, QStringLiteral("Combo9"), twipsRect(1200, 720, 2055, 315));
-    labelInput(extensionLabel, m_extension, QStringLiteral("Extension"));
+        addLabelledList(inner, {QStringLiteral("Label3"), QStringLiteral("Bit-Rate"),
+                                twipsRect(3720, 0, 615, 255), QStringLiteral("Combo3"),
+                                twipsRect(4680, 0, 2055, 315), QStringLiteral("Video bit rate")});
+    m_frameRate = addLabelledList(inner, {QStringLiteral("Label4"), QStringLiteral("Frame Rate"),
+                                          twipsRect(120, 360, 855, 255), QStringLiteral("Combo7"),
+                                          twipsRect(1200, 360, 2055, 315), QString()});
+    m_resolution = addLabelledList(inner, {QStringLiteral("Label8"), QStringLiteral("Resolution"),
+                                           twipsRect(3720, 360, 855, 255), QStringLiteral("Combo8"),
+                                           twipsRect(4680, 360, 2055, 315), QString()});
+    m_extension = addLabelledList(inner, {QStringLiteral("Label18"), QStringLiteral("Extension"),
+                                          twipsRect(120, 720, 855, 255), QStringLiteral("Combo9"),
+                                          twipsRect(1200, 720, 2055, 315), QString()});
     m_maintainQuality = new QCheckBox(QStringLiteral("Maintain Quality"), inner);
     styleToggle(m_maintainQuality, QStringLiteral("Check1"), twipsRect(3720, 840, 1575, 210));
     m_interlace = new QCheckBox(QStringLiteral("Interlace"), inner);
@@ -92,20 +105,17 @@ void AdvancedOptionsPanel::buildAudioGroup() {
                                 QStringLiteral("Advanced Audio Formatting Options"),
                                 twipsRect(0, 1680, 8535, 1215));
     QFrame *inner = addPanel(group, QStringLiteral("Frame2"), twipsRect(240, 360, 7695, 735));
-    QLabel *codecLabel = addLabel(inner, QStringLiteral("Label5"), QStringLiteral("Codec"),
-                                  twipsRect(120, 0, 855, 255));
-    m_audioCodec = addEditableList(inner, QStringLiteral("Combo4"), twipsRect(1200, 0, 2055, 315));
-    labelInput(codecLabel, m_audioCodec, QStringLiteral("Audio codec"));
-    QLabel *bitrateLabel = addLabel(inner, QStringLiteral("Label6"), QStringLiteral("Bitrate"),
-                                    twipsRect(3720, 0, 855, 255));
+    m_audioCodec =
+        addLabelledList(inner, {QStringLiteral("Label5"), QStringLiteral("Codec"),
+                                twipsRect(120, 0, 855, 255), QStringLiteral("Combo4"),
+                                twipsRect(1200, 0, 2055, 315), QStringLiteral("Audio codec")});
     m_audioBitrate =
-        addEditableList(inner, QStringLiteral("Combo5"), twipsRect(4440, 0, 2055, 315));
-    labelInput(bitrateLabel, m_audioBitrate, QStringLiteral("Audio bit rate"));
-    QLabel *samplesLabel = addLabel(inner, QStringLiteral("Label7"), QStringLiteral("Samples"),
-                                    twipsRect(120, 360, 855, 255));
-    m_sampleRate =
-        addEditableList(inner, QStringLiteral("Combo6"), twipsRect(1200, 360, 2055, 315));
-    labelInput(samplesLabel, m_sampleRate, QStringLiteral("Samples"));
+        addLabelledList(inner, {QStringLiteral("Label6"), QStringLiteral("Bitrate"),
+                                twipsRect(3720, 0, 855, 255), QStringLiteral("Combo5"),
+                                twipsRect(4440, 0, 2055, 315), QStringLiteral("Audio bit rate")});
+    m_sampleRate = addLabelledList(inner, {QStringLiteral("Label7"), QStringLiteral("Samples"),
+                                           twipsRect(120, 360, 855, 255), QStringLiteral("Combo6"),
+                                           twipsRect(1200, 360, 2055, 315), QString()});
     m_mono = new QRadioButton(QStringLiteral("Mono"), inner);
     styleToggle(m_mono, QStringLiteral("Option1"), twipsRect(3720, 480, 855, 210));
     m_stereo = new QRadioButton(QStringLiteral("Stereo"), inner);

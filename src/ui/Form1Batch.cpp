@@ -11,9 +11,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
-
 #include <QLabel>
 #include <QLineEdit>
+
 #include <utility>
 
 namespace {
