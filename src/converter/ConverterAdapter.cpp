@@ -92,7 +92,8 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
 // is written and no destination is looked at.
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
                               const QList<QByteArray> &arguments) {
-    FfmpegCapabilities capabilities(FfmpegAsker(ffmpeg, say));
+    FfmpegCapabilities capabilities(
+        FfmpegAsker(ffmpeg, say, FfmpegAnswerStore::fromEnvironment(ffmpeg)));
     const FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities);
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
@@ -121,7 +122,8 @@ int ConverterAdapter::convert() {
         fail("File '" + m_destination.given() + "' already exists. Exiting.");
         return 1;
     }
-    FfmpegCapabilities capabilities(FfmpegAsker(m_ffmpeg, say));
+    FfmpegCapabilities capabilities(
+        FfmpegAsker(m_ffmpeg, say, FfmpegAnswerStore::fromEnvironment(m_ffmpeg)));
     const FfmpegTranslator::Result plan = FfmpegTranslator::translate(m_line, capabilities);
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;

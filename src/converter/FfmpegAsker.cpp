@@ -4,10 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-FfmpegAsker::FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QString &)> say)
-    : m_ffmpeg(ffmpeg), m_say(std::move(say)) {}
+FfmpegAsker::FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QString &)> say,
+                         FfmpegAnswerStore store)
+    : m_ffmpeg(ffmpeg), m_say(std::move(say)), m_store(std::move(store)) {}
 
 QString FfmpegAsker::operator()(const QStringList &arguments) const {
+    if (const std::optional<QString> kept = m_store.find(arguments))
+        return *kept;
     QByteArray answer;
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::Both;
@@ -30,5 +33,12 @@ QString FfmpegAsker::operator()(const QStringList &arguments) const {
         m_say(u"FFmpeg's answer to \"%1\" is longer than %2 bytes; only its beginning is read"_s
                   .arg(question)
                   .arg(sizeLimit));
-    return QString::fromLocal8Bit(answer);
+    const QString text = QString::fromLocal8Bit(answer);
+    // Only an answer that FFmpeg gave in full is kept: a later conversion
+    // asks again rather than inherit a time-out or a stop.
+    const bool complete = ending.started && !ending.timedOut && !ending.cutShort &&
+                          ending.stopSignal == 0 && ending.status >= 0 && ending.status < 128;
+    if (complete)
+        m_store.keep(arguments, text);
+    return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FfmpegAnswerStore.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,8 @@
 // Asks FFmpeg what it can do (`ffmpeg -hide_banner ARGUMENTS`) and returns
 // what it printed on either stream. The answer is bounded in time and size,
 // so that an FFmpeg that hangs or floods cannot hold the conversion; a stop
-// signal ends the question at once.
+// signal ends the question at once. A complete answer is kept in the
+// caller's answer store, and an answer found there is not asked again.
 class FfmpegAsker {
 public:
     static constexpr int timeLimitMs = 10000;
@@ -17,11 +20,13 @@ public:
     static constexpr qsizetype sizeLimit = 1024 * 1024;
 
     // `say` gets one line when an answer is cut short.
-    FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QString &)> say);
+    FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QString &)> say,
+                FfmpegAnswerStore store = {});
 
     QString operator()(const QStringList &arguments) const;
 
 private:
     QByteArray m_ffmpeg;
     std::function<void(const QString &)> m_say;
+    FfmpegAnswerStore m_store;
 };

@@ -1,5 +1,8 @@
 #include "ConverterProcess.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +11,19 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A folder, private to this user and removed when this program ends, where
+// the converters it starts keep FFmpeg's answers about what it can do, so
+// that a batch asks each question once instead of once for every file.
+// Empty when it cannot be made: each converter then asks for itself.
+QString ffmpegAnswerFolder() {
+    static const QTemporaryDir folder(QDir::tempPath() + u"/trellin-ffmpeg-answers-XXXXXX"_s);
+    return folder.isValid() ? folder.path() : QString();
+}
+
+} // namespace
 
 ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -47,6 +63,8 @@ void ConverterProcess::start(const QString &program, const QStringList &argument
     // there when it arms that watch.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TRELLIN_PARENT_PID"), QString::number(::getpid()));
+    if (const QString answers = ffmpegAnswerFolder(); !answers.isEmpty())
+        environment.insert(QStringLiteral("TRELLIN_FFMPEG_ANSWERS"), answers);
     m_process.setProcessEnvironment(environment);
     m_process.start(program, arguments, QIODevice::ReadOnly);
     // Also set from this side, so that a cancel right after the start

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void stopWhileListingEncoders();
     void encoderListingIsBounded_data();
     void encoderListingIsBounded();
+    void answersAreKeptForTheCaller_data();
+    void answersAreKeptForTheCaller();
     void endsWhenItsCallerIsKilled();
     void namedCallerMustBeTheParent_data();
     void namedCallerMustBeTheParent();
@@ -523,6 +525,63 @@ void tst_ConverterFaults::encoderListingIsBounded() {
     QVERIFY2(run.maxRssKb < 64 * 1024, QByteArray::number(qlonglong(run.maxRssKb)).constData());
     QCOMPARE(AdapterHarness::rawEntries(QFile::encodeName(m_work.path())),
              QList<QByteArray>{"out.avi"});
+}
+
+void tst_ConverterFaults::answersAreKeptForTheCaller_data() {
+    QTest::addColumn<QString>("folder"); // "private", "open to others" or "none"
+    QTest::addColumn<bool>("sameFfmpeg");
+    QTest::addColumn<QString>("answer"); // what the fake FFmpeg prints when asked
+    QTest::addColumn<int>("questions");  // how often two conversions ask it
+
+    const QString details = u"echo 'Encoder wmv2 [Windows Media Video 8]:'"_s;
+    QTest::addRow("kept in a private folder") << u"private"_s << true << details << 1;
+    QTest::addRow("no folder named") << u"none"_s << true << details << 2;
+    QTest::addRow("folder open to others") << u"open to others"_s << true << details << 2;
+    QTest::addRow("another FFmpeg program") << u"private"_s << false << details << 2;
+    QTest::addRow("answer cut short")
+        << u"private"_s << true << u"head -c 2000000 /dev/zero | tr '\\0' x"_s << 2;
+}
+
+// Two conversions of one caller that both need an encoder's details: the
+// second finds the first one's answer in the caller's folder, unless the
+// folder is not private, the FFmpeg program differs or the answer was not
+// given in full.
+void tst_ConverterFaults::answersAreKeptForTheCaller() {
+    QFETCH(QString, folder);
+    QFETCH(bool, sameFfmpeg);
+    QFETCH(QString, answer);
+    QFETCH(int, questions);
+
+    const QString log = m_work.filePath(u"questions"_s);
+    const QString body = u"case \"$*\" in *'-h encoder='*) echo \"$*\" >> '%1'; %2; exit 0;;\n"
+                         "*-hide_banner*) exit 0;; esac\n"
+                         "for last; do :; done\n"
+                         "echo data > \"$last\""_s.arg(log, answer);
+    const QString first = writeFakeFfmpeg(u"answers-first"_s, body);
+    const QString second = sameFfmpeg ? first : writeFakeFfmpeg(u"answers-second"_s, body);
+    QTemporaryDir answers;
+    QVERIFY(answers.isValid());
+    if (folder == u"open to others"_s)
+        QVERIFY(QFile::setPermissions(answers.path(), QFileDevice::Permissions(0x7755)));
+
+    for (const QString &ffmpeg : {first, second}) {
+        AdapterHarness::RawOptions how;
+        how.environment.insert(u"TRELLIN_FFMPEG"_s, ffmpeg);
+        if (folder != u"none"_s)
+            how.environment.insert(u"TRELLIN_FFMPEG_ANSWERS"_s, answers.path());
+        // wmv2 keeps any frame rate, which only its details tell.
+        const AdapterHarness::RawRun run =
+            AdapterHarness::runAdapterRaw({"-i", QFile::encodeName(m_clip), "-y", "-r", "29.97",
+                                           "-vcodec", "wmv2", work("out.wmv")},
+                                          how);
+        QVERIFY(run.exited);
+        QVERIFY2(run.exitCode == 0, run.output.constData());
+    }
+    QFile asked(log);
+    QVERIFY(asked.open(QIODevice::ReadOnly));
+    QCOMPARE(asked.readAll().count("encoder=wmv2"), questions);
+    if (folder == u"open to others"_s)
+        QVERIFY(QDir(answers.path()).isEmpty());
 }
 
 void tst_ConverterFaults::endsWhenItsCallerIsKilled() {

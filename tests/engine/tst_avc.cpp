@@ -203,6 +203,28 @@ private Q_SLOTS:
                                                      out + "\n-i\nagain.avi\nagain.mp4\n"_L1);
     }
 
+    // Every converter this program starts is told of one folder, private to
+    // this user, where it keeps FFmpeg's answers for the next conversion.
+    void convertersShareAPrivateAnswerFolder() {
+        FakeConverter fake(
+            u"echo \"$TRELLIN_FFMPEG_ANSWERS $(stat -c %a \"$TRELLIN_FFMPEG_ANSWERS\")\""
+            u" >> \"$(dirname \"$0\")/seen\"\nexit 0"_s);
+        QVERIFY(fake.isValid());
+        QTimer timer;
+        for (int run = 0; run < 2; ++run) {
+            AVC job(&timer);
+            EventRecorder recorder(job);
+            setFiles(job, fake);
+            job.ConvertMedia(true);
+            QTRY_COMPARE_WITH_TIMEOUT(recorder.ends(), 1, RunTimeoutMs);
+        }
+        const QStringList seen = readFile(fake.file(u"seen"_s)).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.at(0), seen.at(1));
+        QVERIFY2(seen.at(0).startsWith(u'/') && seen.at(0).endsWith(u" 700"_s),
+                 qPrintable(seen.at(0)));
+    }
+
     // Ticks of the borrowed timer raise Converting every 300 ms.
     void convertingOnEveryTick() {
         FakeConverter fake(u"sleep 1.5"_s);
