@@ -61,6 +61,11 @@ private Q_SLOTS:
         QVERIFY2(writeRealtimeFfmpeg(wrapper), "ffmpeg is needed on PATH");
         qputenv("TRELLIN_FFMPEG", QFile::encodeName(wrapper));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_work.filePath(u"config"_s)));
+        // A killed caller cannot remove its own temporary folders; here they
+        // go with the test's folder.
+        const QString temporary = m_work.filePath(u"tmp"_s);
+        QVERIFY(QDir().mkpath(temporary));
+        qputenv("TMPDIR", QFile::encodeName(temporary));
 
         m_clip = m_work.filePath(u"clip.avi"_s);
         TestClipSpec spec;
