@@ -29,32 +29,31 @@ struct Result {
     double seconds = -1;
 };
 
+// Seconds that the program takes to its successful end, or -1.
+double secondsToRun(const QString &program, const QStringList &arguments) {
+    QElapsedTimer timer;
+    timer.start();
+    const ProgramRun run = runProgram(program, arguments, ProgramOptions().timeout(600000));
+    if (!run.succeeded()) {
+        std::fprintf(stderr, "bench_profiles: %s failed: %s\n", qPrintable(arguments.join(u' ')),
+                     run.err.constData());
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
 Result convert(const QString &profile, const QString &extension, const QString &source,
                const QString &folder) {
     const QString program = QCoreApplication::applicationDirPath() + u"/trellin-convert"_s;
-    QElapsedTimer timer;
-    timer.start();
-    const ProgramRun run = runProgram(program, {u"--profile"_s, profile, u"-o"_s, folder, source},
-                                      ProgramOptions().timeout(600000));
-    if (!run.succeeded()) {
-        std::fprintf(stderr, "bench_profiles: %s failed: %s\n", qPrintable(profile),
-                     run.err.constData());
-        return {};
-    }
     return {folder + u'/' + QFileInfo(source).completeBaseName() + extension,
-            double(timer.nsecsElapsed()) / 1e9};
+            secondsToRun(program, {u"--profile"_s, profile, u"-o"_s, folder, source})};
 }
 
 // Seconds that FFmpeg alone takes to copy the streams into Matroska: the
 // bound that the disk sets for any remux of the clip.
 double plainCopySeconds(const QString &source, const QString &folder) {
-    QElapsedTimer timer;
-    timer.start();
-    const ProgramRun run = runProgram(u"ffmpeg"_s,
-                                      {u"-nostdin"_s, u"-v"_s, u"error"_s, u"-i"_s, source, u"-c"_s,
-                                       u"copy"_s, folder + u"/copy.mkv"_s},
-                                      ProgramOptions().timeout(600000));
-    return run.succeeded() ? double(timer.nsecsElapsed()) / 1e9 : -1;
+    return secondsToRun(u"ffmpeg"_s, {u"-nostdin"_s, u"-v"_s, u"error"_s, u"-i"_s, source, u"-c"_s,
+                                      u"copy"_s, folder + u"/copy.mkv"_s});
 }
 
 // FFmpeg's ssim filter over all frames, "All:" value.

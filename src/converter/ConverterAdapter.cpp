@@ -53,6 +53,12 @@ QByteArray shellWord(const QByteArray &argument) {
 
 constexpr QByteArrayView explainOption = "--explain";
 
+// Asks this FFmpeg, with the answers that the caller keeps for its other
+// conversions.
+FfmpegAsker askerFor(const QByteArray &ffmpeg, std::function<void(const QString &)> say) {
+    return FfmpegAsker(ffmpeg, std::move(say), FfmpegAnswerStore::fromEnvironment(ffmpeg));
+}
+
 } // namespace
 
 int ConverterAdapter::run(const QList<QByteArray> &given) {
@@ -92,8 +98,7 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
 // is written and no destination is looked at.
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
                               const QList<QByteArray> &arguments) {
-    FfmpegCapabilities capabilities(
-        FfmpegAsker(ffmpeg, say, FfmpegAnswerStore::fromEnvironment(ffmpeg)));
+    FfmpegCapabilities capabilities(askerFor(ffmpeg, say));
     const FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities);
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
@@ -122,8 +127,7 @@ int ConverterAdapter::convert() {
         fail("File '" + m_destination.given() + "' already exists. Exiting.");
         return 1;
     }
-    FfmpegCapabilities capabilities(
-        FfmpegAsker(m_ffmpeg, say, FfmpegAnswerStore::fromEnvironment(m_ffmpeg)));
+    FfmpegCapabilities capabilities(askerFor(m_ffmpeg, say));
     const FfmpegTranslator::Result plan = FfmpegTranslator::translate(m_line, capabilities);
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
