@@ -41,9 +41,22 @@ struct Argv {
     }
 };
 
+// Closes every descriptor above the standard three but `kept`, which stays
+// open across exec. Async-signal-safe.
+void closeAllBut(int kept) {
+    if (kept <= STDERR_FILENO) {
+        close_range(STDERR_FILENO + 1, ~0U, 0);
+        return;
+    }
+    fcntl(kept, F_SETFD, 0);
+    if (kept > STDERR_FILENO + 1)
+        close_range(STDERR_FILENO + 1, unsigned(kept - 1), 0);
+    close_range(unsigned(kept + 1), ~0U, 0);
+}
+
 // Runs in the forked child: only async-signal-safe calls until exec.
 [[noreturn]] void execChild(const Argv &argv, int nullFd, int pipeFd, ChildProcess::Capture capture,
-                            pid_t parent) {
+                            int passedFd, pid_t parent) {
     // Killed, not asked, when this process ends: nobody would be left to
     // remove what it writes, and a program blocked in a read may not act on
     // a polite signal at all.
@@ -70,7 +83,7 @@ struct Argv {
     }
     // Whatever else this process inherited (a caller's pipes) is not
     // FFmpeg's to hold open.
-    close_range(STDERR_FILENO + 1, ~0U, 0);
+    closeAllBut(passedFd);
     execv(argv.pointers[0], argv.pointers.data());
     static const char message[] = "avformat.dll: cannot run FFmpeg\n";
     [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
@@ -277,7 +290,7 @@ ChildProcess::Ending ChildProcess::run(const QByteArray &program,
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        execChild(argv, nullFd, fds[1], how.capture, parent);
+        execChild(argv, nullFd, fds[1], how.capture, how.passedDescriptor, parent);
     close(nullFd);
     close(fds[1]);
     if (pid < 0) {

@@ -34,6 +34,11 @@ public:
         int stopGraceMs = 1000;
         // The program is killed when it runs longer; -1 for no limit.
         int timeLimitMs = -1;
+        // A descriptor of this process (3 or above) that the program keeps
+        // under the same number, e.g. a folder it reaches as
+        // /proc/self/fd/N/...; -1 for none. Every other one but the
+        // standard three is closed.
+        int passedDescriptor = -1;
     };
 
     struct Ending {

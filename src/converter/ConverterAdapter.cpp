@@ -190,6 +190,7 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         return true;
     };
     how.onStop = [&temporary](int) { temporary.remove(); };
+    how.passedDescriptor = temporary.folderDescriptor();
     how.stopGraceMs = stopGraceMs;
     const ChildProcess::Ending ending =
         ChildProcess::run(m_ffmpeg, plan.arguments(inputName, temporary.path()), how);

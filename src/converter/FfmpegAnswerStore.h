@@ -15,6 +15,12 @@
 // identity, size and change time), so that a replaced FFmpeg is asked anew.
 // FFmpeg libraries updated under an unchanged program are seen at the
 // caller's next start, as the folder lives only as long as the caller.
+//
+// An answer file begins with a line holding the SHA-256 of the answer, so
+// that an answer cut short (a full disk, a crash) reads as no answer and is
+// asked again; an empty answer is never kept. Only a regular file of
+// bounded size is read, opened so that a FIFO or a device there cannot
+// block the reading.
 class FfmpegAnswerStore {
 public:
     static constexpr const char *folderVariable = "TRELLIN_FFMPEG_ANSWERS";
@@ -33,7 +39,7 @@ public:
     void keep(const QStringList &question, const QString &answer) const;
 
 private:
-    QString fileFor(const QStringList &question) const;
+    QByteArray fileFor(const QStringList &question) const;
 
     QByteArray m_folder;
     QByteArray m_program; // what identifies the FFmpeg program

@@ -4,8 +4,6 @@
 #include "MultiFileOutput.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -37,13 +35,13 @@ OutputDestination OutputDestination::check(const QByteArray &given, const QStrin
             u"outputs of several files (image sequences, HLS, DASH, segments) are not supported"_s);
     if (destination.m_target.endsWith('/'))
         return destination.fail(EISDIR);
-    destination.resolve();
+    destination.inspect();
     return destination;
 }
 
-void OutputDestination::resolve() {
-    struct stat link {};
-    if (::lstat(m_target.constData(), &link) != 0) {
+void OutputDestination::inspect() {
+    struct stat own {};
+    if (::lstat(m_target.constData(), &own) != 0) {
         // Nothing there yet; any other answer (a folder on the way that is
         // missing or not a folder, a name too long) fails now, as the
         // system would fail it later.
@@ -59,18 +57,8 @@ void OutputDestination::resolve() {
         return;
     }
     m_exists = true;
-    if (!S_ISREG(m_status.st_mode)) {
+    if (!S_ISREG(m_status.st_mode))
         refuse(u"it is %1, not a regular file"_s.arg(kindOf(m_status.st_mode)));
-        return;
-    }
-    if (S_ISLNK(link.st_mode)) {
-        char resolved[PATH_MAX];
-        if (!::realpath(m_target.constData(), resolved)) {
-            fail(errno);
-            return;
-        }
-        m_target = resolved;
-    }
 }
 
 OutputDestination &OutputDestination::refuse(const QString &reason) {

@@ -9,8 +9,9 @@
 //
 // The name is kept as raw bytes and handed to the operating system as it
 // stands: "missing/../x.avi" fails as the system fails it, never collapsed
-// as text. Only a regular file, or nothing, may be at the destination; a
-// link to an existing file stands for that file.
+// as text. Only a regular file, a link to one, or nothing may be at the
+// destination. A link is replaced itself, as `mv` replaces it: the file it
+// leads to is never written.
 class OutputDestination {
 public:
     static OutputDestination check(const QByteArray &given, const QString &forcedFormat);
@@ -24,16 +25,17 @@ public:
 
     // As the user gave it; every message names it this way.
     QByteArray given() const { return m_given; }
-    // What is renamed onto: the path itself, or where a link leads.
+    // What is renamed onto: the path itself, never where a link leads.
     QByteArray target() const { return m_target; }
     bool exists() const { return m_exists; }
-    // Of the existing file; valid when exists().
+    // Of the existing file, or of the file a link there leads to; valid
+    // when exists().
     const struct stat &status() const { return m_status; }
 
 private:
     OutputDestination &refuse(const QString &reason);
     OutputDestination &fail(int error);
-    void resolve();
+    void inspect();
 
     QByteArray m_given;
     QByteArray m_target;

@@ -1,7 +1,10 @@
 #include "TemporaryOutput.h"
 
+#include "DiskWrite.h"
+
+#include <QStringBuilder>
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +13,7 @@
 namespace {
 
 constexpr QByteArrayView prefix = ".tmc";
-constexpr QByteArrayView randomPart = "XXXXXX";
+constexpr qsizetype randomLength = 6;
 constexpr long defaultNameMax = 255;
 
 // What FFmpeg reads the container from: the text after the name's last dot.
@@ -20,109 +23,97 @@ QByteArray extensionOf(QByteArrayView name) {
     return dot < 0 ? QByteArray() : last.sliced(dot + 1).toByteArray();
 }
 
-// File systems that cannot flush (some network and FUSE ones) say so; that
-// is no failure of this file.
-bool cannotFlush(int error) {
-    return error == EINVAL || error == ENOTSUP || error == ENOSYS || error == EROFS;
+// The name's ending: the given name's extension when the whole name fits.
+QByteArray suffixFor(QByteArrayView nameGiven, long nameMax) {
+    const QByteArray extension = extensionOf(nameGiven);
+    if (extension.isEmpty() || prefix.size() + randomLength + 1 + extension.size() > nameMax)
+        return {};
+    return '.' + extension;
 }
 
-int flush(const QByteArray &path, int flags) {
-    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = ::fsync(fd) == 0 || cannotFlush(errno) ? 0 : errno;
-    if (::close(fd) != 0 && !error && errno != EINTR)
-        error = errno;
-    return error;
+// How another program reaches a name in an open folder: through the
+// folder's descriptor, when this system shows descriptors as paths.
+QByteArray pathThrough(int folder, const QByteArray &folderPath, const QByteArray &name) {
+    if (::access("/proc/self/fd", X_OK) == 0)
+        return "/proc/self/fd/" + QByteArray::number(folder) + '/' + name;
+    // Otherwise by the folder's path, behind "./" when it is relative.
+    const QByteArray lead = folderPath.startsWith('/') ? QByteArray() : QByteArrayLiteral("./");
+    return lead + (folderPath == "/" ? QByteArray() : folderPath) + '/' + name;
 }
 
 } // namespace
 
 TemporaryOutput::TemporaryOutput(const QByteArray &target, QByteArrayView nameGiven)
-    : m_target(target), m_nameGiven(nameGiven.toByteArray()) {}
+    : m_nameGiven(nameGiven.toByteArray()) {
+    const qsizetype slash = target.lastIndexOf('/');
+    m_folderPath = slash < 0    ? QByteArrayLiteral(".")
+                   : slash == 0 ? QByteArrayLiteral("/")
+                                : target.first(slash);
+    m_targetName = target.sliced(slash + 1);
+}
 
 TemporaryOutput::~TemporaryOutput() {
     remove();
-}
-
-QByteArray TemporaryOutput::nameTemplate(const QByteArray &target, QByteArrayView nameGiven,
-                                         long nameMax) {
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray name = target.startsWith('/') ? QByteArray() : QByteArrayLiteral("./");
-    name += target.first(slash + 1);
-    name += prefix;
-    name += randomPart;
-    const QByteArray extension = extensionOf(nameGiven);
-    if (!extension.isEmpty() &&
-        prefix.size() + randomPart.size() + 1 + extension.size() <= nameMax) {
-        name += '.';
-        name += extension;
-    }
-    return name;
+    close();
 }
 
 int TemporaryOutput::create() {
-    long nameMax = ::pathconf(folder().constData(), _PC_NAME_MAX);
+    m_folder = std::make_unique<FolderDescriptor>(m_folderPath);
+    if (const int error = m_folder->error())
+        return error;
+    long nameMax = ::fpathconf(m_folder->descriptor(), _PC_NAME_MAX);
     if (nameMax <= 0)
         nameMax = defaultNameMax;
-    QByteArray name = nameTemplate(m_target, m_nameGiven, nameMax);
-    // The extension has no dot, so the last ".tmc" is the one just added.
-    const int suffixLength =
-        int(name.size() - name.lastIndexOf(prefix) - prefix.size() - randomPart.size());
-    const int fd = ::mkostemps(name.data(), suffixLength, O_CLOEXEC);
-    if (fd < 0)
+    m_fd = m_folder->createUnique(prefix, suffixFor(m_nameGiven, nameMax), 0600, m_name);
+    if (m_fd < 0)
         return errno;
-    m_path = name;
     m_exists = true;
-    copyOwnerAndMode(fd);
-    ::close(fd);
+    m_path = pathThrough(m_folder->descriptor(), m_folderPath, m_name);
+    copyOwnerAndMode();
     return 0;
 }
 
-QByteArray TemporaryOutput::folder() const {
-    const qsizetype slash = m_target.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : m_target.first(slash);
+int TemporaryOutput::folderDescriptor() const {
+    return m_folder ? m_folder->descriptor() : -1;
 }
 
-QByteArray TemporaryOutput::fileName() const {
-    return m_path.sliced(m_path.lastIndexOf('/') + 1);
-}
-
-// mkstemps makes the file private; give it the owner and mode of the file it
-// is going to replace, or the mode a new file would get.
-void TemporaryOutput::copyOwnerAndMode(int fd) const {
+// The file is created private; give it the owner and mode of the file it
+// is going to replace, or the mode a new file would get. A link there is
+// replaced as it stands: the file it leads to lends nothing.
+void TemporaryOutput::copyOwnerAndMode() const {
     struct stat existing {};
-    if (::stat(m_target.constData(), &existing) == 0) {
+    if (m_folder->lookUp(m_targetName, existing) && S_ISREG(existing.st_mode)) {
         // Only a privileged run can give the file away; otherwise this is
         // refused and the file stays ours, as a new file would.
-        [[maybe_unused]] const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
-        ::fchmod(fd, existing.st_mode & 07777);
+        [[maybe_unused]] const int owned = ::fchown(m_fd, existing.st_uid, existing.st_gid);
+        ::fchmod(m_fd, existing.st_mode & 07777);
         return;
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(m_fd, 0666 & ~mask);
 }
 
 qint64 TemporaryOutput::size() const {
     struct stat info {};
-    if (!m_exists || ::stat(m_path.constData(), &info) != 0)
+    if (!m_exists || ::fstat(m_fd, &info) != 0)
         return -1;
     return qint64(info.st_size);
 }
 
 QByteArray TemporaryOutput::commit() {
-    if (const int error = flush(m_path, O_RDONLY))
+    if (const int error = DiskWrite::sync(m_fd))
         return std::strerror(error);
+    if (!m_folder->holds(m_name, m_fd))
+        return QByteArrayLiteral("its temporary file was replaced during the conversion");
     struct stat now {};
-    if (::lstat(m_target.constData(), &now) == 0 && !S_ISREG(now.st_mode))
+    if (m_folder->lookUp(m_targetName, now) && !S_ISREG(now.st_mode) && !S_ISLNK(now.st_mode))
         return QByteArrayLiteral("it is no longer a regular file");
-    if (::rename(m_path.constData(), m_target.constData()) != 0)
-        return std::strerror(errno);
+    if (const int error = m_folder->rename(m_name, m_targetName))
+        return std::strerror(error);
     m_exists = false;
-    if (const int error = flush(folder(), O_RDONLY | O_DIRECTORY)) {
+    close();
+    if (const int error = m_folder->sync()) {
         QByteArray reason(
             "the new file is in place, but its folder could not be flushed to disk: ");
         reason.append(std::strerror(error));
@@ -134,6 +125,12 @@ QByteArray TemporaryOutput::commit() {
 void TemporaryOutput::remove() {
     if (!m_exists)
         return;
-    ::unlink(m_path.constData());
+    m_folder->remove(m_name);
     m_exists = false;
+}
+
+void TemporaryOutput::close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }

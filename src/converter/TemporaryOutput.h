@@ -1,7 +1,11 @@
 #pragma once
 
+#include "FolderDescriptor.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+
+#include <memory>
 
 // The file FFmpeg writes: a hidden file with a short name (".tmc", six
 // random characters, and the destination's extension, so that FFmpeg still
@@ -9,9 +13,14 @@
 // destination name the file system takes leaves room for it. It replaces
 // the destination only on commit(); otherwise it is removed, so a failed or
 // stopped run never leaves a broken file or touches an existing one.
+//
+// The folder is opened once and everything happens relative to it: the
+// file is created there without following a link, and the destination's
+// own name is replaced, as `mv` replaces it, so a symbolic link there is
+// replaced and never written through.
 class TemporaryOutput {
 public:
-    // target: the path to rename onto; nameGiven: the output name as given,
+    // target: the destination's path; nameGiven: the output name as given,
     // whose extension is kept.
     TemporaryOutput(const QByteArray &target, QByteArrayView nameGiven);
     ~TemporaryOutput();
@@ -20,28 +29,33 @@ public:
 
     // Creates the file; on failure returns the errno value, otherwise 0.
     int create();
-    // Never read as a URL or an option: absolute, or beginning with "./".
+    // The name the writing program is given; never read as a URL or an
+    // option. It leads through folderDescriptor(), which that program must
+    // inherit, so that a folder swapped on the way cannot redirect its write.
     QByteArray path() const { return m_path; }
-    QByteArray fileName() const;
+    int folderDescriptor() const;
+    QByteArray fileName() const { return m_name; }
     // Its size now, or -1 when it cannot be read.
     qint64 size() const;
-    // Flushes the file to disk, renames it onto the target (only while the
-    // target is a regular file or nothing) and flushes the folder. Returns
-    // the reason it failed, or nothing.
+    // Flushes the file to disk, checks that the temporary name is still this
+    // file and that the destination is a regular file, a link or nothing,
+    // renames it onto the destination and flushes the folder. Returns the
+    // reason it failed, or nothing.
     QByteArray commit();
     // Removes the file. Safe to call from the stop path and more than once.
     void remove();
 
-    // The temporary name for a target, with the X's still to be filled in.
-    static QByteArray nameTemplate(const QByteArray &target, QByteArrayView nameGiven,
-                                   long nameMax);
-
 private:
-    void copyOwnerAndMode(int fd) const;
-    QByteArray folder() const;
+    int open();
+    void copyOwnerAndMode() const;
+    void close();
 
-    QByteArray m_target;
+    QByteArray m_folderPath;
+    QByteArray m_targetName;
     QByteArray m_nameGiven;
+    std::unique_ptr<FolderDescriptor> m_folder;
+    QByteArray m_name;
     QByteArray m_path;
+    int m_fd = -1;
     bool m_exists = false;
 };

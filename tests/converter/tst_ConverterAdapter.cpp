@@ -42,7 +42,7 @@ private Q_SLOTS:
     void fileUrlOutputNamesTheFile();
     void failingRunKeepsExistingDestination();
     void existingDestinationNeedsOverwrite();
-    void linkedDestinationReplacesItsTarget();
+    void linkedDestinationIsReplaced();
     void stopMidRun_data();
     void stopMidRun();
     void missingFfmpeg_data();
@@ -381,7 +381,9 @@ void tst_ConverterAdapter::existingDestinationNeedsOverwrite() {
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"kept.avi"_s});
 }
 
-void tst_ConverterAdapter::linkedDestinationReplacesItsTarget() {
+// A link at the destination is replaced, as `mv` replaces it; the file it
+// leads to is never written.
+void tst_ConverterAdapter::linkedDestinationIsReplaced() {
     QVERIFY(QDir(m_work.path()).mkdir(u"library"_s));
     const QString target = path(u"library/film.avi"_s);
     QFile existing(target);
@@ -394,10 +396,11 @@ void tst_ConverterAdapter::linkedDestinationReplacesItsTarget() {
     const AdapterHarness::Run run =
         AdapterHarness::runAdapter({u"-i"_s, m_clip, u"-y"_s, u"-s"_s, u"80x60"_s, link});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lastLine()));
-    QVERIFY(QFileInfo(link).isSymLink());
-    const QJsonObject video = firstStream(probeMedia(target), u"video"_s);
-    QCOMPARE(sizeOf(video), u"80x60"_s);
-    QVERIFY(AdapterHarness::hiddenFiles(path(u"library"_s)).isEmpty());
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(sizeOf(firstStream(probeMedia(link), u"video"_s)), u"80x60"_s);
+    QCOMPARE(digest(target), QCryptographicHash::hash("old film", QCryptographicHash::Sha1));
+    QCOMPARE(folderEntries(m_work.path()), (QStringList{u"film.avi"_s, u"library"_s}));
+    QCOMPARE(folderEntries(path(u"library"_s)), QStringList{u"film.avi"_s});
 }
 
 void tst_ConverterAdapter::stopMidRun_data() {
@@ -488,11 +491,13 @@ QString tst_ConverterAdapter::writeFakeFfmpeg(int status) {
                               "printf '%s\\n' \"$@\" > \"%1\"\n"
                               "if read -r line; then echo 'read from stdin'; fi\n"
                               "for last; do :; done\n"
+                              "(cd \"${last%/*}\" && pwd -P) > \"%3\"\n"
                               "echo 'new content' > \"$last\"\n"
                               "echo 'fake ffmpeg: the real cause' >&2\n"
                               "exit %2\n")
                    .arg(m_dir.filePath(u"arguments-%1.txt"_s.arg(status)))
                    .arg(status)
+                   .arg(m_dir.filePath(u"folder-%1.txt"_s.arg(status)))
                    .toLocal8Bit());
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -534,8 +539,12 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     const QStringList arguments =
         QString::fromLocal8Bit(recorded.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(arguments.first(), u"-nostdin"_s);
+    // Written in the destination's folder, as the system leads FFmpeg there.
+    QFile folder(m_dir.filePath(u"folder-%1.txt"_s.arg(status)));
+    QVERIFY(folder.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(folder.readAll().trimmed()),
+             QFileInfo(m_work.path()).canonicalFilePath());
     const QFileInfo written(arguments.last());
-    QCOMPARE(written.absolutePath(), m_work.path());
     QVERIFY(written.fileName().startsWith(u".tmc"_s));
     QCOMPARE(written.suffix(), u"avi"_s);
 

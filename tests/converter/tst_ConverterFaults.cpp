@@ -59,7 +59,7 @@ private:
     }
     QString writeFakeFfmpeg(const QString &name, const QString &body);
     QString reference(const QString &extension, const QString &options);
-    QString mountSmallFileSystem(const QByteArray &folder);
+    QString mountSmallFileSystem(const QByteArray &folder, QByteArrayView mode = "0755");
 
     QTemporaryDir m_dir;  // clips and fake programs, made once
     QTemporaryDir m_work; // emptied before every test function
@@ -100,6 +100,33 @@ bool writeBytes(const QByteArray &path, const QByteArray &bytes) {
         return false;
     const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
     return ::close(fd) == 0 && written;
+}
+
+// Fills the file system of the folder until `left` bytes are free.
+bool fillUp(const QByteArray &folder, qint64 left) {
+    struct statvfs space {};
+    if (::statvfs(folder.constData(), &space) != 0)
+        return false;
+    const qint64 free = qint64(space.f_bavail) * qint64(space.f_frsize);
+    return free > left && writeBytes(folder + "/filler", QByteArray(free - left, 'f'));
+}
+
+// What a crash, a full disk or someone with this user's rights may leave in
+// place of a kept answer.
+void spoilAnswers(const QByteArray &folder, const QString &how) {
+    for (const QByteArray &name : AdapterHarness::rawEntries(folder)) {
+        const QByteArray file = folder + '/' + name;
+        if (how == u"truncated"_s) {
+            QVERIFY(QFile::resize(QFile::decodeName(file),
+                                  QFileInfo(QFile::decodeName(file)).size() / 2));
+            continue;
+        }
+        QCOMPARE(::unlink(file.constData()), 0);
+        if (how == u"FIFO"_s)
+            QCOMPARE(::mkfifo(file.constData(), 0600), 0);
+        else
+            QCOMPARE(::mknod(file.constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+    }
 }
 
 bool makeSocket(const QByteArray &path) {
@@ -194,12 +221,14 @@ QString tst_ConverterFaults::reference(const QString &extension, const QString &
     return m_references.value(key);
 }
 
-// Mounts a 2 MB tmpfs on the folder; returns why it cannot, or nothing.
-QString tst_ConverterFaults::mountSmallFileSystem(const QByteArray &folder) {
+// Mounts a 2 MB tmpfs on the folder, which it creates; returns why it
+// cannot, or nothing.
+QString tst_ConverterFaults::mountSmallFileSystem(const QByteArray &folder, QByteArrayView mode) {
     if (::geteuid() != 0)
         return u"a small file system and device nodes need root"_s;
-    if (::mkdir(folder.constData(), 0755) != 0 ||
-        ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID, "size=2m,mode=0755") != 0)
+    const QByteArray options = "size=2m,mode=" + mode.toByteArray();
+    if (::mkdir(folder.constData(), 0700) != 0 ||
+        ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID, options.constData()) != 0)
         return u"cannot mount a tmpfs here: %1"_s.arg(QString::fromLocal8Bit(strerror(errno)));
     return {};
 }
@@ -244,6 +273,11 @@ void tst_ConverterFaults::realFileSystemFaults_data() {
                             << u"it is a socket, not a regular file"_s;
     QTest::addRow("folder") << u"folder"_s << QString() << QByteArray() << QByteArray("dir.avi")
                             << QString() << QList<int>() << 2 << u"it is a folder"_s;
+    // Planted by someone else in a shared folder: the link is replaced, the
+    // file it leads to stays as it was.
+    QTest::addRow("link to a file elsewhere")
+        << u"link to a file"_s << QString() << QByteArray() << QByteArray("linked.avi")
+        << u"-vcodec mpeg4"_s << QList<int>() << 0 << QString();
     QTest::addRow("255-byte names")
         << u"nothing"_s << QString() << QByteArray(251, 'i') + ".avi"
         << QByteArray(251, 'o') + ".avi" << u"-vcodec mpeg4"_s << QList<int>() << 0 << QString();
@@ -293,6 +327,9 @@ void tst_ConverterFaults::realFileSystemFaults() {
             QCOMPARE(::rename(node.constData(), destination.constData()), 0);
         else
             QCOMPARE(::symlink("node", destination.constData()), 0);
+    } else if (existing == u"link to a file"_s) {
+        QVERIFY(writeBytes(work("victim"), precious));
+        QCOMPARE(::symlink(work("victim").constData(), destination.constData()), 0);
     } else if (existing == u"fifo"_s) {
         QCOMPARE(::mkfifo(destination.constData(), 0644), 0);
     } else if (existing == u"socket"_s) {
@@ -315,11 +352,7 @@ void tst_ConverterFaults::realFileSystemFaults() {
         const qint64 left = room == u"none"_s   ? 0
                             : room == u"half"_s ? size / 2 / page * page
                                                 : (size - 1) / page * page;
-        struct statvfs space {};
-        QCOMPARE(::statvfs(folder.constData(), &space), 0);
-        const qint64 free = qint64(space.f_bavail) * qint64(space.f_frsize);
-        QVERIFY2(free > left, "the reference output does not fit the small file system");
-        QVERIFY(writeBytes(folder + "/filler", QByteArray(free - left, 'f')));
+        QVERIFY2(fillUp(folder, left), "the reference output does not fit the small file system");
     }
     const QList<QByteArray> entriesBefore = AdapterHarness::rawEntries(folder);
     const QByteArray before = fingerprint(destination);
@@ -356,6 +389,10 @@ void tst_ConverterFaults::realFileSystemFaults() {
     const QByteArray expectedBytes = expected.readAll();
     QVERIFY(writeBytes(work("expected"), expectedBytes));
     QCOMPARE(fingerprint(destination), fingerprint(work("expected")));
+    if (existing == u"link to a file"_s) {
+        QVERIFY(writeBytes(work("expected"), precious));
+        QCOMPARE(fingerprint(work("victim")), fingerprint(work("expected")));
+    }
 }
 
 void tst_ConverterFaults::misbehavingFfmpeg_data() {
@@ -380,6 +417,16 @@ void tst_ConverterFaults::misbehavingFfmpeg_data() {
                           "echo 'Conversion failed!' >&2\n"
                           "exit 1"_s
         << QString() << QByteArray("kept.avi") << QByteArray("DEST: Permission denied");
+    // Someone else in the folder puts a link in place of the temporary file.
+    QTest::addRow("temporary file swapped for a link")
+        << u"[ \"$1\" = -hide_banner ] && exit 0\n"_s + lastArgument +
+               u"echo data > \"$last\"\n"
+               "rm \"$last\"\n"
+               "ln -s '%1' \"$last\"\n"
+               "exit 0"_s.arg(m_clip)
+        << QString() << QByteArray("kept.avi")
+        << QByteArray("Cannot write to \"DEST\": its temporary file was replaced during the "
+                      "conversion");
     QTest::addRow("null format writes nothing")
         << QString() << u"-f null"_s << QByteArray("kept.avi")
         << QByteArray("Nothing was written to \"DEST\"");
@@ -528,28 +575,40 @@ void tst_ConverterFaults::encoderListingIsBounded() {
 }
 
 void tst_ConverterFaults::answersAreKeptForTheCaller_data() {
-    QTest::addColumn<QString>("folder"); // "private", "open to others" or "none"
+    QTest::addColumn<QString>("folder"); // "private", "open to others", "full" or "none"
     QTest::addColumn<bool>("sameFfmpeg");
     QTest::addColumn<QString>("answer"); // what the fake FFmpeg prints when asked
+    QTest::addColumn<QString>("spoil");  // what becomes of each kept answer in between
     QTest::addColumn<int>("questions");  // how often two conversions ask it
 
     const QString details = u"echo 'Encoder wmv2 [Windows Media Video 8]:'"_s;
-    QTest::addRow("kept in a private folder") << u"private"_s << true << details << 1;
-    QTest::addRow("no folder named") << u"none"_s << true << details << 2;
-    QTest::addRow("folder open to others") << u"open to others"_s << true << details << 2;
-    QTest::addRow("another FFmpeg program") << u"private"_s << false << details << 2;
+    QTest::addRow("kept in a private folder") << u"private"_s << true << details << QString() << 1;
+    QTest::addRow("no folder named") << u"none"_s << true << details << QString() << 2;
+    QTest::addRow("folder open to others")
+        << u"open to others"_s << true << details << QString() << 2;
+    QTest::addRow("another FFmpeg program") << u"private"_s << false << details << QString() << 2;
     QTest::addRow("answer cut short")
-        << u"private"_s << true << u"head -c 2000000 /dev/zero | tr '\\0' x"_s << 2;
+        << u"private"_s << true << u"head -c 2000000 /dev/zero | tr '\\0' x"_s << QString() << 2;
+    // A full disk keeps nothing, not even an empty answer, so the next
+    // conversion asks again instead of taking "no answer" for FFmpeg's.
+    QTest::addRow("folder full") << u"full"_s << true << details << QString() << 2;
+    QTest::addRow("kept answer cut short later")
+        << u"private"_s << true << details << u"truncated"_s << 2;
+    QTest::addRow("FIFO in place of a kept answer")
+        << u"private"_s << true << details << u"FIFO"_s << 2;
+    QTest::addRow("device in place of a kept answer")
+        << u"private"_s << true << details << u"device"_s << 2;
 }
 
 // Two conversions of one caller that both need an encoder's details: the
 // second finds the first one's answer in the caller's folder, unless the
-// folder is not private, the FFmpeg program differs or the answer was not
-// given in full.
+// folder is not private or full, the FFmpeg program differs, or the answer
+// was not given in full or did not stay whole.
 void tst_ConverterFaults::answersAreKeptForTheCaller() {
     QFETCH(QString, folder);
     QFETCH(bool, sameFfmpeg);
     QFETCH(QString, answer);
+    QFETCH(QString, spoil);
     QFETCH(int, questions);
 
     const QString log = m_work.filePath(u"questions"_s);
@@ -561,14 +620,32 @@ void tst_ConverterFaults::answersAreKeptForTheCaller() {
     const QString second = sameFfmpeg ? first : writeFakeFfmpeg(u"answers-second"_s, body);
     QTemporaryDir answers;
     QVERIFY(answers.isValid());
+    QByteArray answerFolder = QFile::encodeName(answers.path());
     if (folder == u"open to others"_s)
         QVERIFY(QFile::setPermissions(answers.path(), QFileDevice::Permissions(0x7755)));
+    if (folder == u"full"_s || spoil == u"device"_s) {
+        answerFolder += "/small";
+        const QString whyNot = mountSmallFileSystem(answerFolder, "0700");
+        if (!whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (answerFolder.endsWith("/small"))
+            ::umount2(answerFolder.constData(), MNT_DETACH);
+    });
+    if (folder == u"full"_s)
+        QVERIFY(fillUp(answerFolder, 0));
 
     for (const QString &ffmpeg : {first, second}) {
+        if (ffmpeg == second && !spoil.isEmpty()) {
+            spoilAnswers(answerFolder, spoil);
+            if (QTest::currentTestFailed())
+                return;
+        }
         AdapterHarness::RawOptions how;
         how.environment.insert(u"TRELLIN_FFMPEG"_s, ffmpeg);
         if (folder != u"none"_s)
-            how.environment.insert(u"TRELLIN_FFMPEG_ANSWERS"_s, answers.path());
+            how.environment.insert(u"TRELLIN_FFMPEG_ANSWERS"_s, QFile::decodeName(answerFolder));
         // wmv2 keeps any frame rate, which only its details tell.
         const AdapterHarness::RawRun run =
             AdapterHarness::runAdapterRaw({"-i", QFile::encodeName(m_clip), "-y", "-r", "29.97",
