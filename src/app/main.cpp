@@ -71,6 +71,8 @@ int main(int argc, char *argv[]) {
     // Every way of ending the program goes through the window's unload step:
     // the close button, a termination signal and the end of the session.
     QObject::connect(&termination, &ShutdownSignals::terminationRequested, &window, [&window] {
+        // Unloaded before the close, so that nothing waits for an answer.
+        window.unload();
         window.close();
         // Also leaves a modal dialog that may be open.
         QCoreApplication::quit();

@@ -2,6 +2,7 @@
 
 #include "FirstStartValues.h"
 #include "ProfileCatalogue.h"
+#include "ProfileFile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -162,6 +163,8 @@ bool CommandLine::checkSaveProfile() {
         return fail(u"--save-profile saves the values of --profile \"Custom Format\"."_s);
     if (m_options.saveProfile.trimmed().isEmpty())
         return fail(u"--save-profile needs a name."_s);
+    if (const QString problem = profileNameProblem(m_options.saveProfile); !problem.isEmpty())
+        return fail(u"--save-profile: "_s + problem + u'.');
     if (!m_options.inputs.isEmpty())
         return fail(u"--save-profile converts nothing; leave out the input files."_s);
     if (m_options.custom.extension.isEmpty())

@@ -1,5 +1,6 @@
 #include "InputCheck.h"
 
+#include "FileKind.h"
 #include "JobConversion.h"
 #include "RefusedConversion.h"
 
@@ -13,6 +14,9 @@ QString inputProblem(const QString &inputPath) {
         return u"No such file"_s;
     if (info.isDir())
         return u"Is a folder, not a file"_s;
+    // Reading a FIFO or a device would wait for a writer that may never come.
+    if (const QString kind = specialFileKind(inputPath); !kind.isEmpty())
+        return u"Is %1, not a file"_s.arg(kind);
     if (!info.isReadable())
         return u"The file cannot be read"_s;
     return {};

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// Why an input file cannot be converted at all (missing, a folder,
-// unreadable), or an empty text.
+// Why an input file cannot be converted at all (missing, a folder, a FIFO,
+// a device or a socket, unreadable), or an empty text.
 QString inputProblem(const QString &inputPath);
 
 // Conversions through jobs of their own; an input with a problem fails with

@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include "ConversionRequest.h"
+#include "DuplicateKeys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,6 +70,16 @@ QString extensionFault(const QJsonValue &value) {
 
 } // namespace
 
+QString profileNameProblem(const QString &name) {
+    // Each name is one line of --list-profiles and one entry of the list.
+    const bool control = std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line ||
+               category == QChar::Separator_Paragraph;
+    });
+    return control ? u"the name holds a control character or a line break"_s : QString();
+}
+
 ProfileFileReading readProfileFile(const QByteArray &json) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
@@ -77,12 +88,16 @@ ProfileFileReading readProfileFile(const QByteArray &json) {
             u"invalid JSON at offset %1: %2"_s.arg(error.offset).arg(error.errorString()));
     if (!document.isObject())
         return refused(u"invalid JSON: not an object"_s);
+    if (const QString key = firstRepeatedKey(json); !key.isEmpty())
+        return refused(u"the key \"%1\" appears twice"_s.arg(key));
     const QJsonObject root = document.object();
 
     OutputProfile profile;
     const QJsonValue name = root.value(u"name"_s);
     if (!name.isString() || name.toString().trimmed().isEmpty())
         return refused(u"it has no \"name\""_s);
+    if (const QString problem = profileNameProblem(name.toString()); !problem.isEmpty())
+        return refused(problem);
     profile.name = name.toString();
     if (const QString fault = extensionFault(root.value(u"extension"_s)); !fault.isEmpty())
         return refused(fault);

@@ -13,13 +13,18 @@ struct ProfileFileReading {
     QString problem; // empty when the profile was read
 };
 
+// Why `name` cannot name a profile (it holds a control character or a line
+// break, which would split the list of names), or an empty text.
+QString profileNameProblem(const QString &name);
+
 // Reads a profile file's JSON text:
 //   {"name": "...", "extension": ".mp4", "description": "...",
 //    "settings": {"VideoCodec": "libx264", "DeInterlace": false, ...}}
 // Settings use the job's setting names, all but SourceFile and DestFile.
 // Values are texts of one word (the job splits values at blanks into
 // converter options, so a blank would let a file add options of its own);
-// DeInterlace and SameQuality take true or false.
+// DeInterlace and SameQuality take true or false. A key given twice in one
+// object refuses the file.
 ProfileFileReading readProfileFile(const QByteArray &json);
 
 // The JSON text of a profile file that readProfileFile() reads back as

@@ -1,9 +1,9 @@
 #include "ProfileFileSet.h"
 
+#include "BoundedFileRead.h"
 #include "ProfileFile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -16,8 +16,9 @@ QStringList profileFiles(const QString &folder) {
         return {};
     const QDir dir(folder);
     QStringList paths;
-    for (const QString &name :
-         dir.entryList({u"*.json"_s}, QDir::Files | QDir::Readable, QDir::Name))
+    // System: also FIFOs, devices and dangling links, so that each gets its
+    // line instead of vanishing.
+    for (const QString &name : dir.entryList({u"*.json"_s}, QDir::Files | QDir::System, QDir::Name))
         paths.append(dir.filePath(name));
     return paths;
 }
@@ -27,12 +28,12 @@ QStringList profileFiles(const QString &folder) {
 QList<OutputProfile> readFolder(const QString &folder, QStringList &taken, QStringList &problems) {
     QList<OutputProfile> read;
     for (const QString &path : profileFiles(folder)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            problems.append(u"%1: cannot be read: %2"_s.arg(path, file.errorString()));
+        const BoundedRead file = readBoundedFile(path);
+        if (!file.bytes) {
+            problems.append(u"%1: %2"_s.arg(path, file.problem));
             continue;
         }
-        ProfileFileReading reading = readProfileFile(file.readAll());
+        ProfileFileReading reading = readProfileFile(*file.bytes);
         if (!reading.profile) {
             problems.append(u"%1: %2"_s.arg(path, reading.problem));
             continue;

@@ -1,24 +1,26 @@
 #include "UserProfileWriter.h"
 
+#include "BoundedFileRead.h"
 #include "ProfileFile.h"
+#include "WholeFileWrite.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The file of the folder that holds a readable profile of that name.
+// The name of the folder's file that holds a readable profile of that name.
 QString fileHolding(const QDir &folder, const QString &name) {
-    for (const QString &entry : folder.entryList({u"*.json"_s}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(entry));
-        if (!file.open(QIODevice::ReadOnly))
+    for (const QString &entry :
+         folder.entryList({u"*.json"_s}, QDir::Files | QDir::System, QDir::Name)) {
+        const BoundedRead file = readBoundedFile(folder.filePath(entry));
+        if (!file.bytes)
             continue;
-        const ProfileFileReading reading = readProfileFile(file.readAll());
+        const ProfileFileReading reading = readProfileFile(*file.bytes);
         if (reading.profile && reading.profile->name == name)
-            return file.fileName();
+            return entry;
     }
     return {};
 }
@@ -33,29 +35,36 @@ QString fileStem(const QString &name) {
     return stem.isEmpty() ? u"profile"_s : stem;
 }
 
+// A name that nothing in the folder has, not even a dangling link.
 QString freeFileName(const QDir &folder, const QString &name) {
     const QString stem = fileStem(name);
-    QString path = folder.filePath(stem + u".json"_s);
-    for (int n = 2; QFile::exists(path); ++n)
-        path = folder.filePath(u"%1 (%2).json"_s.arg(stem).arg(n));
-    return path;
+    QString entry = stem + u".json"_s;
+    for (int n = 2;
+         QFileInfo(folder.filePath(entry)).isSymLink() || QFileInfo::exists(folder.filePath(entry));
+         ++n)
+        entry = u"%1 (%2).json"_s.arg(stem).arg(n);
+    return entry;
 }
 
 } // namespace
 
 QString writeUserProfile(const OutputProfile &profile, const QString &folder, QString &error) {
+    if (const QString problem = profileNameProblem(profile.name); !problem.isEmpty()) {
+        error = problem;
+        return {};
+    }
     if (!QDir().mkpath(folder)) {
         error = u"cannot create the folder %1"_s.arg(folder);
         return {};
     }
     const QDir dir(folder);
-    QString path = fileHolding(dir, profile.name);
-    if (path.isEmpty())
-        path = freeFileName(dir, profile.name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(profileFileText(profile)) < 0 ||
-        !file.commit()) {
-        error = u"cannot write %1: %2"_s.arg(path, file.errorString());
+    QString entry = fileHolding(dir, profile.name);
+    if (entry.isEmpty())
+        entry = freeFileName(dir, profile.name);
+    const QString path = dir.filePath(entry);
+    if (const QString problem = writeWholeFile(folder, entry, profileFileText(profile));
+        !problem.isEmpty()) {
+        error = u"cannot write %1: %2"_s.arg(path, problem);
         return {};
     }
     return path;

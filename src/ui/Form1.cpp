@@ -114,6 +114,7 @@ void Form1::unload() {
 }
 
 void Form1::closeEvent(QCloseEvent *event) {
+    m_windowClosed = true;
     unload();
     event->accept();
 }

@@ -89,7 +89,10 @@ public:
     // The unload step: stops a running converter, saves the options. Runs
     // once, however many ways the program is asked to end.
     void unload();
-    // Writes the thirteen options to the settings store.
+    // Writes the thirteen options to the settings store. When they cannot be
+    // written and the window is being closed, a warning says so; any other
+    // end of the program (a signal, the session) gets one line on standard
+    // error instead, since it must not wait for an answer.
     void saveSettings();
 
 Q_SIGNALS:
@@ -111,6 +114,8 @@ private:
 
     // Settings (Form1Settings.cpp).
     void restoreSettings();
+    QString chosenProfileToStore() const;
+    void reportUnsavedSettings(const QString &problem);
 
     // Load step pieces.
     void load();
@@ -152,6 +157,8 @@ private:
     bool m_cancelRequested = false;
     LongRunNotice m_runNotice;
     bool m_unloaded = false;
+    bool m_windowClosed = false; // ends through the window's close, not a signal
+    QString m_storedProfileName; // Op1 as restored
 
     // What the input dialog keeps between uses.
     QString m_inputFileTitle;

@@ -1,17 +1,54 @@
 #include "OptionsStore.h"
 
+#include "BoundedFileRead.h"
+#include "SettingsFileWrite.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
 namespace {
+
+const QString organisation = u"Vexmira"_s;
+
 QString groupKey(const QString &key) {
-    return QStringLiteral("Options/") + key;
+    return u"Options/"_s + key;
 }
+
+// The user's files QSettings reads for the store: the application's own and
+// the organisation's.
+QStringList userStoreFiles() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return {folder + u'/' + organisation + u'/' + organisation + u".conf"_s,
+            folder + u'/' + organisation + u".conf"_s};
+}
+
+// Why one of the store's files may not be opened, or an empty text.
+QString unusableStore() {
+    for (const QString &file : userStoreFiles()) {
+        if (QFileInfo::exists(file))
+            if (const QString reason = unreadableFileReason(file); !reason.isEmpty())
+                return u"%1 %2"_s.arg(file, reason);
+    }
+    return {};
+}
+
 } // namespace
 
 OptionsStore::OptionsStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexmira"),
-                 QStringLiteral("Vexmira")) {}
+    : m_fileName(userStoreFiles().constFirst()), m_unusable(unusableStore()) {
+    if (m_unusable.isEmpty())
+        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                 organisation, organisation);
+}
+
+OptionsStore::~OptionsStore() = default;
 
 QString OptionsStore::read(const QString &key, const QString &defaultText) const {
-    const QVariant value = m_settings.value(groupKey(key));
+    if (!m_settings)
+        return defaultText;
+    const QVariant value = m_settings->value(groupKey(key));
     if (!value.isValid())
         return defaultText;
     // A list stored by another program reads back as its joined text.
@@ -21,18 +58,20 @@ QString OptionsStore::read(const QString &key, const QString &defaultText) const
 }
 
 void OptionsStore::write(const QString &key, const QString &text) {
-    m_settings.setValue(groupKey(key), text);
+    m_written.append({groupKey(key), text});
 }
 
-bool OptionsStore::sync() {
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+QString OptionsStore::sync() {
+    if (!m_unusable.isEmpty())
+        return m_unusable;
+    if (const QString problem = writeSettingsFile(m_fileName, m_written); !problem.isEmpty())
+        return u"%1: %2"_s.arg(m_fileName, problem);
+    return {};
 }
 
 QString OptionsStore::fileName() const {
-    return m_settings.fileName();
+    return m_fileName;
 }
-
 std::optional<bool> OptionsStore::checkStateFromText(const QString &text) {
     bool ok = false;
     const short state = text.trimmed().toShort(&ok);

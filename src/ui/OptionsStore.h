@@ -1,21 +1,31 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QSettings>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The per-user store of the window's options: organisation and application
 // "Vexmira", group "Options", keys Op1 to Op13, every value a text.
+//
+// A store file that is no regular file (a FIFO would block the window, a
+// device may act on being opened) or is larger than 1 MB is never opened:
+// the options read as their defaults and nothing is written over it.
 class OptionsStore {
 public:
     OptionsStore();
+    ~OptionsStore();
 
     // The stored text, or `defaultText` when nothing is stored under the key.
     QString read(const QString &key, const QString &defaultText) const;
+    // Kept until sync() writes it.
     void write(const QString &key, const QString &text);
-    // Writes everything out; false when the store could not be written.
-    bool sync();
+    // Writes the store's file whole with the written texts, or leaves the old
+    // file as it was; why it could not be written, or an empty text.
+    QString sync();
     QString fileName() const;
 
     // A check box's stored state: "0" clear, "1" checked; anything else is no state.
@@ -27,5 +37,8 @@ public:
     static QString truthText(bool value);
 
 private:
-    QSettings m_settings;
+    QString m_fileName;
+    QString m_unusable; // why the store's files are not opened
+    std::unique_ptr<QSettings> m_settings;
+    QList<QPair<QString, QString>> m_written;
 };

@@ -2,6 +2,7 @@
 #include "ProfileCatalogue.h"
 #include "ProgramRun.h"
 #include "RealtimeFfmpeg.h"
+#include "SmallFileSystem.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
 
@@ -16,6 +17,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +79,33 @@ sleep 30
 QStringList folderContents(const QString &folder) {
     return QDir(folder).entryList(
         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+Run runWithDataHome(const QString &program, const QString &dataHome, const QStringList &arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_DATA_HOME"_s, dataHome);
+    const ProgramRun done =
+        runProgram(program, arguments, ProgramOptions().timeout(30000).with(env));
+    return {done.exitCode, QString::fromLocal8Bit(done.out), QString::fromLocal8Bit(done.err)};
+}
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A socket file at `path`, bound and left so.
+bool makeSocketFile(const QString &path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 
 int countNamed(const QList<ProcessInfo> &processes, const QByteArray &name) {
@@ -214,6 +246,77 @@ private Q_SLOTS:
         QCOMPARE(runIn({u"--list-profiles"_s}).out, list.out);
     }
 
+    // A full disk fails the save and keeps the saved profile as it was.
+    void saveProfileOnAFullDiskKeepsTheOldFile() {
+        const QString dataHome = m_work.filePath(u"full-data"_s);
+        const SmallFileSystem disk(dataHome);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(disk.problem()));
+        const QStringList custom{u"--profile"_s, u"Custom Format"_s,  u"--extension"_s,
+                                 u"mkv"_s,       u"--save-profile"_s, u"Mine"_s};
+        const Run first = runWithDataHome(m_program, dataHome, custom);
+        QCOMPARE(first.exitCode, 0);
+        const QString path = first.out.trimmed();
+        const QByteArray saved = contentsOf(path);
+        QVERIFY(saved.contains("\"Mine\""));
+
+        disk.fill();
+        const Run full = runWithDataHome(m_program, dataHome,
+                                         custom + QStringList{u"--video-codec"_s, u"libx265"_s});
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.contains(u"cannot write "_s + path + u": No space left on device"_s),
+                 qPrintable(full.err));
+        QCOMPARE(contentsOf(path), saved);
+        QCOMPARE(folderContents(QFileInfo(path).path()), QStringList{u"Mine.json"_s});
+    }
+
+    // Every profile file that cannot be used gets one line and fails the
+    // check; the list stays one name a line.
+    void unusableProfileFileFailsTheCheck_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("1 GB file") << u"large"_s << u"is larger than 1 MB"_s;
+        QTest::addRow("FIFO") << u"fifo"_s << u"is a named pipe (FIFO), not a regular file"_s;
+        QTest::addRow("link loop")
+            << u"loop"_s << u"cannot be read: Too many levels of symbolic links"_s;
+        QTest::addRow("repeated key") << u"repeated"_s << u"the key \"extension\" appears twice"_s;
+        QTest::addRow("newline in the name")
+            << u"newline"_s << u"the name holds a control character or a line break"_s;
+    }
+
+    void unusableProfileFileFailsTheCheck() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dataHome;
+        const Run clean = runWithDataHome(m_program, dataHome.path(), {u"--list-profiles"_s});
+        const QString folder = dataHome.filePath(u"trellin-media-converter/profiles"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + u"/bad.json"_s;
+        const QByteArray name = QFile::encodeName(path);
+        QFile file(path);
+        if (kind == u"large"_s) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(1) << 30));
+        } else if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        } else if (kind == u"loop"_s) {
+            QVERIFY(QFile::link(path, path));
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == u"repeated"_s
+                           ? R"({"name": "Twice", "extension": ".mkv", "extension": ".avi"})"
+                           : R"({"name": "Two\nLines", "extension": ".mkv"})");
+        }
+        file.close();
+
+        const Run check = runWithDataHome(m_program, dataHome.path(), {u"--check-profiles"_s});
+        QCOMPARE(check.exitCode, 1);
+        QCOMPARE(check.err, path + u": "_s + reason + u'\n');
+        const Run list = runWithDataHome(m_program, dataHome.path(), {u"--list-profiles"_s});
+        QCOMPARE(list.exitCode, 0);
+        QCOMPARE(list.out, clean.out);
+    }
+
     // A profile whose encoder this FFmpeg lacks stays listed and is marked;
     // one whose encoder has a built-in stand-in is not.
     void verboseListMarksMissingEncoders() {
@@ -295,6 +398,11 @@ private Q_SLOTS:
         QTest::addRow("extension of dots")
             << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s, u".."_s, u"a.avi"_s}
             << u"The extension \"..\" cannot be used"_s;
+        for (const QString &name : {u"Two\nLines"_s, u"Bell\a"_s, u"Next\u2029Paragraph"_s})
+            QTest::addRow("profile name %s", name.toUtf8().toPercentEncoding().constData())
+                << QStringList{u"-p"_s,  u"Custom Format"_s,  u"--extension"_s,
+                               u"mkv"_s, u"--save-profile"_s, name}
+                << u"--save-profile: the name holds a control character"_s;
     }
 
     void badUsage() {
@@ -450,6 +558,37 @@ private Q_SLOTS:
         QCOMPARE(r.out, outputDir() + u"/good.mp3\n"_s);
         QVERIFY2(r.err.contains(u"Error: "_s + missing + u": No such file"_s), qPrintable(r.err));
         QVERIFY2(r.err.contains(u"Error: "_s + folder + u": Is a folder"_s), qPrintable(r.err));
+    }
+
+    // An input that is no file would block its conversion, and with one job
+    // every file after it; it is refused at once and the others convert.
+    void specialInputIsRefusedAndTheOthersConvert_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("FIFO") << u"fifo"_s << u"Is a named pipe (FIFO), not a file"_s;
+        QTest::addRow("device") << u"device"_s << u"Is a device, not a file"_s;
+        QTest::addRow("socket") << u"socket"_s << u"Is a socket, not a file"_s;
+    }
+
+    void specialInputIsRefusedAndTheOthersConvert() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString program = programWithConverter(progressingConverter);
+        QTemporaryDir inputs;
+        QString special = inputs.filePath(kind + u".avi"_s);
+        if (kind == u"fifo"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0644), 0);
+        else if (kind == u"device"_s)
+            special = u"/dev/zero"_s;
+        else
+            QVERIFY(makeSocketFile(special));
+        const QString good = inputFile(u"special/after.mov"_s);
+        const QString output = m_work.filePath(u"special-out"_s);
+        const Run r = run(program, {u"--jobs"_s, u"1"_s, u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s,
+                                    output, special, good});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, output + u"/after.mp3\n"_s);
+        QVERIFY2(r.err.contains(u"Error: "_s + special + u": "_s + reason), qPrintable(r.err));
     }
 
     // Inputs that would overwrite each other's output, or another input,

@@ -2,11 +2,15 @@
 #include "ProfileFile.h"
 #include "ProfileFileSet.h"
 #include "StrictWarnings.h"
+#include "UserProfileWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +118,19 @@ private Q_SLOTS:
             << u"\"VideoCodec\" holds a blank"_s;
         QTest::addRow("settings not an object")
             << profileJson("N", R"(["VideoCodec"])") << u"\"settings\" needs an object"_s;
+        QTest::addRow("name twice")
+            << QByteArray(R"({"name": "A", "extension": ".mkv", "name": "B"})")
+            << u"the key \"name\" appears twice"_s;
+        QTest::addRow("setting twice")
+            << profileJson("N", R"({"VideoCodec": "libx264", "VideoCodec": "mpeg4"})")
+            << u"the key \"VideoCodec\" appears twice"_s;
+        QTest::addRow("setting twice, once escaped")
+            << profileJson("N", R"({"VideoCodec": "libx264", "Video\u0043odec": "mpeg4"})")
+            << u"the key \"VideoCodec\" appears twice"_s;
+        for (const char *name : {"Two\\nLines", "Car\\rriage", "Tab\\tbed", "Line\\u2028break",
+                                 "Delete\\u007f", "Escape\\u001b[31m"})
+            QTest::addRow("name \"%s\"", name)
+                << profileJson(name) << u"the name holds a control character"_s;
     }
 
     void badFileIsRefusedWithItsReason() {
@@ -147,6 +164,98 @@ private Q_SLOTS:
         QVERIFY(set.problems.at(0).contains(u"already taken"_s));
         QVERIFY(set.problems.at(1).startsWith(user.filePath(u"c.json"_s) + u": "_s));
         QVERIFY(set.problems.at(2).startsWith(user.filePath(u"d.json"_s) + u": invalid JSON"_s));
+    }
+
+    // Keys of other objects, and texts that look like keys, are no repeats.
+    void sameKeyInAnotherObjectIsGood() {
+        const ProfileFileReading reading =
+            readProfileFile("{\"name\": \"N\", \"extension\": \".x\", "
+                            "\"description\": \"\\\"name\\\": {\\\"x\\\", [\", "
+                            "\"settings\": {\"VideoCodec\": \"a,{\\\"name\\\"\"}}");
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+    }
+
+    // A file that cannot be used at all gets its line, and is never opened
+    // when it is no regular file or too large.
+    void unusableFileGetsItsLine_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("larger than 1 MB") << u"large"_s << u"is larger than 1 MB"_s;
+        QTest::addRow("FIFO") << u"fifo"_s << u"is a named pipe (FIFO), not a regular file"_s;
+        QTest::addRow("link to a device") << u"device"_s << u"is a device, not a regular file"_s;
+        QTest::addRow("link loop")
+            << u"loop"_s << u"cannot be read: Too many levels of symbolic links"_s;
+        QTest::addRow("dangling link")
+            << u"dangling"_s << u"cannot be read: No such file or directory"_s;
+    }
+
+    void unusableFileGetsItsLine() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir user;
+        const QString path = user.filePath(u"bad.json"_s);
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == u"large"_s) {
+            writeFile(path, profileJson("Large"));
+            QVERIFY(QFile::resize(path, 2 * 1024 * 1024));
+        } else if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        } else if (kind == u"device"_s) {
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        } else if (kind == u"loop"_s) {
+            QVERIFY(QFile::link(path, path));
+        } else {
+            QVERIFY(QFile::link(user.filePath(u"gone.json"_s), path));
+        }
+        writeFile(user.filePath(u"good.json"_s), profileJson("Good"));
+
+        const ProfileFileSet set = readProfileFolders({}, QString(), user.path());
+        QCOMPARE(names(set.profiles), QStringList{u"Good"_s});
+        QCOMPARE(set.problems, QStringList{path + u": "_s + reason});
+    }
+
+    // A link in the folder is never written through: a link to the profile
+    // is replaced itself, as mv would; a dangling one is passed by.
+    void savedProfileNeverWritesThroughALink_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("savedAs");
+        QTest::addRow("link to the profile elsewhere") << true << u"Mine.json"_s;
+        QTest::addRow("dangling link") << false << u"Mine (2).json"_s;
+    }
+
+    void savedProfileNeverWritesThroughALink() {
+        QFETCH(bool, targetExists);
+        QFETCH(QString, savedAs);
+        QTemporaryDir user, elsewhere;
+        const QString target = elsewhere.filePath(u"victim.json"_s);
+        if (targetExists)
+            writeFile(target, profileJson("Mine"));
+        const QString link = user.filePath(u"Mine.json"_s);
+        QVERIFY(QFile::link(target, link));
+
+        QString error;
+        const OutputProfile mine{u"Mine"_s, u".webm"_s, {}, {}};
+        QCOMPARE(writeUserProfile(mine, user.path(), error), user.filePath(savedAs));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!QFileInfo(user.filePath(savedAs)).isSymLink());
+        QFile saved(user.filePath(savedAs));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(readProfileFile(saved.readAll()).profile->extension, u".webm"_s);
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        if (targetExists) {
+            QFile victim(target);
+            QVERIFY(victim.open(QIODevice::ReadOnly));
+            QCOMPARE(victim.readAll(), profileJson("Mine"));
+        }
+    }
+
+    void nameWithAControlCharacterIsNotSaved() {
+        QTemporaryDir user;
+        QString error;
+        const OutputProfile profile{u"Two\nLines"_s, u".mkv"_s, {}, {}};
+        QVERIFY(writeUserProfile(profile, user.path(), error).isEmpty());
+        QVERIFY2(error.contains(u"control character"_s), qPrintable(error));
+        QVERIFY(QDir(user.path()).isEmpty());
     }
 
     void missingFoldersAddNothing() {

@@ -1,14 +1,35 @@
 // Start-up defaults, restoring the stored options and writing them back.
 
 #include "SettingsFile.h"
+#include "SmallFileSystem.h"
 #include "StrictWarnings.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString storeFolder() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vexmira");
+}
+
+QString storeFile() {
+    return storeFolder() + QStringLiteral("/Vexmira.conf");
+}
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class WindowSettingsTest : public QObject {
     Q_OBJECT
@@ -129,9 +150,12 @@ private Q_SLOTS:
         QCOMPARE(storedOption(QStringLiteral("Op1")), stored);
     }
 
+    // The stored name stays stored: a profile file that is missing for a
+    // while (an unmounted folder) must not lose the choice.
     void profileThatIsNoEntryLeavesNoSelection_data() {
         QTest::addColumn<QString>("stored");
         QTest::addRow("unknown name") << QStringLiteral("DivX Deluxe");
+        QTest::addRow("profile file missing") << QStringLiteral("My Own MKV");
         QTest::addRow("wrong case") << QStringLiteral("custom format");
         QTest::addRow("trailing blank") << QStringLiteral("Custom Format ");
         QTest::addRow("empty") << QString();
@@ -145,7 +169,82 @@ private Q_SLOTS:
         QCOMPARE(window.combo(1)->currentText(), QString());
         QVERIFY(!window.combo(2)->isEnabled());
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op1")), QString());
+        QCOMPARE(storedOption(QStringLiteral("Op1")), stored);
+    }
+
+    // A store file that is no regular file or is too large is never opened:
+    // the defaults show and nothing is written over it.
+    void unusableStoreFileIsNeitherReadNorReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("organisationFile");
+        QTest::addRow("FIFO") << QStringLiteral("fifo") << false;
+        QTest::addRow("FIFO as the organisation's file") << QStringLiteral("fifo") << true;
+        QTest::addRow("link to a device") << QStringLiteral("device") << false;
+        QTest::addRow("larger than 1 MB") << QStringLiteral("large") << false;
+    }
+
+    void unusableStoreFileIsNeitherReadNorReplaced() {
+        QFETCH(QString, kind);
+        QFETCH(bool, organisationFile);
+        const QString path = organisationFile ? qEnvironmentVariable("XDG_CONFIG_HOME") +
+                                                    QStringLiteral("/Vexmira.conf")
+                                              : storeFile();
+        QFile::remove(path);
+        const auto removeIt = qScopeGuard([&path] { QFile::remove(path); });
+        QByteArray large = "[Options]\nOp1=MP3 Sound (MP3)\n";
+        if (kind == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (kind == QStringLiteral("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            large += QByteArray(2 * 1024 * 1024, ';');
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(large);
+        }
+        {
+            WindowFixture window;
+            QCOMPARE(window.combo(1)->currentText(),
+                     QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
+            window.form->close();
+        }
+        const QFileInfo after(path);
+        if (kind == QStringLiteral("large"))
+            QCOMPARE(contentsOf(path), large);
+        else
+            QVERIFY(kind == QStringLiteral("fifo") ? !after.isFile() : after.isSymLink());
+    }
+
+    // A full disk keeps the options saved before, and closing the window
+    // says so.
+    void fullDiskKeepsTheSavedOptions_data() {
+        QTest::addColumn<qint64>("room");
+        QTest::addRow("no room") << qint64(0);
+        QTest::addRow("room for the lock file only") << qint64(4096);
+    }
+
+    void fullDiskKeepsTheSavedOptions() {
+        QFETCH(qint64, room);
+        const SmallFileSystem disk(storeFolder());
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(disk.problem()));
+        storeOption(QStringLiteral("Op1"), QStringLiteral("MP3 Sound (MP3)"));
+        const QByteArray saved = contentsOf(storeFile());
+        QVERIFY(saved.contains("MP3 Sound"));
+        disk.fill(room);
+        {
+            WindowFixture window;
+            window.combo(1)->setCurrentText(QStringLiteral("Zune WMV"));
+            window.form->close();
+            QCOMPARE(window.dialogs.warnings.size(), 1);
+            QCOMPARE(window.dialogs.warnings.at(0).title, QStringLiteral("Options Not Saved"));
+            QVERIFY2(window.dialogs.warnings.at(0).text.contains(storeFile()),
+                     qPrintable(window.dialogs.warnings.at(0).text));
+        }
+        QCOMPARE(contentsOf(storeFile()), saved);
+        QCOMPARE(
+            QDir(storeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({QStringLiteral("filler"), QStringLiteral("Vexmira.conf")}));
     }
 
     void optionButtons_data() {
