@@ -29,6 +29,9 @@ private Q_SLOTS:
     void inputsThatPointElsewhereAreRefused();
     void playlistsGivenOnPurposeConvert_data();
     void playlistsGivenOnPurposeConvert();
+    void inputNamesWithProtocols_data();
+    void inputNamesWithProtocols();
+    void numberedPictureNameReadsOnlyItself();
 
 private:
     QString inputPath(const QString &name) const { return m_work.filePath(u"in/"_s + name); }
@@ -202,6 +205,57 @@ void tst_ConverterInputs::playlistsGivenOnPurposeConvert() {
     QVERIFY(!firstStream(probed, u"audio"_s).isEmpty());
     QVERIFY2(std::abs(durationOf(probed) - seconds) < 0.5,
              qPrintable(QString::number(durationOf(probed))));
+}
+
+void tst_ConverterInputs::inputNamesWithProtocols_data() {
+    QTest::addColumn<QString>("prefix");   // put before the input's absolute path
+    QTest::addColumn<QString>("lastLine"); // empty: converted
+
+    QTest::addRow("file: URL") << u"file:"_s << QString();
+    QTest::addRow("cache: around a file") << u"cache:"_s << QString();
+    QTest::addRow("network URL")
+        << u"http://127.0.0.1:9"_s
+        << u"http://127.0.0.1:9%1 is not a file on this computer; only local files are "
+           u"converted"_s;
+}
+
+// FFmpeg reads through the protocols a local file needs, and those the
+// input's own name wraps it in; a network address is refused up front.
+void tst_ConverterInputs::inputNamesWithProtocols() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, lastLine);
+
+    const QString sound = inputPath(u"sub/seg.mp3"_s);
+    const QString destination = m_work.filePath(u"out/sound.wav"_s);
+    const AdapterHarness::Run run =
+        AdapterHarness::runAdapter({u"-i"_s, prefix + sound, u"-y"_s, destination});
+
+    if (lastLine.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY(!firstStream(probeMedia(destination), u"audio"_s).isEmpty());
+    } else {
+        QVERIFY(run.exitCode != 0);
+        QCOMPARE(run.lastLine(), lastLine.arg(sound));
+        QVERIFY(!QFile::exists(destination));
+    }
+}
+
+// FFmpeg reads a picture whose name holds a number pattern as a numbered
+// series of other files; the named picture alone is converted.
+void tst_ConverterInputs::numberedPictureNameReadsOnlyItself() {
+    const QString named = inputPath(u"pic%d.png"_s);
+    QVERIFY(ffmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"color=c=red:s=64x48"_s, u"-frames:v"_s, u"1"_s,
+                    u"-update"_s, u"1"_s, named}));
+    QVERIFY(ffmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"color=c=blue:s=96x80"_s, u"-frames:v"_s, u"1"_s,
+                    inputPath(u"pic1.png"_s)}));
+    const QString destination = m_work.filePath(u"out/picture.avi"_s);
+
+    const AdapterHarness::Run run =
+        AdapterHarness::runAdapter({u"-i"_s, named, u"-y"_s, destination});
+
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    const QJsonObject video = firstStream(probeMedia(destination), u"video"_s);
+    QCOMPARE(video.value(u"width"_s).toInt(), 64);
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterInputs)
