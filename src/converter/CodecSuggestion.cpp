@@ -49,13 +49,34 @@ bool canWrite(const QStringList &wanted, FfmpegCapabilities &capabilities) {
     });
 }
 
+// FFmpeg has an encoder for a codec the container is known to hold.
+bool canWriteInto(EncoderChoice::Kind kind, const OutputContainer &container,
+                  const QStringList &wanted, FfmpegCapabilities &capabilities) {
+    return std::any_of(wanted.cbegin(), wanted.cend(), [&](const QString &name) {
+        const QString codec = EncoderChoice::codecOf(name);
+        const bool listed = kind == EncoderChoice::Kind::Video ? container.listsVideo(codec)
+                                                               : container.listsAudio(codec);
+        return listed && capabilities.hasEncoder(name);
+    });
+}
+
+// The codecs of a refused request, however it was named: a suggestion never
+// offers one of them again.
+QStringList refusedCodecs(const QString &requested, const QStringList &wanted) {
+    QStringList codecs = {requested, EncoderChoice::codecOf(requested)};
+    for (const QString &encoder : wanted)
+        codecs << EncoderChoice::codecOf(encoder);
+    return codecs;
+}
+
 } // namespace
 
 QString suggest(EncoderChoice::Kind kind, const OutputContainer &container,
-                FfmpegCapabilities &capabilities) {
+                FfmpegCapabilities &capabilities, const QStringList &refused) {
     for (const QString &name : namesToTry(kind, container, capabilities)) {
         for (const QString &encoder : EncoderChoice::candidates(kind, name)) {
-            if (EncoderChoice::containerHolds(kind, container, encoder) &&
+            if (!refused.contains(EncoderChoice::codecOf(encoder)) &&
+                EncoderChoice::containerHolds(kind, container, encoder) &&
                 capabilities.hasEncoder(encoder) && !capabilities.encoder(encoder).experimental)
                 return EncoderChoice::nameForUser(encoder);
         }
@@ -72,13 +93,18 @@ QString refusal(EncoderChoice::Kind kind, const QString &requested, const QStrin
         problem =
             u"This FFmpeg's %1 encoder is experimental: what it writes may not play back."_s.arg(
                 experimental);
+    else if (canWriteInto(kind, container, wanted, capabilities))
+        // The container holds it and FFmpeg writes it: refused for another
+        // cause, which only FFmpeg's own words tell.
+        return {};
     else if (canWrite(wanted, capabilities))
         problem = u"%1 cannot hold %2 %3."_s.arg(container.label(), requested, kindName);
     else if (canRead(requested, wanted, capabilities))
         problem = u"This FFmpeg can read %1 %2 but cannot write it."_s.arg(requested, kindName);
     else
         problem = u"This FFmpeg has no %1 %2 encoder."_s.arg(requested, kindName);
-    const QString suggestion = suggest(kind, container, capabilities);
+    const QString suggestion =
+        suggest(kind, container, capabilities, refusedCodecs(requested, wanted));
     if (suggestion.isEmpty())
         return problem + u" This FFmpeg writes no %1 codec that %2 holds; choose another "
                          u"extension."_s.arg(kindName, container.label());

@@ -15,12 +15,14 @@ class OutputContainer;
 namespace CodecSuggestion {
 
 // The name to give for a codec that works in this container, or empty
-// when there is none.
+// when there is none; never one of the `refused` codecs.
 QString suggest(EncoderChoice::Kind kind, const OutputContainer &container,
-                FfmpegCapabilities &capabilities);
+                FfmpegCapabilities &capabilities, const QStringList &refused = {});
 
 // Why `requested` (served by the encoders `wanted`, none of which can be
-// used) cannot be written, and what to choose instead.
+// used) cannot be written, and what to choose instead. Empty when the
+// container holds it and FFmpeg has its encoder, so that nothing known
+// stands in its way.
 QString refusal(EncoderChoice::Kind kind, const QString &requested, const QStringList &wanted,
                 const OutputContainer &container, FfmpegCapabilities &capabilities);
 

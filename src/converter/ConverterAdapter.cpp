@@ -8,6 +8,7 @@
 #include "FfmpegLocator.h"
 #include "FfmpegLog.h"
 #include "FfmpegUrl.h"
+#include "InputFormatCheck.h"
 #include "TemporaryOutput.h"
 
 #include <QFile>
@@ -59,6 +60,22 @@ FfmpegAsker askerFor(const QByteArray &ffmpeg, std::function<void(const QString 
     return FfmpegAsker(ffmpeg, std::move(say), FfmpegAnswerStore::fromEnvironment(ffmpeg));
 }
 
+// What FFmpeg may read for the input is settled first: an input it must
+// not read is refused before anything else is asked.
+FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAsker &asker,
+                                 FfmpegCapabilities &capabilities, const QByteArray &given,
+                                 const QByteArray &inputName) {
+    const InputFormatCheck input = InputFormatCheck::of(given, inputName, asker);
+    if (!input.refusal.isEmpty() || BlockedStopSignals::stopSignal() != 0) {
+        FfmpegTranslator::Result refusal;
+        refusal.refusal = input.refusal;
+        return refusal;
+    }
+    FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities);
+    plan.inputOptions = input.options;
+    return plan;
+}
+
 } // namespace
 
 int ConverterAdapter::run(const QList<QByteArray> &given) {
@@ -98,8 +115,11 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
 // is written and no destination is looked at.
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
                               const QList<QByteArray> &arguments) {
-    FfmpegCapabilities capabilities(askerFor(ffmpeg, say));
-    const FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities);
+    const FfmpegAsker asker = askerFor(ffmpeg, say);
+    FfmpegCapabilities capabilities(asker);
+    const QByteArray input = arguments.at(line.inputIndex());
+    const FfmpegTranslator::Result plan =
+        planFor(line, asker, capabilities, input, ffmpegInputName(input));
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
     for (const QString &notice : plan.notices)
@@ -109,8 +129,7 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
         return refused;
     }
     QByteArray command = shellWord(ffmpeg);
-    for (const QByteArray &argument :
-         plan.arguments(arguments.at(line.inputIndex()), arguments.at(line.outputIndex())))
+    for (const QByteArray &argument : plan.arguments(input, arguments.at(line.outputIndex())))
         command += ' ' + shellWord(argument);
     say(u"would run: "_s + QString::fromLocal8Bit(command));
     return 0;
@@ -127,8 +146,9 @@ int ConverterAdapter::convert() {
         fail("File '" + m_destination.given() + "' already exists. Exiting.");
         return 1;
     }
-    FfmpegCapabilities capabilities(askerFor(m_ffmpeg, say));
-    const FfmpegTranslator::Result plan = FfmpegTranslator::translate(m_line, capabilities);
+    const FfmpegAsker asker = askerFor(m_ffmpeg, say);
+    FfmpegCapabilities capabilities(asker);
+    const FfmpegTranslator::Result plan = planFor(m_line, asker, capabilities, m_input, inputName);
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
     for (const QString &notice : plan.notices)

@@ -11,6 +11,22 @@ FfmpegAsker::FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QStr
 QString FfmpegAsker::operator()(const QStringList &arguments) const {
     if (const std::optional<QString> kept = m_store.find(arguments))
         return *kept;
+    QList<QByteArray> raw;
+    for (const QString &argument : arguments)
+        raw << argument.toUtf8();
+    const Answer answer = ask(raw);
+    // Only an answer that FFmpeg gave in full is kept: a later conversion
+    // asks again rather than inherit a time-out or a stop.
+    if (answer.complete)
+        m_store.keep(arguments, answer.text);
+    return answer.text;
+}
+
+QString FfmpegAsker::askOnce(const QList<QByteArray> &arguments) const {
+    return ask(arguments).text;
+}
+
+FfmpegAsker::Answer FfmpegAsker::ask(const QList<QByteArray> &arguments) const {
     QByteArray answer;
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::Both;
@@ -20,11 +36,9 @@ QString FfmpegAsker::operator()(const QStringList &arguments) const {
     };
     how.stopGraceMs = 0;
     how.timeLimitMs = timeLimitMs;
-    QList<QByteArray> all = {"-hide_banner"};
-    for (const QString &argument : arguments)
-        all << argument.toUtf8();
-    const ChildProcess::Ending ending = ChildProcess::run(m_ffmpeg, all, how);
-    const QString question = u"ffmpeg "_s + arguments.join(u' ');
+    const ChildProcess::Ending ending =
+        ChildProcess::run(m_ffmpeg, QList<QByteArray>{"-hide_banner"} + arguments, how);
+    const QString question = u"ffmpeg "_s + QString::fromLocal8Bit(arguments.join(' '));
     if (ending.timedOut && m_say)
         m_say(
             u"FFmpeg did not answer \"%1\" within %2 s; going on without its answer"_s.arg(question)
@@ -33,12 +47,7 @@ QString FfmpegAsker::operator()(const QStringList &arguments) const {
         m_say(u"FFmpeg's answer to \"%1\" is longer than %2 bytes; only its beginning is read"_s
                   .arg(question)
                   .arg(sizeLimit));
-    const QString text = QString::fromLocal8Bit(answer);
-    // Only an answer that FFmpeg gave in full is kept: a later conversion
-    // asks again rather than inherit a time-out or a stop.
     const bool complete = ending.started && !ending.timedOut && !ending.cutShort &&
                           ending.stopSignal == 0 && ending.status >= 0 && ending.status < 128;
-    if (complete)
-        m_store.keep(arguments, text);
-    return text;
+    return {QString::fromLocal8Bit(answer), complete};
 }

@@ -24,8 +24,17 @@ public:
                 FfmpegAnswerStore store = {});
 
     QString operator()(const QStringList &arguments) const;
+    // Asks a question whose answer may change (about an input file, by its
+    // name as raw bytes): never looked up or kept in the store.
+    QString askOnce(const QList<QByteArray> &arguments) const;
 
 private:
+    struct Answer {
+        QString text;
+        bool complete = false;
+    };
+    Answer ask(const QList<QByteArray> &arguments) const;
+
     QByteArray m_ffmpeg;
     std::function<void(const QString &)> m_say;
     FfmpegAnswerStore m_store;

@@ -169,8 +169,10 @@ FfmpegTranslator::Result FfmpegTranslator::run() {
     }
     // The first video and the first audio stream, when there are any:
     // subtitle and data streams that the container may not hold stay out.
+    // "V" leaves out attached pictures: the cover of a sound file is a
+    // single still, not the video.
     if (!m_container.isAudioOnly())
-        m_result.options << u"-map"_s << u"0:v:0?"_s;
+        m_result.options << u"-map"_s << u"0:V:0?"_s;
     if (!m_container.isVideoOnly())
         m_result.options << u"-map"_s << u"0:a:0?"_s;
     if (m_container.isAudioOnly())
@@ -202,7 +204,10 @@ void FfmpegTranslator::refuse(const QString &message) {
 
 QList<QByteArray> FfmpegTranslator::Result::arguments(const QByteArray &inputName,
                                                       const QByteArray &writeName) const {
-    QList<QByteArray> all = {"-nostdin", "-y", "-i", inputName};
+    QList<QByteArray> all = {"-nostdin", "-y"};
+    for (const QString &option : inputOptions)
+        all << option.toUtf8();
+    all << "-i" << inputName;
     for (const QString &option : options)
         all << option.toUtf8();
     all << writeName;

@@ -23,8 +23,9 @@ class FfmpegCapabilities;
 class FfmpegTranslator {
 public:
     struct Result {
-        QStringList options; // what goes between the input and the output
-        QStringList notices; // one line each, shown before FFmpeg starts
+        QStringList inputOptions; // what goes before the input
+        QStringList options;      // what goes between the input and the output
+        QStringList notices;      // one line each, shown before FFmpeg starts
         // Why nothing can be converted, and what to choose instead; empty
         // when FFmpeg can be started.
         QString refusal;

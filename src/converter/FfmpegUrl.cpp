@@ -22,37 +22,52 @@ void addUnique(QList<QByteArray> &list, const QByteArray &item) {
         list << item;
 }
 
-void collect(QByteArrayView name, QList<QByteArray> &files, int depth);
+// The files and the protocols FFmpeg uses for a name.
+struct Reach {
+    QList<QByteArray> files;
+    QList<QByteArray> protocols;
+};
 
-void collectNested(QByteArrayView nested, QList<QByteArray> &files, int depth) {
+void collect(QByteArrayView name, Reach &reach, int depth);
+
+void collectNested(QByteArrayView nested, Reach &reach, int depth) {
     // Bounded, so that a name nesting itself without end cannot recurse
     // without end.
     if (depth < 8)
-        collect(nested, files, depth + 1);
+        collect(nested, reach, depth + 1);
 }
 
-void collect(QByteArrayView name, QList<QByteArray> &files, int depth) {
+void collect(QByteArrayView name, Reach &reach, int depth) {
     const QByteArray scheme = FfmpegUrl::scheme(name);
     if (scheme.isEmpty()) {
-        addUnique(files, name.toByteArray());
+        addUnique(reach.protocols, "file");
+        addUnique(reach.files, name.toByteArray());
         return;
     }
+    const bool isCryptoOf = scheme.startsWith("crypto+");
+    addUnique(reach.protocols, isCryptoOf ? QByteArray("crypto") : scheme);
     const QByteArrayView rest = name.sliced(scheme.size() + 1);
     if (scheme == "file") {
-        addUnique(files, rest.toByteArray());
-        addUnique(files, FfmpegUrl::percentDecoded(rest));
+        addUnique(reach.files, rest.toByteArray());
+        addUnique(reach.files, FfmpegUrl::percentDecoded(rest));
     } else if (scheme == "cache" || scheme == "async" || scheme == "crypto") {
-        collectNested(rest, files, depth);
-    } else if (scheme.startsWith("crypto+")) {
-        collectNested(name.sliced(qsizetype(sizeof "crypto+") - 1), files, depth);
+        collectNested(rest, reach, depth);
+    } else if (isCryptoOf) {
+        collectNested(name.sliced(qsizetype(sizeof "crypto+") - 1), reach, depth);
     } else if (scheme == "concat") {
         for (const QByteArray &part : rest.toByteArray().split('|'))
-            collectNested(part, files, depth);
+            collectNested(part, reach, depth);
     } else if (scheme == "subfile") {
         // subfile,,start,N,end,M,,:URL
         if (const qsizetype at = name.indexOf(",,:"); at >= 0)
-            collectNested(name.sliced(at + 3), files, depth);
+            collectNested(name.sliced(at + 3), reach, depth);
     }
+}
+
+Reach reachOf(QByteArrayView input) {
+    Reach reach;
+    collect(input, reach, 0);
+    return reach;
 }
 
 } // namespace
@@ -78,9 +93,11 @@ QByteArray FfmpegUrl::filePath(QByteArrayView name) {
 }
 
 QList<QByteArray> FfmpegUrl::localFiles(QByteArrayView input) {
-    QList<QByteArray> files;
-    collect(input, files, 0);
-    return files;
+    return reachOf(input).files;
+}
+
+QList<QByteArray> FfmpegUrl::protocols(QByteArrayView input) {
+    return reachOf(input).protocols;
 }
 
 QByteArray FfmpegUrl::percentDecoded(QByteArrayView text) {

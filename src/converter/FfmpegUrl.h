@@ -25,6 +25,10 @@ QByteArray filePath(QByteArrayView name);
 // nothing.
 QList<QByteArray> localFiles(QByteArrayView input);
 
+// Every protocol FFmpeg uses to read this input name, the wrapping ones
+// and those inside them; "file" for a path.
+QList<QByteArray> protocols(QByteArrayView input);
+
 QByteArray percentDecoded(QByteArrayView text);
 
 } // namespace FfmpegUrl

@@ -43,6 +43,10 @@ public:
 
     bool holdsVideo(const QString &codec) const;
     bool holdsAudio(const QString &codec) const;
+    // Whether the codec is on the list of those the container is known to
+    // hold, rather than merely not known to be refused.
+    bool listsVideo(const QString &codec) const { return m_videoCodecs.contains(codec); }
+    bool listsAudio(const QString &codec) const { return m_audioCodecs.contains(codec); }
     // Encoders for the codecs it holds, nearest first, for a codec it cannot
     // hold; empty when the container holds too many kinds to pick one for
     // the user.

@@ -401,7 +401,9 @@ void tst_ConverterFaults::misbehavingFfmpeg_data() {
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<QByteArray>("lastLine"); // DEST stands for the destination
 
-    const QString lastArgument = u"for last; do :; done\n"_s;
+    // Questions about the input and what FFmpeg can do get no answer.
+    const QString lastArgument = u"case \"$*\" in *-hide_banner*) exit 0;; esac\n"
+                                 "for last; do :; done\n"_s;
     QTest::addRow("exits with 0 without writing")
         << u"exit 0"_s << QString() << QByteArray("kept.avi")
         << QByteArray("Nothing was written to \"DEST\"");
@@ -475,7 +477,8 @@ void tst_ConverterFaults::logPassesThroughAsItComes() {
     const QString seen = m_work.filePath(u"seen"_s);
     const QString fake = writeFakeFfmpeg(
         u"progress"_s,
-        u"printf 'Duration: 00:00:10.00, start: 0.000000\\n\\377\\376 raw\\r' >&2\n"
+        u"case \"$*\" in *-hide_banner*) exit 0;; esac\n"
+        "printf 'Duration: 00:00:10.00, start: 0.000000\\n\\377\\376 raw\\r' >&2\n"
         "printf 'frame=   25 fps=0.0 time=00:00:01.00 speed=1x    \\r' >&2\n"
         "i=0; while [ ! -e '%1' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
         "for last; do :; done\n"

@@ -1,4 +1,6 @@
+#include "CodecSuggestion.h"
 #include "ContractCommandLine.h"
+#include "EncoderChoice.h"
 #include "EncoderDetails.h"
 #include "FailureExplanation.h"
 #include "FakeFfmpegAnswers.h"
@@ -8,6 +10,7 @@
 #include "FormatProbe.h"
 #include "MuxerDetails.h"
 #include "NearestValue.h"
+#include "OutputContainer.h"
 #include "PictureSizeRule.h"
 #include "StrictWarnings.h"
 
@@ -36,6 +39,8 @@ private Q_SLOTS:
     void fitting();
     void refusals_data();
     void refusals();
+    void suggestionNeverNamesTheRefusedChoice_data();
+    void suggestionNeverNamesTheRefusedChoice();
     void failureExplanations_data();
     void failureExplanations();
     void eachQuestionIsAskedOnce();
@@ -375,7 +380,7 @@ void tst_ConverterFitting::fitting_data() {
                        "format, which is what they hold"_s};
     QTest::addRow("a bare picture stream holds no sound")
         << u"-vcodec mpeg1video -acodec mp2"_s << u"o.m1v"_s
-        << QStringList{u"-map 0:v:0? -c:v mpeg1video"_s, u"-an"_s} << QStringList();
+        << QStringList{u"-map 0:V:0? -c:v mpeg1video"_s, u"-an"_s} << QStringList();
     QTest::addRow("a raw MPEG audio file holds MPEG audio only")
         << u"-acodec pcm_s16le -ar 44100"_s << u"o.mp2"_s << QStringList{u"-vn -c:a mp2"_s}
         << QStringList{u"MP2 cannot hold pcm_s16le audio; using mp2 instead"_s};
@@ -458,6 +463,48 @@ void tst_ConverterFitting::refusals() {
     QCOMPARE(result.refusal, refusal);
 }
 
+void tst_ConverterFitting::suggestionNeverNamesTheRefusedChoice_data() {
+    QTest::addColumn<QString>("extension");
+    for (const char *extension : {"avi", "mp4", "mov", "mkv", "webm", "flv", "wmv", "mpg", "3gp",
+                                  "rm", "ogg", "mp3", "wav", "aiff", "m4a", "flac"})
+        QTest::addRow("%s", extension) << QString::fromLatin1(extension);
+}
+
+// Every codec against the container, as a choice and as the codec FFmpeg
+// turned down: a refusal never offers what it refuses.
+void tst_ConverterFitting::suggestionNeverNamesTheRefusedChoice() {
+    QFETCH(QString, extension);
+
+    FfmpegCapabilities capabilities(usualFfmpeg());
+    const OutputContainer container =
+        OutputContainer::forOutput(u"o."_s + extension, {}, capabilities);
+    const QList<std::pair<EncoderChoice::Kind, QStringList>> codecs = {
+        {EncoderChoice::Kind::Video,
+         {u"h264"_s, u"libx264"_s, u"mpeg4"_s, u"xvid"_s, u"hevc"_s, u"vp8"_s, u"vp9"_s, u"wmv2"_s,
+          u"flv1"_s, u"mpeg1video"_s, u"mpeg2video"_s, u"qtrle"_s, u"theora"_s, u"rv20"_s,
+          u"mjpeg"_s, u"4xm"_s, u"nosuch"_s}},
+        {EncoderChoice::Kind::Audio,
+         {u"aac"_s, u"mp3"_s, u"libmp3lame"_s, u"mp2"_s, u"vorbis"_s, u"opus"_s, u"pcm_s16le"_s,
+          u"flac"_s, u"ac3"_s, u"wmav2"_s, u"pcm_mulaw"_s, u"mace3"_s}},
+    };
+    for (const auto &[kind, names] : codecs) {
+        for (const QString &codec : names) {
+            for (const QStringList &wanted :
+                 {EncoderChoice::candidates(kind, codec), QStringList{codec}}) {
+                QStringList refused = {codec};
+                for (const QString &encoder : wanted)
+                    refused << EncoderChoice::codecOf(encoder)
+                            << EncoderChoice::nameForUser(encoder);
+                const QString refusal =
+                    CodecSuggestion::refusal(kind, codec, wanted, container, capabilities);
+                const QString offered =
+                    refusal.section(u"for example "_s, 1).chopped(refusal.endsWith(u'.') ? 1 : 0);
+                QVERIFY2(!refused.contains(offered), qPrintable(refusal));
+            }
+        }
+    }
+}
+
 void tst_ConverterFitting::failureExplanations_data() {
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("output");
@@ -474,6 +521,18 @@ void tst_ConverterFitting::failureExplanations_data() {
         << 1
         << QByteArray("Matroska cannot hold pcm_mulaw audio. Choose another audio codec, for "
                       "example aac.");
+    // The container holds the codec: FFmpeg turned the stream down for
+    // another cause (a cover picture's 90000 frames per second did so),
+    // which only its own words tell.
+    QTest::addRow("codec the container holds, turned down all the same")
+        << u"-vcodec mpeg4 -acodec aac"_s << u"o.mp4"_s
+        << QByteArray("[mp4 @ 0x562f8e704ac0] Could not find tag for codec mpeg4 in stream #0, "
+                      "codec not currently supported in container\n"
+                      "Could not write header for output file #0 (incorrect codec parameters ?): "
+                      "Invalid argument\nConversion failed!\n")
+        << 1
+        << QByteArray("mp4: Could not find tag for codec mpeg4 in stream #0, codec not "
+                      "currently supported in container");
     QTest::addRow("encoder FFmpeg did not answer about")
         << u"-vcodec libfoo"_s << u"o.avi"_s
         << QByteArray("Unknown encoder 'libfoo'\nConversion failed!\n") << 1

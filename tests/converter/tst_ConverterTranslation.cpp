@@ -210,12 +210,12 @@ void tst_ConverterTranslation::translation_data() {
         << QStringList{u"hvc1"_s} << QString();
     QTest::addRow("stream copy: no filters, no picture format")
         << u"-vcodec copy -acodec copy"_s << u"o.mkv"_s << modern
-        << QStringList{u"-map 0:v:0? -map 0:a:0?"_s, u"-c:v copy"_s, u"-c:a copy"_s}
+        << QStringList{u"-map 0:V:0? -map 0:a:0?"_s, u"-c:v copy"_s, u"-c:a copy"_s}
         << QStringList{u"-vf"_s, u"-pix_fmt"_s, u"-af"_s} << QString();
     QTest::addRow("audio file quality")
         << u"-acodec libmp3lame -qscale 2 -ac 2"_s << u"o.mp3"_s << modern
         << QStringList{u"-map 0:a:0? -vn"_s, u"-c:a libmp3lame"_s, u"-q:a 2"_s}
-        << QStringList{u"-q:v"_s, u"0:v:0?"_s} << QString();
+        << QStringList{u"-q:v"_s, u"0:V:0?"_s} << QString();
     QTest::addRow("M4A is an audio file with its index in front")
         << u"-acodec aac"_s << u"o.m4a"_s << modern
         << QStringList{u"-vn"_s, u"-movflags +faststart"_s} << QStringList() << QString();
@@ -324,7 +324,7 @@ void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI() {
     const QByteArray write = "/work/.tmcabc123.avi";
     const QList<QByteArray> arguments =
         FfmpegTranslator::translate(line, capabilities).arguments(input, write);
-    QCOMPARE(arguments, (QList<QByteArray>{"-nostdin", "-y", "-i", input, "-map", "0:v:0?", "-map",
+    QCOMPARE(arguments, (QList<QByteArray>{"-nostdin", "-y", "-i", input, "-map", "0:V:0?", "-map",
                                            "0:a:0?", "-ac", "1", write}));
 }
 
@@ -335,7 +335,7 @@ void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
     const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, capabilities);
     // wmv2 is FFmpeg's own encoder: no list of encoders is needed.
     QCOMPARE(capabilities.questions(), QStringList{u"-h encoder=wmv2"_s});
-    QCOMPARE(result.options, split(u"-map 0:v:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 "
+    QCOMPARE(result.options, split(u"-map 0:V:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 "
                                    u"-s 320x240 -q:v 2 -b:a 128k -ar 48000 -ac 2"_s));
 }
 

@@ -148,6 +148,40 @@ private Q_SLOTS:
             QStringList{u"-v"_s, u"error"_s, u"-y"_s} + lavfi(u"testsrc=s=160x120:r=25:d=0.6"_s) +
             QStringList{u"-c:v"_s, u"mpeg4"_s, clipPath(u"silent.avi"_s)});
         QVERIFY2(silent.isEmpty(), qPrintable(silent));
+        // Sound with a cover picture, a still that FFmpeg times at 90000
+        // frames per second.
+        const QString cover = ffmpegOutput(
+            QStringList{u"-v"_s, u"error"_s, u"-y"_s} + lavfi(u"sine=f=440:d=1"_s) +
+            lavfi(u"color=c=red:s=64x64:d=1"_s) +
+            QStringList{u"-frames:v"_s, u"1"_s, u"-map"_s, u"0:a"_s, u"-map"_s, u"1:v"_s, u"-c:a"_s,
+                        u"libmp3lame"_s, u"-c:v"_s, u"png"_s, u"-disposition:v"_s,
+                        u"attached_pic"_s, clipPath(u"cover.mp3"_s)});
+        QVERIFY2(cover.isEmpty(), qPrintable(cover));
+    }
+
+    void coverPictureIsNotTheVideo_data() {
+        QTest::addColumn<int>("profile");
+        for (int i = 0; i < int(std::size(shipped)); ++i)
+            QTest::addRow("%s", qPrintable(QString::fromUtf16(shipped[i].name))) << i;
+    }
+
+    // The sound comes through; the cover picture is never the video.
+    void coverPictureIsNotTheVideo() {
+        QFETCH(int, profile);
+        const Shipped &p = shipped[profile];
+        const QString outFolder = m_work.filePath(u"cover%1"_s.arg(profile));
+        const ProgramRun run =
+            runProgram(qEnvironmentVariable("TRELLIN_BIN_DIR") + u"/trellin-convert"_s,
+                       {u"--profile"_s, QString::fromUtf16(p.name), u"-o"_s, outFolder,
+                        clipPath(u"cover.mp3"_s)},
+                       ProgramOptions().timeout(60000).with(m_environment));
+        QVERIFY2(run.succeeded(), run.err.constData());
+        const QJsonObject probed =
+            probeMedia(outFolder + u"/cover"_s + QString::fromUtf16(p.extension));
+        QCOMPARE(streamsOf(probed, u"audio"_s).size(), 1);
+        for (const QJsonObject &video : streamsOf(probed, u"video"_s))
+            QVERIFY2(video.value(u"disposition"_s).toObject().value(u"attached_pic"_s).toInt() == 1,
+                     qPrintable(video.value(u"r_frame_rate"_s).toString()));
     }
 
     void convert_data() {
