@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // One input of a batch and what became of it.
@@ -10,7 +11,10 @@ struct BatchFile {
     QString input;       // as given
     QString destination; // the output file its conversion writes
     State state = State::Waiting;
-    QString reason;   // why it failed or was cancelled
+    QString reason; // why it failed or was cancelled
+    // What its converter chose in place of what was asked, e.g. another
+    // encoder, in its own words.
+    QStringList notices;
     int percent = -1; // last whole percent reported, -1 while unknown
     // When its conversion was started and when it ended, in nanoseconds on
     // the batch's clock (started with the batch); -1 while not yet.

@@ -91,6 +91,8 @@ void ConversionBatch::launch(int index) {
     connect(
         conversion, &FileConversion::progressed, this,
         [this, index](int percent, int secondsLeft) { onProgressed(index, percent, secondsLeft); });
+    connect(conversion, &FileConversion::noticed, this,
+            [this, index](const QString &text) { onNoticed(index, text); });
     connect(conversion, &FileConversion::succeeded, this,
             [this, index] { onEnded(index, true, {}); });
     connect(conversion, &FileConversion::failed, this,
@@ -113,6 +115,11 @@ void ConversionBatch::onProgressed(int index, int percent, int secondsLeft) {
     Q_EMIT fileProgress(index, percent, secondsLeft);
     if (m_progress.fileProgressed(index, percent, secondsLeft, elapsedMs()))
         Q_EMIT progress(m_progress.percent(), m_progress.secondsLeft());
+}
+
+void ConversionBatch::onNoticed(int index, const QString &text) {
+    m_files[index].notices.append(text);
+    Q_EMIT fileNotice(index, text);
 }
 
 void ConversionBatch::onEnded(int index, bool converted, const QString &reason) {

@@ -61,6 +61,8 @@ Q_SIGNALS:
     void fileStarted(int index);
     void fileConverting(int index);
     void fileProgress(int index, int percent, int secondsLeft);
+    // A notice of the file's converter, also kept in its BatchFile.
+    void fileNotice(int index, const QString &text);
     void fileSucceeded(int index);
     void fileFailed(int index, const QString &reason);
     void progress(int percent, int secondsLeft);
@@ -72,6 +74,7 @@ private:
     void launch(int index);
     void onConverting(int index);
     void onProgressed(int index, int percent, int secondsLeft);
+    void onNoticed(int index, const QString &text);
     void onEnded(int index, bool converted, const QString &reason);
     void finishWhenDone();
     int countIn(BatchFile::State state) const;

@@ -25,6 +25,9 @@ Q_SIGNALS:
     void converting();
     // Whole percent of the input done, and seconds left (-1 while unknown).
     void progressed(int percent, int secondsLeft);
+    // A notice of the converter, e.g. that it uses another encoder than the
+    // profile's; comes before the end.
+    void noticed(const QString &text);
     void succeeded();
     void failed(const QString &reason);
 };

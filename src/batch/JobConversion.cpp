@@ -23,6 +23,7 @@ JobConversion::~JobConversion() = default;
 void JobConversion::connectJob() {
     connect(m_job, &AVC::Converting, this, &FileConversion::converting);
     connect(m_job, &AVC::Progress, this, &FileConversion::progressed);
+    connect(m_job, &AVC::Notice, this, &FileConversion::noticed);
     connect(m_job, &AVC::Complete, this, &FileConversion::succeeded);
     connect(m_job, &AVC::ErrorEvent, this, &FileConversion::failed);
 }

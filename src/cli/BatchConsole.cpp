@@ -21,6 +21,7 @@ BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, boo
             [this](int index, int percent, int secondsLeft) {
                 m_display.progress(index, percent, secondsLeft);
             });
+    connect(&batch, &ConversionBatch::fileNotice, this, &BatchConsole::onNotice);
     connect(&batch, &ConversionBatch::progress, this,
             [this](int percent, int secondsLeft) { m_display.overall(percent, secondsLeft); });
     connect(&batch, &ConversionBatch::fileSucceeded, this, &BatchConsole::onSucceeded);
@@ -42,6 +43,12 @@ int BatchConsole::exitCode() const {
 
 void BatchConsole::onStarted(int index) {
     m_display.begin(index, QFileInfo(m_batch.file(index).input).fileName());
+}
+
+// What the converter chose in place of what was asked is said for every
+// file, also when it is converted.
+void BatchConsole::onNotice(int index, const QString &text) {
+    m_display.message(u"%1: %2"_s.arg(m_batch.file(index).input, text));
 }
 
 void BatchConsole::onSucceeded(int index) {

@@ -5,8 +5,8 @@
 class ConversionBatch;
 class ProgressDisplay;
 
-// Shows a batch on the terminal: progress and errors on standard error
-// through the display, and the path of each converted file on standard
+// Shows a batch on the terminal: progress, the converters' notices and
+// errors on standard error through the display, and the path of each converted file on standard
 // output as soon as it is done, in the order the files finish.
 class BatchConsole : public QObject {
     Q_OBJECT
@@ -23,6 +23,7 @@ public:
 
 private:
     void onStarted(int index);
+    void onNotice(int index, const QString &text);
     void onSucceeded(int index);
     void onFailed(int index, const QString &reason);
     void printPath(const QString &path) const;

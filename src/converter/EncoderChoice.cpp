@@ -178,7 +178,7 @@ EncoderChoice EncoderChoice::choose(Kind kind, const QString &requested,
                 container.label(), codecOf(preferred), kindName(kind), describe(encoder));
         } else {
             choice.m_notice = u"This FFmpeg has no %1 encoder for %2 %3; using %4 instead"_s.arg(
-                preferred, requested, kindName(kind), describe(encoder));
+                preferred, nameForUser(requested), kindName(kind), describe(encoder));
         }
         return choice;
     }

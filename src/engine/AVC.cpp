@@ -114,6 +114,7 @@ void AVC::startRun(bool overWrite) {
     m_process = new ConverterProcess(this);
     connect(m_process, &ConverterProcess::outputReceived, this, &AVC::onOutput);
     connect(m_process, &ConverterProcess::ended, this, &AVC::onEnded);
+    m_notices.reset();
     m_progressParser.reset();
     m_progressEstimator.reset();
     m_runClock.start();
@@ -130,6 +131,8 @@ void AVC::onTick() {
 }
 
 void AVC::onOutput(const QByteArray &chunk) {
+    for (const QString &notice : m_notices.feed(chunk))
+        Q_EMIT Notice(notice);
     if (!m_progressReporting || !m_progressParser.feed(chunk))
         return;
     if (m_progressEstimator.update(m_progressParser.durationSeconds(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionSettings.h"
+#include "ConverterNotices.h"
 #include "ConverterProcess.h"
 #include "ProgressEstimator.h"
 #include "ProgressParser.h"
@@ -96,6 +97,10 @@ Q_SIGNALS:
     // unknown length give none. A run that ends well raises 100 before
     // Complete if it was not reached before.
     void Progress(int percent, int secondsLeft);
+    // A notice of the converter, raised as it arrives, without the
+    // converter's name: e.g. that it uses another encoder than the one
+    // asked for because this FFmpeg lacks it. Comes before the end event.
+    void Notice(const QString &text);
 
 private:
     bool refuses();
@@ -111,6 +116,7 @@ private:
     QString m_applicationFolder;
     ConverterProcess *m_process = nullptr;
     bool m_progressReporting = true;
+    ConverterNotices m_notices{converterFileName()};
     ProgressParser m_progressParser;
     ProgressEstimator m_progressEstimator;
     QElapsedTimer m_runClock;

@@ -7,6 +7,7 @@
 #include "DesktopNotifier.h"
 #include "ProfileCatalogue.h"
 #include "QtDialogService.h"
+#include "RunNotices.h"
 #include "StatusLine.h"
 
 #include <QCloseEvent>
@@ -89,6 +90,7 @@ void Form1::connectJob() {
     connect(m_job, &AVC::Complete, this, &Form1::onComplete);
     connect(m_job, &AVC::ErrorEvent, this, &Form1::onErrorEvent);
     connect(m_job, &AVC::Progress, this, &Form1::onProgress);
+    connect(m_job, &AVC::Notice, m_runNotices, &RunNotices::add);
 }
 
 void Form1::FillOptionLists() {

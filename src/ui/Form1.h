@@ -19,6 +19,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QMimeData;
+class RunNotices;
 class StatusLine;
 
 // The main window: input file, output folder, output profile with its
@@ -51,6 +52,8 @@ public:
     AVC *job() const { return m_job; }
     QString applicationFolder() const { return m_applicationFolder; }
     QString statusText() const;
+    // What the converter chose in place of what was asked in the last run.
+    QStringList runNotices() const;
     int dotPhase() const { return m_dotPhase; }
     // Title of the input file last chosen or dropped (its name without folder).
     QString inputFileTitle() const { return m_inputFileTitle; }
@@ -127,6 +130,8 @@ private:
     void onComplete();
     void onErrorEvent(const QString &message);
     void onProgress(int percent, int secondsLeft);
+    void showEndStatus(const QString &text);
+    void clearRunNotices();
     void endRun();
     void noticeRunEnd();
 
@@ -135,6 +140,7 @@ private:
     void stopBatch();
     void releaseBatch();
     void onBatchFileStarted(int index);
+    void onBatchFileNotice(int index, const QString &text);
     void onBatchFinished();
 
     // Selection shared by the Browse buttons and drag and drop.
@@ -178,4 +184,5 @@ private:
     Button *m_cancelButton = nullptr;    // Command3
     StatusLine *m_statusLine = nullptr;  // Label9
     ProgressPanel *m_progress = nullptr;
+    RunNotices *m_runNotices = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "JobConversion.h"
 #include "ProgressPanel.h"
+#include "RunNotices.h"
 #include "StatusLine.h"
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ void Form1::startBatch() {
         return;
     }
     connect(m_batch, &ConversionBatch::fileStarted, this, &Form1::onBatchFileStarted);
+    connect(m_batch, &ConversionBatch::fileNotice, this, &Form1::onBatchFileNotice);
     connect(m_batch, &ConversionBatch::progress, m_progress, &ProgressPanel::setProgress);
     connect(m_batch, &ConversionBatch::finished, this, &Form1::onBatchFinished);
     // Every file may end, and the batch with them, before this returns.
@@ -88,14 +90,19 @@ void Form1::onBatchFileStarted(int index) {
     m_statusLine->setText(BatchTexts::converting(shown, place, m_batch->count()));
 }
 
+void Form1::onBatchFileNotice(int index, const QString &text) {
+    m_runNotices->add(QFileInfo(m_batch->file(index).input).fileName() + QStringLiteral(": ") +
+                      text);
+}
+
 void Form1::onBatchFinished() {
     ConversionBatch *batch = std::exchange(m_batch, nullptr);
     // The batch is still inside the call that raised this.
     batch->deleteLater();
     const QString failures = failedFilesText(*batch);
-    m_statusLine->setText(m_cancelRequested
-                              ? BatchTexts::cancelled(batch->succeededCount(), batch->count())
-                              : BatchTexts::done(batch->succeededCount(), batch->failedCount()));
+    showEndStatus(m_cancelRequested
+                      ? BatchTexts::cancelled(batch->succeededCount(), batch->count())
+                      : BatchTexts::done(batch->succeededCount(), batch->failedCount()));
     noticeRunEnd();
     endRun();
     if (!failures.isEmpty())

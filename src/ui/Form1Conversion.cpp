@@ -6,6 +6,7 @@
 #include "ConversionRequest.h"
 #include "DialogService.h"
 #include "ProgressPanel.h"
+#include "RunNotices.h"
 #include "StatusLine.h"
 
 #include <QComboBox>
@@ -27,6 +28,7 @@ void Form1::convert() {
     m_converting = true;
     m_cancelRequested = false;
     m_runNotice.runStarted();
+    clearRunNotices();
     if (!m_batchFiles.isEmpty()) {
         startBatch();
         return;
@@ -68,15 +70,31 @@ void Form1::onConverting() {
 }
 
 void Form1::onComplete() {
-    m_statusLine->setText(QStringLiteral("Done"));
+    showEndStatus(QStringLiteral("Done"));
     noticeRunEnd();
     endRun();
 }
 
 void Form1::onErrorEvent(const QString &message) {
-    m_statusLine->setText(message);
+    showEndStatus(message);
     noticeRunEnd();
     endRun();
+}
+
+// A screen reader says the run's notices with its end; the line shows only
+// its own words, the notices stay in view beside it.
+void Form1::showEndStatus(const QString &text) {
+    m_statusLine->setNotes(m_runNotices->notices());
+    m_statusLine->setText(text);
+}
+
+void Form1::clearRunNotices() {
+    m_runNotices->clear();
+    m_statusLine->setNotes({});
+}
+
+QStringList Form1::runNotices() const {
+    return m_runNotices->notices();
 }
 
 // The user who pressed Cancel needs no word that the run has ended.

@@ -7,6 +7,7 @@
 #include "ProgressPanel.h"
 #include "PropertyBag.h"
 #include "PushButtonProperties.h"
+#include "RunNotices.h"
 #include "StatusLine.h"
 #include "Twips.h"
 #include "WindowControls.h"
@@ -102,10 +103,13 @@ void Form1::buildStatusLine() {
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_statusLine->setGeometry(twipsRect(120, 7560, 4095, 375));
 
-    // The progress of a run, in the free space right of the status line.
+    // The progress of a run, in the free space right of the status line,
+    // over the converter's notices.
     const QRect status = m_statusLine->geometry();
     const int left = status.right() + 1 + 8;
     const int right = m_convertFrame->geometry().right();
+    m_runNotices = new RunNotices(this);
+    m_runNotices->setGeometry(left, status.top(), right - left + 1, status.height() - 4);
     m_progress = new ProgressPanel(this);
     m_progress->setObjectName(QStringLiteral("Progress"));
     m_progress->setGeometry(left, status.top(), right - left + 1, status.height() - 4);

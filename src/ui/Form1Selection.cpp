@@ -50,6 +50,7 @@ void Form1::setInputFile(const QString &path) {
     m_inputFileTitle = title;
     m_inputPathBox->setText(QDir::toNativeSeparators(path));
     m_inputPathBox->setToolTip(QString());
+    clearRunNotices();
     m_statusLine->setText(QStringLiteral("Loaded ") + title);
 }
 
@@ -64,6 +65,7 @@ void Form1::loadBatch(const QStringList &paths) {
     for (const QString &path : paths)
         nativePaths.append(QDir::toNativeSeparators(path));
     m_inputPathBox->setToolTip(nativePaths.join(u'\n'));
+    clearRunNotices();
     m_statusLine->setText(BatchTexts::loaded(paths.size()));
 }
 

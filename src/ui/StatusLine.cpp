@@ -13,7 +13,7 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
-            return static_cast<const QLabel *>(widget())->text();
+            return static_cast<const StatusLine *>(widget())->spokenText();
         return QAccessibleWidget::text(kind);
     }
 };
@@ -32,6 +32,10 @@ StatusLine::StatusLine(const QString &text, QWidget *parent) : QLabel(text, pare
         return true;
     }();
     Q_UNUSED(interfaceInstalled);
+}
+
+QString StatusLine::spokenText() const {
+    return (QStringList{text()} + m_notes).join(u'\n');
 }
 
 // A label announces a new text by itself; the same text again it passes

@@ -24,6 +24,7 @@ public:
     void succeed();
     void fail(const QString &reason);
     void report(int percent, int secondsLeft) { Q_EMIT progressed(percent, secondsLeft); }
+    void notice(const QString &text) { Q_EMIT noticed(text); }
 
 private:
     ConversionChoices m_choices;

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The batch's signals as "start a", "ok a", "fail a: reason", "finished",
+// The batch's signals as "start a", "notice a: text", "ok a", "fail a: reason", "finished",
 // with the most files that ran at once.
 class BatchLog : public QObject {
 public:
@@ -33,6 +33,9 @@ public:
                     add(u"fail "_s, index, u": "_s + reason);
                     --m_running;
                 });
+        connect(&batch, &ConversionBatch::fileNotice, this, [this](int index, const QString &text) {
+            add(u"notice "_s, index, u": "_s + text);
+        });
         connect(&batch, &ConversionBatch::progress, this, [this](int percent, int secondsLeft) {
             m_progress.append({percent, secondsLeft});
         });
@@ -380,6 +383,29 @@ private Q_SLOTS:
         QCOMPARE(batch.secondsLeft(), 0);
         QCOMPARE(log.progress().last(), qMakePair(100, 0));
         QCOMPARE(batch.file(0).percent, 50);
+    }
+
+    // Each file's notices are told as they come and kept with that file,
+    // whether the file is converted or not.
+    void noticesStayWithTheirFile() {
+        FakeFactory fakes;
+        ConversionBatch batch(request(names(3), 2), fakes.factory());
+        BatchLog log(batch);
+        QVERIFY(batch.start());
+        const QString substitution =
+            u"This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead"_s;
+        fakes.conversion(u"clip2.avi"_s)->notice(substitution);
+        fakes.conversion(u"clip1.avi"_s)->notice(u"first"_s);
+        fakes.conversion(u"clip1.avi"_s)->notice(u"second"_s);
+        fakes.conversion(u"clip2.avi"_s)->succeed();
+        fakes.conversion(u"clip1.avi"_s)->fail(u"Conversion failed: x"_s);
+        fakes.conversion(u"clip3.avi"_s)->succeed();
+        QCOMPARE(log.events.mid(2, 4),
+                 (QStringList{u"notice clip2.avi: "_s + substitution, u"notice clip1.avi: first"_s,
+                              u"notice clip1.avi: second"_s, u"ok clip2.avi"_s}));
+        QCOMPARE(batch.file(0).notices, (QStringList{u"first"_s, u"second"_s}));
+        QCOMPARE(batch.file(1).notices, QStringList{substitution});
+        QCOMPARE(batch.file(2).notices, QStringList());
     }
 
     // One file is shown exactly as its own conversion reports it.

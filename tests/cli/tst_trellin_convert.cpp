@@ -63,6 +63,22 @@ for last; do :; done
 echo converted > "$last"
 )";
 
+// Tells, as the converter does, that it uses another encoder, while its
+// progress is on show.
+const char noticingConverter[] = R"(#!/bin/sh
+echo "Input #0, avi, from 'in':"
+echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s"
+printf 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:02.00 bitrate=   0.0kbits/s speed=  1x\r'
+sleep 0.2
+echo "avformat.dll: This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead" >&2
+for t in 05 10; do
+  printf 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:%s.00 bitrate=   0.0kbits/s speed=  1x\r' $t
+  sleep 0.2
+done
+for last; do :; done
+echo converted > "$last"
+)";
+
 const char failingConverter[] = R"(#!/bin/sh
 echo "Input #0, avi, from 'in':"
 echo "Unknown encoder 'nothing'"
@@ -802,6 +818,31 @@ private Q_SLOTS:
                 QRegularExpression::escape(m_work.filePath(u"tty-out/"_s + name)) + u"\\r?\\n"_s);
             QVERIFY2(shown.contains(ownLine), qPrintable(shown));
         }
+    }
+
+    // A notice of the converter takes the status off the terminal, stands
+    // on a line of its own naming its file, and the status comes back below.
+    void terminalNoticeLeavesTheStatusWhole() {
+        const QString script = QStandardPaths::findExecutable(u"script"_s);
+        if (script.isEmpty())
+            QSKIP("script (util-linux) is needed for a terminal");
+        const QString program = programWithConverter(noticingConverter);
+        const QString input = inputFile(u"tty/clip.mkv"_s);
+        const QString command =
+            program + u" -p 'Zune WMV' -o "_s + m_work.filePath(u"tty-notice"_s) + u" "_s + input;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TERM"_s, u"xterm"_s);
+        const ProgramRun r = runProgram(script, {u"-qefc"_s, command, u"/dev/null"_s},
+                                        ProgramOptions().timeout(30000).with(env));
+        QCOMPARE(r.exitCode, 0);
+        const QString shown = QString::fromLocal8Bit(r.out);
+        const QRegularExpression noticeThenStatus(
+            u"Converting clip\\.mkv[^\\n]*\\r\\x1b\\[K"_s +
+            QRegularExpression::escape(input +
+                                       u": This FFmpeg has no libx264 encoder for h264 video; "
+                                       "using mpeg4 instead"_s) +
+            u"\\r?\\nConverting clip\\.mkv"_s);
+        QVERIFY2(shown.contains(noticeThenStatus), qPrintable(shown));
     }
 };
 

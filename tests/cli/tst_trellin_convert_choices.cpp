@@ -1,10 +1,12 @@
+#include "FfmpegLacking.h"
 #include "ProgramRun.h"
 #include "StrictWarnings.h"
+#include "TestMedia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,19 +99,8 @@ private Q_SLOTS:
     // The shipped AV1 profile with an FFmpeg built without SVT-AV1 fails at
     // once, naming the encoder; --explain says the same.
     void profileWithAMissingEncoderFailsAtOnce() {
-        const QString ffmpeg = QStandardPaths::findExecutable(u"ffmpeg"_s);
         const QString fake = m_work.filePath(u"ffmpeg-without-svtav1"_s);
-        QFile script(fake);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "case \"$*\" in *-encoders*) '" +
-                     QFile::encodeName(ffmpeg) +
-                     "' \"$@\" | grep -v libsvtav1; exit 0;; esac\n"
-                     "exec '" +
-                     QFile::encodeName(ffmpeg) + "' \"$@\"\n");
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
+        QVERIFY2(writeFfmpegLacking(fake, u"libsvtav1"_s), "ffmpeg is needed on PATH");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"TRELLIN_FFMPEG"_s, fake);
         const QString input = inputFile(u"film.avi"_s);
@@ -133,6 +124,47 @@ private Q_SLOTS:
         QVERIFY(QString::fromLocal8Bit(listed.out)
                     .split(u'\n')
                     .contains(u"WebM (AV1 + Opus)\tneeds libsvtav1"_s));
+    }
+
+    void substitutedEncoderIsSaid_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("jobs");
+        QTest::addRow("one file") << QStringList{u"clip.mkv"_s} << u"1"_s;
+        QTest::addRow("two files side by side")
+            << QStringList{u"first.mkv"_s, u"second.mkv"_s} << u"2"_s;
+    }
+
+    // A profile's encoder that this FFmpeg lacks is replaced by the nearest
+    // one it has; the conversion succeeds and says so for each file.
+    void substitutedEncoderIsSaid() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, jobs);
+        const QString fake = m_work.filePath(u"ffmpeg-without-x264"_s);
+        QVERIFY2(writeFfmpegLacking(fake, u"libx264"_s), "ffmpeg is needed on PATH");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TRELLIN_FFMPEG"_s, fake);
+        const QString out = m_work.filePath(u"substituted-"_s + jobs);
+        QStringList inputs;
+        for (const QString &name : names) {
+            inputs.append(m_work.filePath(name));
+            QByteArray errors;
+            QVERIFY2(makeTestClip(inputs.last(), TestClipSpec(), &errors), errors.constData());
+        }
+
+        const ProgramRun r = run(
+            QStringList{u"--jobs"_s, jobs, u"-p"_s, u"MP4 (H.264 + AAC)"_s, u"-o"_s, out} + inputs,
+            environment);
+        const QString err = QString::fromLocal8Bit(r.err);
+        QCOMPARE(r.exitCode, 0);
+        for (const QString &input : inputs) {
+            const QString line = input + u": This FFmpeg has no libx264 encoder for h264 video; "
+                                         "using mpeg4 instead\n"_s;
+            QVERIFY2(err.count(line) == 1, qPrintable(err));
+            const QString output = out + u'/' + QFileInfo(input).completeBaseName() + u".mp4"_s;
+            QVERIFY(QString::fromLocal8Bit(r.out).contains(output + u'\n'));
+            const QJsonObject probed = probeMedia(output);
+            QCOMPARE(firstStream(probed, u"video"_s).value(u"codec_name"_s).toString(), u"mpeg4"_s);
+        }
     }
 
     void explainAndPrintCommandExcludeEachOther() {

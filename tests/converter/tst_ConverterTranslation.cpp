@@ -260,6 +260,14 @@ void tst_ConverterTranslation::translation_data() {
     QTest::addRow("h264 without x264")
         << u"-vcodec h264"_s << u"o.avi"_s << none << QStringList{u"-c:v mpeg4"_s} << QStringList()
         << u"This FFmpeg has no libx264 encoder"_s;
+    // The profiles name the encoder; the notice names what the user knows.
+    QTest::addRow("libx264 without x264")
+        << u"-vcodec libx264"_s << u"o.mp4"_s << none << QStringList{u"-c:v mpeg4"_s}
+        << QStringList()
+        << u"This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead"_s;
+    QTest::addRow("libmp3lame without lame")
+        << u"-acodec libmp3lame"_s << u"o.avi"_s << none << QStringList{u"-c:a mp2"_s}
+        << QStringList() << u"This FFmpeg has no libmp3lame encoder for mp3 audio;"_s;
     QTest::addRow("rv20 without a size keeps the source size workable")
         << u"-vcodec rv20 -deinterlace"_s << u"o.rm"_s << all
         << QStringList{u"-vf yadif=deint=interlaced,scale=trunc(iw/4)*4:trunc(ih/4)*4"_s}

@@ -13,6 +13,17 @@ EventRecorder::EventRecorder(AVC &job) {
         m_progress.append({percent, secondsLeft});
         record("Progress:"_L1 + QString::number(percent), false);
     });
+    connect(&job, &AVC::Notice, this,
+            [this](const QString &text) { record("Notice:"_L1 + text, false); });
+}
+
+QStringList EventRecorder::notices() const {
+    QStringList notices;
+    for (const QString &event : m_events) {
+        if (event.startsWith("Notice:"_L1))
+            notices.append(event);
+    }
+    return notices;
 }
 
 void EventRecorder::record(const QString &event, bool isEnd) {

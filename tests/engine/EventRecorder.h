@@ -8,8 +8,8 @@
 class AVC;
 
 // Records the job's events in the order they arrive, as "Converting",
-// "Complete", "ErrorEvent:<message>" and "Progress:<percent>", and runs an
-// optional hook inside the end event's handler.
+// "Complete", "ErrorEvent:<message>", "Progress:<percent>" and
+// "Notice:<text>", and runs an optional hook inside the end event's handler.
 class EventRecorder : public QObject {
 public:
     explicit EventRecorder(AVC &job);
@@ -19,6 +19,8 @@ public:
     int ends() const { return m_ends; }
     QString lastEvent() const { return m_events.isEmpty() ? QString() : m_events.last(); }
     int count(const QString &event) const { return int(m_events.count(event)); }
+    // The notices' events, in order.
+    QStringList notices() const;
     // Every Progress as (percent, seconds left).
     const QList<QPair<int, int>> &progress() const { return m_progress; }
 

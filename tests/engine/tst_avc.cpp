@@ -406,6 +406,58 @@ private Q_SLOTS:
         QVERIFY(upperCaseDecoy.alive());
     }
 
+    void noticesPassedOn_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("progressReporting");
+        QTest::addColumn<QStringList>("endEvents");
+        const QString converted = u"Complete"_s;
+        QTest::addRow("converted")
+            << u"exit 0"_s << true << QStringList{u"Progress:100"_s, u"Converting"_s, converted};
+        QTest::addRow("converted, progress off")
+            << u"exit 0"_s << false << QStringList{u"Converting"_s, converted};
+        QTest::addRow("failed") << u"echo 'Error while encoding'\nexit 1"_s << true
+                                << QStringList{
+                                       u"Converting"_s,
+                                       u"ErrorEvent:Conversion failed: Error while encoding"_s};
+    }
+
+    // The converter's notices come as they arrive, without its name, while
+    // it still runs; FFmpeg's lines around them are passed over, and the
+    // usual events stay as they are.
+    void noticesPassedOn() {
+        QFETCH(QString, ending);
+        QFETCH(bool, progressReporting);
+        QFETCH(QStringList, endEvents);
+        FakeConverter fake(
+            u"echo '  Duration: 00:00:02.00, start: 0.000000'\n"
+            u"printf 'avformat.dll: This FFmpeg has no libx264 encoder for h264 video; using "
+            u"mpeg4 instead\\n' >&2\n"
+            u"printf 'frame=1 time=00:00:01.00\\ravformat.dll: mpeg4 cannot take 1x1 pictures; "
+            u"using 2x2 instead\\r\\n'\n"
+            u"echo 'not avformat.dll: an FFmpeg line'\n"
+            u"while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.05; done\n"_s +
+            ending);
+        QVERIFY(fake.isValid());
+        QTimer timer;
+        AVC job(&timer);
+        job.setProgressReporting(progressReporting);
+        EventRecorder recorder(job);
+        setFiles(job, fake);
+        job.ConvertMedia(true);
+        const QStringList notices{
+            u"Notice:This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead"_s,
+            u"Notice:mpeg4 cannot take 1x1 pictures; using 2x2 instead"_s};
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.count(notices.last()) == 1, RunTimeoutMs);
+        QVERIFY(job.isRunning());
+        QFile go(fake.file(u"go"_s));
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
+        QCOMPARE(recorder.notices(), notices);
+        const QStringList events = recorder.events();
+        QCOMPARE(events.mid(events.size() - endEvents.size()), endEvents);
+    }
+
     // Everything written is drained: 50 MB of output, then the last words.
     void largeOutput() {
         FakeConverter fake(u"yes 'frame=  100 fps= 25 q=2.0 size=    1024kB time=00:00:04.00 "

@@ -82,6 +82,15 @@ inline const QByteArray succeedingConverter = QByteArrayLiteral(
     "done\n"
     "exit 0\n");
 
+// The converter's notice that it uses another encoder than the profile's.
+inline const QString substitutionNotice =
+    QStringLiteral("This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead");
+
+// A converter that says so before it goes on as succeedingConverter.
+inline const QByteArray noticingConverter =
+    "#!/bin/sh\necho 'avformat.dll: " + substitutionNotice.toUtf8() + "' >&2\n" +
+    succeedingConverter.sliced(10);
+
 // A converter that runs until it is stopped.
 inline const QByteArray endlessConverter =
     QByteArrayLiteral("#!/bin/sh\n"
@@ -96,11 +105,14 @@ inline const QByteArray failingConverter =
                       "exit 1\n");
 
 // A quick converter for batches: notes its input in order.log beside itself,
-// reports progress, and fails on an input whose name holds "bad".
+// reports progress, says the substitution notice for an input whose name
+// holds "notice", and fails on one whose name holds "bad".
 inline const QByteArray batchConverter = QByteArrayLiteral(
     "#!/bin/sh\n"
     "while [ $# -gt 0 ]; do [ \"$1\" = -i ] && input=$2; shift; done\n"
     "echo \"$input\" >> \"$(dirname \"$0\")/order.log\"\n"
+    "case \"$input\" in *notice*) echo 'avformat.dll: This FFmpeg has no libx264 encoder for h264 "
+    "video; using mpeg4 instead' >&2;; esac\n"
     "echo '  Duration: 00:00:02.00, start: 0.000000, bitrate: 100 kb/s'\n"
     "echo 'frame=1 fps=0.0 q=2.0 size=1kB time=00:00:01.00 bitrate=1.0kbits/s speed=1x'\n"
     "sleep 0.5\n"

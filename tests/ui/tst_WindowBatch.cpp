@@ -144,6 +144,20 @@ private Q_SLOTS:
         QCOMPARE(window.form->dotPhase(), 0);
     }
 
+    // Each file's notice is shown with its name; the batch's texts stay.
+    void noticeOfOneFileNamesIt() {
+        WindowFixture window;
+        window.installConverter(batchConverter);
+        loadBatch(window, {QStringLiteral("a.avi"), QStringLiteral("notice.mkv")});
+        window.form->show();
+        window.form->convert();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->isConverting(), 10000);
+        QCOMPARE(window.status(), QStringLiteral("Done"));
+        QVERIFY(window.dialogs.warnings.isEmpty());
+        QCOMPARE(window.form->runNotices(),
+                 QStringList{QStringLiteral("notice.mkv: ") + substitutionNotice});
+    }
+
     void failedFileInTheMiddle() {
         WindowFixture window;
         window.installConverter(batchConverter);

@@ -1,15 +1,17 @@
-// The progress bar beside the status line, and dropping files and folders
-// onto the window.
+// The progress bar and the converter's notices beside the status line, and
+// dropping files and folders onto the window.
 
 #include "AVC.h"
 #include "MediaDrop.h"
 #include "ProgressEstimator.h"
 #include "ProgressPanel.h"
+#include "RunNotices.h"
 #include "SettingsFile.h"
 #include "StrictWarnings.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -53,6 +55,12 @@ QMimeData *urlsMime(const QList<QUrl> &urls) {
     auto *mime = new QMimeData;
     mime->setUrls(urls);
     return mime;
+}
+
+// What the status bar says to assistive technology; it is announced with
+// every text the line shows.
+QString spokenStatus(QWidget *statusLine) {
+    return QAccessible::queryAccessibleInterface(statusLine)->text(QAccessible::Name);
 }
 
 void writeFile(const QString &path, const QByteArray &content) {
@@ -159,6 +167,52 @@ private Q_SLOTS:
         QFETCH(int, seconds);
         QFETCH(QString, text);
         QCOMPARE(ProgressEstimator::timeLeftText(seconds), text);
+    }
+
+    // Notices.
+
+    // A substituted encoder is said beside the status line, which keeps its
+    // own words, and with the end of the run to a screen reader; it goes
+    // when another input is loaded, and a run without notices shows none.
+    void noticesShowBesideTheStatusLine() {
+        WindowFixture window;
+        window.installConverter(noticingConverter);
+        window.chooseInput();
+        window.form->show();
+        auto *notices = window.form->findChild<RunNotices *>();
+        auto *status = window.control<QLabel>(QStringLiteral("Label9"));
+        QVERIFY(notices->isHidden());
+        QStringList statusWhileRunning;
+        QObject watcher;
+        connect(window.form->job(), &AVC::Converting, &watcher,
+                [&] { statusWhileRunning.append(window.status()); });
+
+        window.form->convert();
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Done"), 15000);
+        QCOMPARE(window.form->runNotices(), QStringList{substitutionNotice});
+        QVERIFY(notices->isVisible());
+        QVERIFY2(notices->text().startsWith(QStringLiteral("\u26a0 This FFmpeg has no libx264")),
+                 qPrintable(notices->text()));
+        QCOMPARE(notices->toolTip(), substitutionNotice);
+        QCOMPARE(notices->accessibleDescription(), substitutionNotice);
+        QVERIFY(notices->geometry().left() > status->geometry().right());
+        QVERIFY(notices->geometry().right() < window.form->width());
+        for (const QString &text : statusWhileRunning)
+            QVERIFY2(text == QStringLiteral("Loaded clip.avi") ||
+                         text.startsWith(QStringLiteral("Please wait while converting media .")),
+                     qPrintable(text));
+        QCOMPARE(spokenStatus(status), QStringLiteral("Done\n") + substitutionNotice);
+
+        window.chooseInput(QStringLiteral("next.avi"));
+        QVERIFY(notices->isHidden());
+        QCOMPARE(spokenStatus(status), QStringLiteral("Loaded next.avi"));
+
+        window.installConverter(succeedingConverter);
+        window.form->convert();
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Done"), 15000);
+        QVERIFY(notices->isHidden());
+        QCOMPARE(window.form->runNotices(), QStringList());
+        QCOMPARE(spokenStatus(status), QStringLiteral("Done"));
     }
 
     // Drag and drop.
