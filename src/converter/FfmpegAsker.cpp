@@ -8,22 +8,30 @@ FfmpegAsker::FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QStr
                          FfmpegAnswerStore store)
     : m_ffmpeg(ffmpeg), m_say(std::move(say)), m_store(std::move(store)) {}
 
+FfmpegAsker::Answer FfmpegAsker::askOnce(const QByteArray &ffmpeg,
+                                         const QList<QByteArray> &arguments, int timeLimit,
+                                         const std::function<void(int signal)> &onStop) {
+    Answer answer;
+    ChildProcess::Run how;
+    how.capture = ChildProcess::Capture::Both;
+    how.onOutput = [&text = answer.text](QByteArrayView chunk) {
+        text += chunk.first(std::min(chunk.size(), sizeLimit - text.size()));
+        return text.size() < sizeLimit;
+    };
+    how.onStop = onStop;
+    how.stopGraceMs = 0;
+    how.timeLimitMs = timeLimit;
+    answer.ending = ChildProcess::run(ffmpeg, arguments, how);
+    return answer;
+}
+
 QString FfmpegAsker::operator()(const QStringList &arguments) const {
     if (const std::optional<QString> kept = m_store.find(arguments))
         return *kept;
-    QByteArray answer;
-    ChildProcess::Run how;
-    how.capture = ChildProcess::Capture::Both;
-    how.onOutput = [&answer](QByteArrayView chunk) {
-        answer += chunk.first(std::min(chunk.size(), sizeLimit - answer.size()));
-        return answer.size() < sizeLimit;
-    };
-    how.stopGraceMs = 0;
-    how.timeLimitMs = timeLimitMs;
     QList<QByteArray> all = {"-hide_banner"};
     for (const QString &argument : arguments)
         all << argument.toUtf8();
-    const ChildProcess::Ending ending = ChildProcess::run(m_ffmpeg, all, how);
+    const auto [answer, ending] = askOnce(m_ffmpeg, all);
     const QString question = u"ffmpeg "_s + arguments.join(u' ');
     if (ending.timedOut && m_say)
         m_say(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildProcess.h"
 #include "FfmpegAnswerStore.h"
 
 #include <QByteArray>
@@ -24,6 +25,17 @@ public:
                 FfmpegAnswerStore store = {});
 
     QString operator()(const QStringList &arguments) const;
+
+    // One run of FFmpeg with these arguments (after the program), its answer
+    // on either stream cut at sizeLimit, killed after timeLimit. `onStop`
+    // runs when a stop signal arrives meanwhile.
+    struct Answer {
+        QByteArray text;
+        ChildProcess::Ending ending;
+    };
+    static Answer askOnce(const QByteArray &ffmpeg, const QList<QByteArray> &arguments,
+                          int timeLimit = timeLimitMs,
+                          const std::function<void(int signal)> &onStop = {});
 
 private:
     QByteArray m_ffmpeg;
