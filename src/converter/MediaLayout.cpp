@@ -49,6 +49,11 @@ bool MediaLayout::File::has(QByteArrayView kind) const {
     });
 }
 
+bool MediaLayout::File::wasRead() const {
+    return std::any_of(streams.cbegin(), streams.cend(),
+                       [](const Stream &stream) { return stream.packetsRead > 0; });
+}
+
 void MediaLayout::takeLine(QByteArrayView line) {
     if (line.startsWith("  Input stream #")) {
         takeDecodedFrames(line);
@@ -96,13 +101,15 @@ MediaLayout::Stream *MediaLayout::stream(int file, int index) {
 
 // "  Input stream #1:0 (video): 7 packets read (32160 bytes); 4 frames decoded; "
 void MediaLayout::takeDecodedFrames(QByteArrayView line) {
-    static const QRegularExpression decoded(
-        QStringLiteral("^  Input stream #(\\d+):(\\d+) .* (\\d+) frames decoded"));
+    static const QRegularExpression decoded(QStringLiteral(
+        "^  Input stream #(\\d+):(\\d+) .*: (\\d+) packets read .* (\\d+) frames decoded"));
     const QRegularExpressionMatch match = decoded.match(QString::fromLatin1(line));
     if (!match.hasMatch())
         return;
-    if (Stream *found = stream(match.captured(1).toInt(), match.captured(2).toInt()))
-        found->framesDecoded = match.captured(3).toLongLong();
+    if (Stream *found = stream(match.captured(1).toInt(), match.captured(2).toInt())) {
+        found->packetsRead = match.captured(3).toLongLong();
+        found->framesDecoded = match.captured(4).toLongLong();
+    }
 }
 
 // "Error while decoding stream #1:0: Invalid data found when processing input"

@@ -17,6 +17,7 @@ public:
         bool isPicture = false; // a still picture attached as cover art
         // From FFmpeg's closing account of a run that decoded it (at
         // verbose level); -1 when it gives none.
+        qint64 packetsRead = -1;
         qint64 framesDecoded = -1;
         // FFmpeg said "Error while decoding stream" for it.
         bool failedToDecode = false;
@@ -32,6 +33,8 @@ public:
         QList<Stream> streams;
 
         bool has(QByteArrayView kind) const;
+        // Whether FFmpeg read anything of it at all.
+        bool wasRead() const;
     };
 
     void takeLine(QByteArrayView line);

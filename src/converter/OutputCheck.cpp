@@ -3,6 +3,7 @@
 #include "FfmpegAsker.h"
 #include "FfmpegLog.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -40,10 +41,21 @@ QByteArray secondsText(double seconds) {
     return QByteArray::number(seconds, 'f', 1) + " s";
 }
 
-// The codec a stream FFmpeg writes is stored as.
-QByteArray storedCodec(const QByteArray &codec) {
-    // FFmpeg hands raw pictures to a muxer in memory under this name.
-    return codec == "wrapped_avframe" ? QByteArrayLiteral("rawvideo") : codec;
+// What a codec is read back as: some containers store a codec under the
+// name of a near one of the same bit stream (lossless JPEG under MJPEG's
+// tag, H.263+ as H.263, any MPEG audio layer as MP3), PCM in their own
+// byte order, and raw pictures reach a muxer under another name.
+QByteArray family(const QByteArray &codec) {
+    static const QHash<QByteArray, QByteArray> names = {
+        {"wrapped_avframe", "rawvideo"},
+        {"ljpeg", "mjpeg"},
+        {"h263p", "h263"},
+        {"mp1", "mp3"},
+        {"mp2", "mp3"},
+    };
+    if (codec.startsWith("pcm_"))
+        return QByteArrayLiteral("pcm");
+    return names.value(codec, codec);
 }
 
 // The first stream FFmpeg set out to write that the file lacks.
@@ -51,7 +63,7 @@ std::optional<Stream> firstMissing(const File &written, const File &found) {
     QList<Stream> left = found.streams;
     for (const Stream &wanted : written.streams) {
         const auto match = std::find_if(left.begin(), left.end(), [&wanted](const Stream &s) {
-            return s.kind == wanted.kind && s.codec == storedCodec(wanted.codec);
+            return s.kind == wanted.kind && family(s.codec) == family(wanted.codec);
         });
         if (match == left.end())
             return wanted;
@@ -63,11 +75,11 @@ std::optional<Stream> firstMissing(const File &written, const File &found) {
 // Every stream must give frames at the start. Further in, FFmpeg may find
 // no key frame to begin at after the place it sought (a transport stream
 // holds no index of them), so there a stream fails only when FFmpeg could
-// not decode what it read.
-bool failsAt(int place, const Stream &stream) {
+// not decode what it read, or when nothing at all was there to read.
+bool failsAt(int place, const File &opened, const Stream &stream) {
     if (!isDecoded(stream) || stream.framesDecoded > 0)
         return false;
-    return place == 0 || stream.failedToDecode;
+    return place == 0 || stream.failedToDecode || !opened.wasRead();
 }
 
 // The first place at which a stream decodes nothing, as "its video ... at
@@ -78,7 +90,7 @@ QByteArray firstUndecoded(const MediaLayout &layout) {
         if (opened.missedItsPlace)
             continue;
         for (const Stream &stream : opened.streams) {
-            if (failsAt(place, stream))
+            if (failsAt(place, opened, stream))
                 return "its " + kindWord(stream.kind) + " does not decode " + placeNames[place];
         }
     }
@@ -143,7 +155,7 @@ QByteArray OutputCheck::problem(const QByteArray &ffmpeg, const Names &names,
     log.finish();
     const File &found = log.layout().input();
     if (const std::optional<Stream> lost = firstMissing(expected.written, found))
-        return subject + " lacks the " + storedCodec(lost->codec) + ' ' + kindWord(lost->kind) +
+        return subject + " lacks the " + lost->codec + ' ' + kindWord(lost->kind) +
                " that FFmpeg set out to write";
     if (found.isListed && std::none_of(found.streams.cbegin(), found.streams.cend(), isDecoded))
         return subject + " holds no picture and no sound";
