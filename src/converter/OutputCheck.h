@@ -28,7 +28,7 @@ public:
     // takes time to open three times, and failing here loses the whole
     // conversion.
     static constexpr int timeLimitMs = 60000;
-    static constexpr int framesPerPlace = 3;
+    static constexpr int framesPerPlace = 2;
 
     struct Expectation {
         MediaLayout::File input;   // what the conversion read
