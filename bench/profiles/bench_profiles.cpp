@@ -4,25 +4,33 @@
 // stream-copy remux is than the H.264 encode. Measured on a fine-grain clip
 // and, with figures named heavy_grain_*, on a heavy-grain one.
 //
-// Targets: h264_size_ratio <= 0.5 with h264_ssim_delta >= -0.005, and
-// remux_speedup >= 20.
+// What the converter's check of each output costs: the same FFmpeg run
+// that the converter makes before the rename, timed on the three outputs,
+// against the conversions' own time (which includes it).
+//
+// Targets: h264_size_ratio <= 0.5 with h264_ssim_delta >= -0.005,
+// remux_speedup >= 20, and verify_overhead_ratio <= 1.03.
 #include "BenchFigures.h"
+#include "OutputCheck.h"
 #include "ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr double frames = 300; // 10 s at 29.97 fps, rounded as FFmpeg does
+constexpr double clipSeconds = 10;
 
 struct Result {
     QString output;
@@ -65,6 +73,18 @@ double ssim(const QString &output, const QString &source) {
     const QRegularExpressionMatch match =
         QRegularExpression(u"All:([0-9.]+)"_s).match(QString::fromUtf8(run.err));
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+// Milliseconds of the converter's check of one output, the median of three.
+double checkMs(const QString &output) {
+    QStringList arguments;
+    for (const QByteArray &argument :
+         OutputCheck::arguments(QFile::encodeName(output), clipSeconds))
+        arguments << QString::fromLocal8Bit(argument);
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(secondsToRun(u"ffmpeg"_s, arguments) * 1000);
+    return median(runs);
 }
 
 // One clip: a moving test pattern with temporal grain, kept losslessly.
@@ -119,6 +139,13 @@ bool measure(const Clip &clip, const QString &folder) {
     figure("h264_ssim_delta", h264Ssim - xvidSsim, "(target >= -0.005)");
     figure("remux_speedup", h264.seconds / remux.seconds, "x (target >= 20)");
     figure("ffmpeg_copy_speedup", h264.seconds / copySeconds, "x (FFmpeg's stream copy alone)");
+    const double checks[] = {checkMs(h264.output), checkMs(xvid.output), checkMs(remux.output)};
+    figure("h264_check_ms", checks[0], "ms");
+    figure("xvid_check_ms", checks[1], "ms");
+    figure("remux_check_ms", checks[2], "ms");
+    const double convertedMs = (h264.seconds + xvid.seconds + remux.seconds) * 1000;
+    figure("verify_overhead_ratio", convertedMs / (convertedMs - checks[0] - checks[1] - checks[2]),
+           "(with the check / without it; target <= 1.03)");
     return true;
 }
 

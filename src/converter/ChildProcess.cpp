@@ -63,6 +63,7 @@ void closeAllBut(int kept) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(127);
+    setpgid(0, 0);
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -110,6 +111,7 @@ public:
         : m_pid(pid), m_read(readFd), m_how(how), m_copyTo(how.copyTo) {
         if (how.timeLimitMs >= 0)
             m_limitAt = Clock::now() + std::chrono::milliseconds(how.timeLimitMs);
+        m_lastProgress = Clock::now();
     }
 
     ChildProcess::Ending wait() {
@@ -117,6 +119,7 @@ public:
         while (!reap()) {
             pollOnce();
             takeStop();
+            watchProgress();
             enforceDeadlines();
         }
         drain();
@@ -218,9 +221,32 @@ private:
         m_ending.stopSignal = signal;
         if (m_how.onStop)
             m_how.onStop(signal);
-        kill(m_pid, SIGTERM);
+        askToEnd();
+    }
+
+    // Asks the program to end, and gives it the grace time to do so.
+    void askToEnd() {
+        if (m_killAt)
+            return;
+        signalGroup(SIGTERM);
+        signalGroup(SIGCONT);
         m_killAt = Clock::now() + std::chrono::milliseconds(m_how.stopGraceMs);
     }
+
+    void watchProgress() {
+        if (m_how.stallLimitMs < 0 || !m_how.progressed || m_ending.stalled)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (m_how.progressed())
+            m_lastProgress = now;
+        else if (now - m_lastProgress >= std::chrono::milliseconds(m_how.stallLimitMs)) {
+            m_ending.stalled = true;
+            askToEnd();
+        }
+    }
+
+    // The whole group: the program and whatever it started.
+    void signalGroup(int signal) const { kill(-m_pid, signal); }
 
     void enforceDeadlines() {
         const Clock::time_point now = Clock::now();
@@ -235,7 +261,7 @@ private:
     void killNow() {
         if (m_killed)
             return;
-        kill(m_pid, SIGKILL);
+        signalGroup(SIGKILL);
         m_killed = true;
     }
 
@@ -269,6 +295,7 @@ private:
     qsizetype m_pendingDone = 0;
     std::optional<Clock::time_point> m_killAt;
     std::optional<Clock::time_point> m_limitAt;
+    Clock::time_point m_lastProgress;
     bool m_killed = false;
     ChildProcess::Ending m_ending;
 };
@@ -293,6 +320,9 @@ ChildProcess::Ending ChildProcess::run(const QByteArray &program,
         execChild(argv, nullFd, fds[1], how.capture, how.passedDescriptor, parent);
     close(nullFd);
     close(fds[1]);
+    // Also here, so that the group exists before any signal is sent to it.
+    if (pid > 0)
+        setpgid(pid, pid);
     if (pid < 0) {
         close(fds[0]);
         return {};

@@ -13,6 +13,10 @@
 // standard output (the captured stream is standard error) or to /dev/null (it
 // is standard output).
 //
+// The program runs in a process group of its own, and every signal sent to
+// it goes to that group, so that programs it started end with it. A request
+// to end is followed by SIGCONT, so that a stopped program acts on it.
+//
 // While it runs, stop signals are taken at every moment (see
 // BlockedStopSignals): the program is asked to end and killed when it has not
 // ended after the grace time. It cannot outlive this process: it is killed
@@ -39,6 +43,12 @@ public:
         // /proc/self/fd/N/...; -1 for none. Every other one but the
         // standard three is closed.
         int passedDescriptor = -1;
+        // The program is asked to end, and killed after the grace time,
+        // when `progressed` has said no for this long; -1 for no limit.
+        int stallLimitMs = -1;
+        // Asked at least every quarter of a second whether the program has
+        // made progress since it was last asked.
+        std::function<bool()> progressed;
     };
 
     struct Ending {
@@ -46,6 +56,7 @@ public:
         int status = -1;    // exit status, or 128 plus the signal that ended it
         int stopSignal = 0; // the stop signal that arrived meanwhile, or 0
         bool timedOut = false;
+        bool stalled = false;
         bool cutShort = false; // onOutput returned false
     };
 

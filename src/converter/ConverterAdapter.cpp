@@ -9,6 +9,8 @@
 #include "FfmpegLog.h"
 #include "FfmpegUrl.h"
 #include "InputFormatCheck.h"
+#include "OutputCheck.h"
+#include "StallWatch.h"
 #include "TemporaryOutput.h"
 
 #include <QFile>
@@ -197,7 +199,8 @@ bool ConverterAdapter::isOwnInput(const QByteArray &inputName) const {
 
 // FFmpeg's log is passed on as it comes and read on the way. A stop signal
 // removes the temporary file at once, so that nothing is left even when a
-// kill follows, and ends the run as stopped.
+// kill follows, and ends the run as stopped. An FFmpeg that makes no
+// progress for the stall limit is ended, and the run fails.
 int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
                                 FfmpegCapabilities &capabilities, const QByteArray &inputName,
                                 TemporaryOutput &temporary) {
@@ -212,6 +215,9 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
     how.onStop = [&temporary](int) { temporary.remove(); };
     how.passedDescriptor = temporary.folderDescriptor();
     how.stopGraceMs = stopGraceMs;
+    StallWatch watch(temporary.path(), [&log] { return log.progressLines(); });
+    how.stallLimitMs = StallWatch::limitMs();
+    how.progressed = [&watch] { return watch.progressed(); };
     const ChildProcess::Ending ending =
         ChildProcess::run(m_ffmpeg, plan.arguments(inputName, temporary.path()), how);
     log.finish();
@@ -222,11 +228,18 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
     }
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
+    if (ending.stalled) {
+        fail("FFmpeg stopped making progress: nothing new from it for " +
+             QByteArray::number(how.stallLimitMs / 1000.0) + " s");
+        return 1;
+    }
     return judge(ending.status, log, temporary, plan, capabilities);
 }
 
 // FFmpeg's exit status is not enough: FFmpeg 5.1 ends with 0 after failing
-// to write the end of the file, and with nothing written at all.
+// to write the end of the file, with nothing written at all, and with a file
+// that holds no stream; so the file is also checked before it replaces the
+// destination.
 int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &temporary,
                             const FfmpegTranslator::Result &plan,
                             FfmpegCapabilities &capabilities) {
@@ -238,8 +251,16 @@ int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &t
         fail("Nothing was written to " + quoted(m_destination.given()));
         return 1;
     }
+    const QByteArray problem = OutputCheck::problem(
+        m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
+        {log.layout().input(), log.layout().output(), OutputCheck::trims(plan.options)},
+        [&temporary](int) { temporary.remove(); });
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
+    if (!problem.isEmpty()) {
+        fail(problem);
+        return 1;
+    }
     if (const QByteArray reason = temporary.commit(); !reason.isEmpty()) {
         fail("Cannot write to " + quoted(m_destination.given()) + ": " + reason);
         return 1;

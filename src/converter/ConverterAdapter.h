@@ -19,8 +19,9 @@ class TemporaryOutput;
 // name the file system takes works, and are resolved by the system only.
 //
 // Exit status: FFmpeg's, or 1 when FFmpeg ended with 0 but its output is
-// not complete (a write error it reported, nothing written, a failed
-// flush) or when the choices cannot be converted at all; 2 for a command
+// not complete (a write error it reported, nothing written, a file that
+// fails the OutputCheck, a failed flush), when FFmpeg stopped making
+// progress, or when the choices cannot be converted at all; 2 for a command
 // line or a destination it refuses; 127 when FFmpeg is missing; 128 plus the
 // signal number when it was stopped. On failure the last line printed is the
 // one that says best why, naming the destination as given.

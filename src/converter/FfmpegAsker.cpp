@@ -8,36 +8,47 @@ FfmpegAsker::FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QStr
                          FfmpegAnswerStore store)
     : m_ffmpeg(ffmpeg), m_say(std::move(say)), m_store(std::move(store)) {}
 
+FfmpegAsker::Answer FfmpegAsker::askOnce(const QByteArray &ffmpeg,
+                                         const QList<QByteArray> &arguments, int timeLimit,
+                                         const std::function<void(int signal)> &onStop,
+                                         int passedDescriptor) {
+    Answer answer;
+    ChildProcess::Run how;
+    how.capture = ChildProcess::Capture::Both;
+    how.onOutput = [&text = answer.text](QByteArrayView chunk) {
+        text += chunk.first(std::min(chunk.size(), sizeLimit - text.size()));
+        return text.size() < sizeLimit;
+    };
+    how.onStop = onStop;
+    how.stopGraceMs = 0;
+    how.timeLimitMs = timeLimit;
+    how.passedDescriptor = passedDescriptor;
+    answer.ending = ChildProcess::run(ffmpeg, arguments, how);
+    return answer;
+}
+
 QString FfmpegAsker::operator()(const QStringList &arguments) const {
     if (const std::optional<QString> kept = m_store.find(arguments))
         return *kept;
     QList<QByteArray> raw;
     for (const QString &argument : arguments)
         raw << argument.toUtf8();
-    const Answer answer = ask(raw);
+    bool complete = false;
+    const QString text = ask(raw, complete);
     // Only an answer that FFmpeg gave in full is kept: a later conversion
     // asks again rather than inherit a time-out or a stop.
-    if (answer.complete)
-        m_store.keep(arguments, answer.text);
-    return answer.text;
+    if (complete)
+        m_store.keep(arguments, text);
+    return text;
 }
 
-QString FfmpegAsker::askOnce(const QList<QByteArray> &arguments) const {
-    return ask(arguments).text;
+QString FfmpegAsker::askUnkept(const QList<QByteArray> &arguments) const {
+    bool complete = false;
+    return ask(arguments, complete);
 }
 
-FfmpegAsker::Answer FfmpegAsker::ask(const QList<QByteArray> &arguments) const {
-    QByteArray answer;
-    ChildProcess::Run how;
-    how.capture = ChildProcess::Capture::Both;
-    how.onOutput = [&answer](QByteArrayView chunk) {
-        answer += chunk.first(std::min(chunk.size(), sizeLimit - answer.size()));
-        return answer.size() < sizeLimit;
-    };
-    how.stopGraceMs = 0;
-    how.timeLimitMs = timeLimitMs;
-    const ChildProcess::Ending ending =
-        ChildProcess::run(m_ffmpeg, QList<QByteArray>{"-hide_banner"} + arguments, how);
+QString FfmpegAsker::ask(const QList<QByteArray> &arguments, bool &complete) const {
+    const auto [answer, ending] = askOnce(m_ffmpeg, QList<QByteArray>{"-hide_banner"} + arguments);
     const QString question = u"ffmpeg "_s + QString::fromLocal8Bit(arguments.join(' '));
     if (ending.timedOut && m_say)
         m_say(
@@ -47,7 +58,7 @@ FfmpegAsker::Answer FfmpegAsker::ask(const QList<QByteArray> &arguments) const {
         m_say(u"FFmpeg's answer to \"%1\" is longer than %2 bytes; only its beginning is read"_s
                   .arg(question)
                   .arg(sizeLimit));
-    const bool complete = ending.started && !ending.timedOut && !ending.cutShort &&
-                          ending.stopSignal == 0 && ending.status >= 0 && ending.status < 128;
-    return {QString::fromLocal8Bit(answer), complete};
+    complete = ending.started && !ending.timedOut && !ending.cutShort && ending.stopSignal == 0 &&
+               ending.status >= 0 && ending.status < 128;
+    return QString::fromLocal8Bit(answer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildProcess.h"
 #include "FfmpegAnswerStore.h"
 
 #include <QByteArray>
@@ -26,14 +27,25 @@ public:
     QString operator()(const QStringList &arguments) const;
     // Asks a question whose answer may change (about an input file, by its
     // name as raw bytes): never looked up or kept in the store.
-    QString askOnce(const QList<QByteArray> &arguments) const;
+    QString askUnkept(const QList<QByteArray> &arguments) const;
+
+    // One run of FFmpeg with these arguments (after the program), its answer
+    // on either stream cut at sizeLimit, killed after timeLimit. `onStop`
+    // runs when a stop signal arrives meanwhile; `passedDescriptor` is kept
+    // open in FFmpeg under its number (see ChildProcess::Run).
+    struct Answer {
+        QByteArray text;
+        ChildProcess::Ending ending;
+    };
+    static Answer askOnce(const QByteArray &ffmpeg, const QList<QByteArray> &arguments,
+                          int timeLimit = timeLimitMs,
+                          const std::function<void(int signal)> &onStop = {},
+                          int passedDescriptor = -1);
 
 private:
-    struct Answer {
-        QString text;
-        bool complete = false;
-    };
-    Answer ask(const QList<QByteArray> &arguments) const;
+    // Asks with "-hide_banner", saying when the answer is cut short;
+    // `complete` when FFmpeg gave it in full.
+    QString ask(const QList<QByteArray> &arguments, bool &complete) const;
 
     QByteArray m_ffmpeg;
     std::function<void(const QString &)> m_say;

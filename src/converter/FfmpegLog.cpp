@@ -71,9 +71,13 @@ bool containsAny(QByteArrayView text, auto const &needles) {
     return false;
 }
 
+bool isProgress(QByteArrayView line) {
+    return line.contains("time=") && line.contains("speed=");
+}
+
 bool isNoise(QByteArrayView line) {
     return line.startsWith("frame=") || line.startsWith("size=") || line.startsWith("video:") ||
-           line == "Conversion failed!" || (line.contains("time=") && line.contains("speed="));
+           line == "Conversion failed!" || isProgress(line);
 }
 
 bool endsWithReason(QByteArrayView line) {
@@ -140,6 +144,9 @@ void FfmpegLog::finish() {
 void FfmpegLog::takeLine(QByteArrayView line) {
     if (line.trimmed().isEmpty())
         return;
+    m_layout.takeLine(line);
+    if (isProgress(line))
+        ++m_progressLines;
     const int lineWeight = weight(line);
     m_last = line.trimmed().toByteArray();
     m_lastIsPlain = lineWeight >= 0 && !isIndented(line);

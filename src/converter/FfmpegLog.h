@@ -1,12 +1,15 @@
 #pragma once
 
+#include "MediaLayout.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
-// Reads FFmpeg's log as it is passed on, for two things FFmpeg's exit
-// status does not tell: whether writing the output failed (FFmpeg 5.1 exits
-// with 0 after "Error writing trailer of ..." or "Error closing file ..."),
-// and which line says best why a run failed. FFmpeg's last words
+// Reads FFmpeg's log as it is passed on, for what FFmpeg's exit status does
+// not tell: whether writing the output failed (FFmpeg 5.1 exits with 0 after
+// "Error writing trailer of ..." or "Error closing file ..."), which line
+// says best why a run failed, whether FFmpeg is still making progress, and
+// what it read and set out to write. FFmpeg's last words
 // ("Conversion failed!") and generic follow-ups ("Error initializing output
 // stream ... maybe incorrect parameters") never win over a line with a real
 // cause, and a cause on the output file wins over everything.
@@ -30,6 +33,9 @@ public:
     // FFmpeg's last non-blank line as it printed it.
     QByteArray lastLine() const { return m_last; }
     bool endsWithLineEnd() const { return m_partial.isEmpty(); }
+    // How many progress lines ("frame= ... time= ...") FFmpeg has printed.
+    qint64 progressLines() const { return m_progressLines; }
+    const MediaLayout &layout() const { return m_layout; }
 
     // How much a line tells about a failure: -1 progress and last words,
     // 0 no error, 1 generic, 2 a cause, 3 a cause with the system's or
@@ -51,4 +57,6 @@ private:
     QByteArray m_last;
     bool m_lastIsPlain = false;
     bool m_writeError = false;
+    qint64 m_progressLines = 0;
+    MediaLayout m_layout;
 };

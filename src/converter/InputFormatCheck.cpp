@@ -69,8 +69,8 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     check.options << u"-protocol_whitelist"_s << QString::fromLatin1(whitelist);
     if (isStream(inputName))
         return check;
-    const QString demuxer =
-        InputFormatProbe::demuxer(asker.askOnce(InputFormatProbe::arguments(whitelist, inputName)));
+    const QString demuxer = InputFormatProbe::demuxer(
+        asker.askUnkept(InputFormatProbe::arguments(whitelist, inputName)));
     // A name with a number pattern would read a numbered series of pictures.
     if (demuxer == u"image2"_s)
         check.options << u"-pattern_type"_s << u"none"_s;

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <vector>
@@ -59,6 +61,15 @@ bool AdapterHarness::makeClip(const QString &path, const QString &size, double s
     if (!extra.isEmpty())
         spec.extraArguments = extra.split(u' ');
     return makeTestClip(path, spec);
+}
+
+QByteArray AdapterHarness::checkedByRealFfmpeg() {
+    const QByteArray ffmpeg = QFile::encodeName(QStandardPaths::findExecutable(u"ffmpeg"_s));
+    return "case \"$*\" in *' -f null -') exec '" + ffmpeg + "' \"$@\";; esac\n";
+}
+
+QByteArray AdapterHarness::copyClip(const QString &clip) {
+    return "for last; do :; done; cp '" + QFile::encodeName(clip) + "' \"$last\"\n";
 }
 
 QStringList AdapterHarness::hiddenFiles(const QString &folder) {

@@ -478,26 +478,27 @@ void tst_ConverterAdapter::missingFfmpeg() {
 }
 
 // A stand-in for FFmpeg that records its arguments, tells whether it could
-// read anything from standard input, writes its output file and ends with
-// the given status.
+// read anything from standard input, writes its output file (a copy of the
+// test's clip) and ends with the given status. The check of the output goes
+// to the real FFmpeg.
 QString tst_ConverterAdapter::writeFakeFfmpeg(int status) {
     const QString script = m_dir.filePath(u"fake-ffmpeg-%1"_s.arg(status));
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     // Questions about what FFmpeg can do get no answer.
-    file.write(QStringLiteral("#!/bin/sh\n"
-                              "[ \"$1\" = -hide_banner ] && exit 0\n"
+    file.write("#!/bin/sh\n" + AdapterHarness::checkedByRealFfmpeg() +
+               QStringLiteral("[ \"$1\" = -hide_banner ] && exit 0\n"
                               "printf '%s\\n' \"$@\" > \"%1\"\n"
-                              "if read -r line; then echo 'read from stdin'; fi\n"
-                              "for last; do :; done\n"
-                              "(cd \"${last%/*}\" && pwd -P) > \"%3\"\n"
-                              "echo 'new content' > \"$last\"\n"
+                              "if read -r line; then echo 'read from stdin'; fi\n")
+                   .arg(m_dir.filePath(u"arguments-%1.txt"_s.arg(status)))
+                   .toLocal8Bit() +
+               AdapterHarness::copyClip(m_clip) +
+               QStringLiteral("(cd \"${last%/*}\" && pwd -P) > \"%1\"\n"
                               "echo 'fake ffmpeg: the real cause' >&2\n"
                               "exit %2\n")
-                   .arg(m_dir.filePath(u"arguments-%1.txt"_s.arg(status)))
-                   .arg(status)
                    .arg(m_dir.filePath(u"folder-%1.txt"_s.arg(status)))
+                   .arg(status)
                    .toLocal8Bit());
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -549,8 +550,9 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     QCOMPARE(written.suffix(), u"avi"_s);
 
     QVERIFY(existing.open(QIODevice::ReadOnly));
-    QCOMPARE(existing.readAll(),
-             status == 0 ? QByteArray("new content\n") : QByteArray("old content\n"));
+    QFile clip(m_clip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), status == 0 ? clip.readAll() : QByteArray("old content\n"));
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"result.avi"_s});
 }
 

@@ -1,4 +1,6 @@
 #include "AdapterHarness.h"
+#include "ProcessTree.h"
+#include "RealtimeFfmpeg.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
 
@@ -6,9 +8,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,12 +56,17 @@ private Q_SLOTS:
     void endsWhenItsCallerIsKilled();
     void namedCallerMustBeTheParent_data();
     void namedCallerMustBeTheParent();
+    void outputIsCheckedBeforeTheRename_data();
+    void outputIsCheckedBeforeTheRename();
+    void stopDuringTheCheck();
+    void stalledFfmpegIsEnded_data();
+    void stalledFfmpegIsEnded();
 
 private:
     QByteArray work(const QByteArray &name) const {
         return QFile::encodeName(m_work.path()) + '/' + name;
     }
-    QString writeFakeFfmpeg(const QString &name, const QString &body);
+    QString writeFakeFfmpeg(const QString &name, const QString &body, bool realCheck = true);
     QString reference(const QString &extension, const QString &options);
     QString mountSmallFileSystem(const QByteArray &folder, QByteArrayView mode = "0755");
 
@@ -129,6 +138,11 @@ void spoilAnswers(const QByteArray &folder, const QString &how) {
     }
 }
 
+QByteArray contentOf(const QByteArray &path) {
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool makeSocket(const QByteArray &path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -176,6 +190,16 @@ void tst_ConverterFaults::initTestCase() {
     // that it fits a 2 MB file system.
     m_clip = m_dir.filePath(u"clip.avi"_s);
     QVERIFY(AdapterHarness::makeClip(m_clip, u"320x240"_s, 10.0));
+    // A picture header that claims 16000x16000 followed by noise, under a
+    // video file's name.
+    QFile huge(m_dir.filePath(u"huge.avi"_s));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write("YUV4MPEG2 W16000 H16000 F25:1 Ip A1:1 C420jpeg\nFRAME\n");
+    QByteArray noise(400000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + i / 3) & 0xff);
+    huge.write(noise);
+    huge.close();
     m_streamClip = m_dir.filePath(u"stream.mpg"_s);
     QVERIFY(AdapterHarness::makeClip(m_streamClip, u"160x120"_s, 30.0,
                                      u"-c:v mpeg1video -c:a mp2 -f mpeg"_s));
@@ -194,13 +218,16 @@ void tst_ConverterFaults::init() {
                  0);
 }
 
-// A stand-in for FFmpeg: a shell script with this body.
-QString tst_ConverterFaults::writeFakeFfmpeg(const QString &name, const QString &body) {
+// A stand-in for FFmpeg: a shell script with this body, whose check of a
+// finished output goes to the real FFmpeg unless the body answers it.
+QString tst_ConverterFaults::writeFakeFfmpeg(const QString &name, const QString &body,
+                                             bool realCheck) {
     const QString script = m_dir.filePath(name);
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write("#!/bin/sh\n" + body.toUtf8() + '\n');
+    file.write("#!/bin/sh\n" + (realCheck ? AdapterHarness::checkedByRealFfmpeg() : QByteArray()) +
+               body.toUtf8() + '\n');
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return script;
@@ -480,9 +507,9 @@ void tst_ConverterFaults::logPassesThroughAsItComes() {
         u"case \"$*\" in *-hide_banner*) exit 0;; esac\n"
         "printf 'Duration: 00:00:10.00, start: 0.000000\\n\\377\\376 raw\\r' >&2\n"
         "printf 'frame=   25 fps=0.0 time=00:00:01.00 speed=1x    \\r' >&2\n"
-        "i=0; while [ ! -e '%1' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
-        "for last; do :; done\n"
-        "echo data > \"$last\""_s.arg(seen));
+        "i=0; while [ ! -e '%1' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"_s.arg(
+            seen) +
+            QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip)));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"TRELLIN_FFMPEG"_s, fake);
     QProcess adapter;
@@ -557,10 +584,10 @@ void tst_ConverterFaults::encoderListingIsBounded() {
     AdapterHarness::RawOptions how;
     how.environment.insert(
         u"TRELLIN_FFMPEG"_s,
-        writeFakeFfmpeg(u"listing-"_s + QString::fromUtf8(QTest::currentDataTag()),
-                        u"case \"$*\" in *-encoders*) %1;; *-hide_banner*) exit 0;; esac\n"
-                        "for last; do :; done\n"
-                        "echo data > \"$last\""_s.arg(listing)));
+        writeFakeFfmpeg(
+            u"listing-"_s + QString::fromUtf8(QTest::currentDataTag()),
+            u"case \"$*\" in *-encoders*) %1;; *-hide_banner*) exit 0;; esac\n"_s.arg(listing) +
+                QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip))));
     const QByteArray destination = work("out.avi");
     const AdapterHarness::RawRun run = AdapterHarness::runAdapterRaw(
         {"-i", QFile::encodeName(m_clip), "-y", "-vcodec", "xvid", destination}, how);
@@ -616,9 +643,8 @@ void tst_ConverterFaults::answersAreKeptForTheCaller() {
 
     const QString log = m_work.filePath(u"questions"_s);
     const QString body = u"case \"$*\" in *'-h encoder='*) echo \"$*\" >> '%1'; %2; exit 0;;\n"
-                         "*-hide_banner*) exit 0;; esac\n"
-                         "for last; do :; done\n"
-                         "echo data > \"$last\""_s.arg(log, answer);
+                         "*-hide_banner*) exit 0;; esac\n"_s.arg(log, answer) +
+                         QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip));
     const QString first = writeFakeFfmpeg(u"answers-first"_s, body);
     const QString second = sameFfmpeg ? first : writeFakeFfmpeg(u"answers-second"_s, body);
     QTemporaryDir answers;
@@ -733,8 +759,9 @@ void tst_ConverterFaults::namedCallerMustBeTheParent() {
     AdapterHarness::RawOptions how;
     how.environment.insert(
         u"TRELLIN_FFMPEG"_s,
-        writeFakeFfmpeg(u"records-its-run"_s, u"touch '%1'\nfor last; do :; done\n"
-                                              "echo data > \"$last\""_s.arg(ran)));
+        writeFakeFfmpeg(u"records-its-run"_s,
+                        u"touch '%1'\n"_s.arg(ran) +
+                            QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip))));
     // A process that is not the converter's parent stands for a caller that
     // died before the converter looked.
     how.environment.insert(
@@ -753,6 +780,168 @@ void tst_ConverterFaults::namedCallerMustBeTheParent() {
     QCOMPARE(run.exitCode, 128 + SIGTERM);
     QVERIFY(!QFile::exists(ran));
     QVERIFY(AdapterHarness::rawEntries(QFile::encodeName(m_work.path())).isEmpty());
+}
+
+void tst_ConverterFaults::outputIsCheckedBeforeTheRename_data() {
+    QTest::addColumn<QByteArray>("input"); // a file in the test's folder
+    QTest::addColumn<QString>("script");   // body of a fake FFmpeg, or empty for the real one
+    QTest::addColumn<bool>("realCheck");   // the fake's check goes to the real FFmpeg
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("reason"); // DEST and INPUT stand for the user's names
+
+    const QString ffmpeg = QStandardPaths::findExecutable(u"ffmpeg"_s);
+    QTest::addRow("a picture too large for the encoder leaves no stream")
+        << QByteArray("huge.avi") << QString() << true << u"-vcodec libx264"_s
+        << QByteArray("kept.mp4")
+        << QByteArray("The converted file \"DEST\" lacks the h264 video that FFmpeg set out to "
+                      "write");
+    QTest::addRow("FFmpeg stops early and exits with 0")
+        << QByteArray("clip.avi") << u"exec '%1' -t 2 \"$@\""_s.arg(ffmpeg) << true << QString()
+        << QByteArray("kept.avi")
+        << QByteArray("The converted file \"DEST\" lasts 2.0 s, but \"INPUT\" lasts 10.0 s");
+    // FFmpeg warns that "output file will be unreadable", and exits with 0.
+    QTest::addRow("a codec the container stores unreadably")
+        << QByteArray("clip.avi") << QString() << true << u"-vcodec rawvideo"_s
+        << QByteArray("kept.mov") << QByteArray("The converted file \"DEST\" does not play");
+    QTest::addRow("the FFmpeg that checks says nothing")
+        << QByteArray("clip.avi")
+        << u"case \"$*\" in *' -f null -') exit 0;; esac\n"_s +
+               QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip))
+        << false << QString() << QByteArray("kept.avi")
+        << QByteArray("The converted file \"DEST\" does not play");
+}
+
+// FFmpeg ends with 0, but what it wrote is not the whole input in a file
+// that plays: the destination keeps what it held and nothing is left.
+void tst_ConverterFaults::outputIsCheckedBeforeTheRename() {
+    QFETCH(QByteArray, input);
+    QFETCH(QString, script);
+    QFETCH(bool, realCheck);
+    QFETCH(QString, options);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, reason);
+
+    const QByteArray source = QFile::encodeName(m_dir.filePath(QString::fromUtf8(input)));
+    AdapterHarness::RawOptions how;
+    if (!script.isEmpty())
+        how.environment.insert(
+            u"TRELLIN_FFMPEG"_s,
+            writeFakeFfmpeg(QString::fromUtf8(QTest::currentDataTag()), script, realCheck));
+    const QByteArray destination = work(output);
+    QVERIFY(writeBytes(destination, precious));
+    const AdapterHarness::RawRun run = AdapterHarness::runAdapterRaw(
+        QList<QByteArray>{"-i", source, "-y"} + split(options) + QList<QByteArray>{destination},
+        how);
+
+    QVERIFY(run.exited);
+    QVERIFY2(run.exitCode == 1,
+             QByteArray(QByteArray::number(run.exitCode) + run.output.right(300)).constData());
+    const QByteArray expected =
+        QByteArray(reason).replace("DEST", destination).replace("INPUT", source);
+    QVERIFY2(run.lastLine().startsWith(expected), run.lastLine().constData());
+    QCOMPARE(contentOf(destination), precious);
+    QCOMPARE(AdapterHarness::rawEntries(QFile::encodeName(m_work.path())),
+             QList<QByteArray>{output});
+}
+
+// A stop signal while the output is checked ends the check at once and
+// leaves nothing.
+void tst_ConverterFaults::stopDuringTheCheck() {
+    const QString pidFile = m_work.filePath(u"check.pid"_s);
+    const QString fake = writeFakeFfmpeg(
+        u"hanging-check"_s,
+        u"case \"$*\" in *' -f null -') echo $$ > '%1'; exec sleep 60;; esac\n"_s.arg(pidFile) +
+            QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip)),
+        false);
+    const QByteArray destination = work("kept.avi");
+    QVERIFY(writeBytes(destination, precious));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TRELLIN_FFMPEG"_s, fake);
+    QProcess adapter;
+    adapter.setProcessEnvironment(environment);
+    adapter.setProcessChannelMode(QProcess::MergedChannels);
+    adapter.start(AdapterHarness::adapterPath(),
+                  {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)});
+    QVERIFY(adapter.waitForStarted());
+    const auto cleanup = qScopeGuard([&] {
+        if (adapter.state() != QProcess::NotRunning)
+            adapter.kill();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 30000);
+    QFile pidText(pidFile);
+    QVERIFY(pidText.open(QIODevice::ReadOnly));
+    const pid_t check = pid_t(pidText.readAll().trimmed().toInt());
+
+    QCOMPARE(::kill(pid_t(adapter.processId()), SIGTERM), 0);
+    // Well before the check's own time limit.
+    QVERIFY(adapter.waitForFinished(20000));
+    QCOMPARE(adapter.exitCode(), 128 + SIGTERM);
+    QVERIFY(isGone(check));
+    QCOMPARE(contentOf(destination), precious);
+    QVERIFY(AdapterHarness::hiddenFiles(m_work.path()).isEmpty());
+}
+
+void tst_ConverterFaults::stalledFfmpegIsEnded_data() {
+    QTest::addColumn<bool>("realFfmpeg"); // stopped with SIGSTOP; otherwise a stand-in that sleeps
+
+    QTest::addRow("a stand-in writes a little and then sleeps") << false;
+    QTest::addRow("FFmpeg is stopped while it writes") << true;
+}
+
+// An FFmpeg that shows no progress for the stall limit is ended with all it
+// started, and the run fails with nothing left.
+void tst_ConverterFaults::stalledFfmpegIsEnded() {
+    QFETCH(bool, realFfmpeg);
+
+    // A number no other process on the machine mentions.
+    const QByteArray marker =
+        QByteArray::number(900000 + QCoreApplication::applicationPid() % 90000);
+    const QString program = m_dir.filePath(u"stalling-ffmpeg"_s);
+    if (realFfmpeg)
+        QVERIFY(writeRealtimeFfmpeg(program));
+    else
+        QVERIFY(!writeFakeFfmpeg(u"stalling-ffmpeg"_s,
+                                 u"for last; do :; done\necho data > \"$last\"\nsleep %1\n"_s.arg(
+                                     QString::fromLatin1(marker)))
+                     .isEmpty());
+    const QByteArray destination = work("kept.avi");
+    QVERIFY(writeBytes(destination, precious));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TRELLIN_FFMPEG"_s, program);
+    environment.insert(u"TRELLIN_FFMPEG_STALL_SECONDS"_s, realFfmpeg ? u"4"_s : u"1"_s);
+    QProcess adapter;
+    adapter.setProcessEnvironment(environment);
+    adapter.setProcessChannelMode(QProcess::MergedChannels);
+    adapter.start(AdapterHarness::adapterPath(),
+                  {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)});
+    QVERIFY(adapter.waitForStarted());
+    const auto cleanup = qScopeGuard([&] {
+        if (adapter.state() != QProcess::NotRunning)
+            adapter.kill();
+    });
+    int ffmpeg = 0;
+    if (realFfmpeg) {
+        const auto writing = [&] {
+            const QStringList hidden = AdapterHarness::hiddenFiles(m_work.path());
+            return !hidden.isEmpty() && QFileInfo(m_work.filePath(hidden.first())).size() > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(writing(), 30000);
+        const QList<ProcessInfo> children = descendants(int(adapter.processId()));
+        QVERIFY(hasProcessNamed(children, "ffmpeg"));
+        ffmpeg = children.first().pid;
+        QCOMPARE(::kill(ffmpeg, SIGSTOP), 0);
+    }
+
+    QVERIFY(adapter.waitForFinished(60000));
+    const QByteArray printed = adapter.readAll();
+    QVERIFY2(adapter.exitCode() == 1, printed.constData());
+    QVERIFY2(printed.trimmed().split('\n').last().startsWith("FFmpeg stopped making progress"),
+             printed.constData());
+    QVERIFY(ffmpeg == 0 || isGone(ffmpeg));
+    QVERIFY(processesMentioning(marker).isEmpty());
+    QCOMPARE(contentOf(destination), precious);
+    QVERIFY(AdapterHarness::hiddenFiles(m_work.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterFaults)
