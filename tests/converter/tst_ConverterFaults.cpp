@@ -902,6 +902,7 @@ void tst_ConverterFaults::stalledFfmpegIsEnded() {
         QVERIFY(writeRealtimeFfmpeg(program));
     else
         QVERIFY(!writeFakeFfmpeg(u"stalling-ffmpeg"_s,
+                                 u"[ \"$1\" = -hide_banner ] && exit 0\n"
                                  u"for last; do :; done\necho data > \"$last\"\nsleep %1\n"_s.arg(
                                      QString::fromLatin1(marker)))
                      .isEmpty());
@@ -921,12 +922,16 @@ void tst_ConverterFaults::stalledFfmpegIsEnded() {
             adapter.kill();
     });
     int ffmpeg = 0;
+    QByteArray printed;
     if (realFfmpeg) {
+        // Under way: its temporary file is there and it has told of its
+        // progress (the muxer may hold the file's bytes back for a while).
         const auto writing = [&] {
-            const QStringList hidden = AdapterHarness::hiddenFiles(m_work.path());
-            return !hidden.isEmpty() && QFileInfo(m_work.filePath(hidden.first())).size() > 0;
+            printed += adapter.readAll();
+            return !AdapterHarness::hiddenFiles(m_work.path()).isEmpty() &&
+                   printed.contains("frame=");
         };
-        QTRY_VERIFY_WITH_TIMEOUT(writing(), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(writing(), printed.right(500).constData(), 30000);
         const QList<ProcessInfo> children = descendants(int(adapter.processId()));
         QVERIFY(hasProcessNamed(children, "ffmpeg"));
         ffmpeg = children.first().pid;
@@ -934,7 +939,7 @@ void tst_ConverterFaults::stalledFfmpegIsEnded() {
     }
 
     QVERIFY(adapter.waitForFinished(60000));
-    const QByteArray printed = adapter.readAll();
+    printed += adapter.readAll();
     QVERIFY2(adapter.exitCode() == 1, printed.constData());
     QVERIFY2(printed.trimmed().split('\n').last().startsWith("FFmpeg stopped making progress"),
              printed.constData());
