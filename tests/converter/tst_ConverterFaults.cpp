@@ -143,6 +143,19 @@ QByteArray contentOf(const QByteArray &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Starts the converter with `program` as its FFmpeg, the given extra
+// variables and its output channels merged.
+void startAdapter(QProcess &adapter, const QString &program, const QStringList &arguments,
+                  const QList<std::pair<QString, QString>> &variables = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TRELLIN_FFMPEG"_s, program);
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
+    adapter.setProcessEnvironment(environment);
+    adapter.setProcessChannelMode(QProcess::MergedChannels);
+    adapter.start(AdapterHarness::adapterPath(), arguments);
+}
+
 bool makeSocket(const QByteArray &path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -510,13 +523,8 @@ void tst_ConverterFaults::logPassesThroughAsItComes() {
         "i=0; while [ ! -e '%1' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"_s.arg(
             seen) +
             QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip)));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TRELLIN_FFMPEG"_s, fake);
     QProcess adapter;
-    adapter.setProcessEnvironment(environment);
-    adapter.setProcessChannelMode(QProcess::MergedChannels);
-    adapter.start(AdapterHarness::adapterPath(),
-                  {u"-i"_s, m_clip, u"-y"_s, m_work.filePath(u"out.avi"_s)});
+    startAdapter(adapter, fake, {u"-i"_s, m_clip, u"-y"_s, m_work.filePath(u"out.avi"_s)});
     QVERIFY(adapter.waitForStarted());
     QByteArray received;
     QTRY_VERIFY_WITH_TIMEOUT((received += adapter.readAll()).endsWith("speed=1x    \r"), 20000);
@@ -536,14 +544,11 @@ void tst_ConverterFaults::stopWhileListingEncoders() {
                               "echo data > \"$last\""_s.arg(pidFile));
     const QByteArray destination = work("kept.avi");
     QVERIFY(writeBytes(destination, precious));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TRELLIN_FFMPEG"_s, fake);
     QProcess adapter;
-    adapter.setProcessEnvironment(environment);
-    adapter.setProcessChannelMode(QProcess::MergedChannels);
     // xvid needs the listing: whether libxvid is there depends on the build.
-    adapter.start(AdapterHarness::adapterPath(), {u"-i"_s, m_clip, u"-y"_s, u"-vcodec"_s, u"xvid"_s,
-                                                  QFile::decodeName(destination)});
+    startAdapter(
+        adapter, fake,
+        {u"-i"_s, m_clip, u"-y"_s, u"-vcodec"_s, u"xvid"_s, QFile::decodeName(destination)});
     QVERIFY(adapter.waitForStarted());
     const auto cleanup = qScopeGuard([&] {
         if (adapter.state() != QProcess::NotRunning)
@@ -856,13 +861,8 @@ void tst_ConverterFaults::stopDuringTheCheck() {
         false);
     const QByteArray destination = work("kept.avi");
     QVERIFY(writeBytes(destination, precious));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TRELLIN_FFMPEG"_s, fake);
     QProcess adapter;
-    adapter.setProcessEnvironment(environment);
-    adapter.setProcessChannelMode(QProcess::MergedChannels);
-    adapter.start(AdapterHarness::adapterPath(),
-                  {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)});
+    startAdapter(adapter, fake, {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)});
     QVERIFY(adapter.waitForStarted());
     const auto cleanup = qScopeGuard([&] {
         if (adapter.state() != QProcess::NotRunning)
@@ -908,14 +908,9 @@ void tst_ConverterFaults::stalledFfmpegIsEnded() {
                      .isEmpty());
     const QByteArray destination = work("kept.avi");
     QVERIFY(writeBytes(destination, precious));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TRELLIN_FFMPEG"_s, program);
-    environment.insert(u"TRELLIN_FFMPEG_STALL_SECONDS"_s, realFfmpeg ? u"4"_s : u"1"_s);
     QProcess adapter;
-    adapter.setProcessEnvironment(environment);
-    adapter.setProcessChannelMode(QProcess::MergedChannels);
-    adapter.start(AdapterHarness::adapterPath(),
-                  {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)});
+    startAdapter(adapter, program, {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)},
+                 {{u"TRELLIN_FFMPEG_STALL_SECONDS"_s, realFfmpeg ? u"4"_s : u"1"_s}});
     QVERIFY(adapter.waitForStarted());
     const auto cleanup = qScopeGuard([&] {
         if (adapter.state() != QProcess::NotRunning)
