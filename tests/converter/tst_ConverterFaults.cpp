@@ -603,8 +603,13 @@ void tst_ConverterFaults::encoderListingIsBounded() {
     QVERIFY2(run.output.contains(notice), run.output.constData());
     QVERIFY2(run.output.contains("using mpeg4 instead"), run.output.constData());
     // Reading all of a flood kept hundreds of megabytes; the cap keeps a
-    // megabyte.
-    QVERIFY2(run.maxRssKb < 64 * 1024, QByteArray::number(qlonglong(run.maxRssKb)).constData());
+    // megabyte. AddressSanitizer's shadow memory alone takes tens of them.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr long rssLimitKb = 128 * 1024;
+#else
+    constexpr long rssLimitKb = 64 * 1024;
+#endif
+    QVERIFY2(run.maxRssKb < rssLimitKb, QByteArray::number(qlonglong(run.maxRssKb)).constData());
     QCOMPARE(AdapterHarness::rawEntries(QFile::encodeName(m_work.path())),
              QList<QByteArray>{"out.avi"});
 }

@@ -497,8 +497,9 @@ void tst_ConverterFitting::suggestionNeverNamesTheRefusedChoice() {
                             << EncoderChoice::nameForUser(encoder);
                 const QString refusal =
                     CodecSuggestion::refusal(kind, codec, wanted, container, capabilities);
-                const QString offered =
-                    refusal.section(u"for example "_s, 1).chopped(refusal.endsWith(u'.') ? 1 : 0);
+                QString offered = refusal.section(u"for example "_s, 1);
+                if (offered.endsWith(u'.'))
+                    offered.chop(1);
                 QVERIFY2(!refused.contains(offered), qPrintable(refusal));
             }
         }
