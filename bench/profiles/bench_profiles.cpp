@@ -4,13 +4,15 @@
 // stream-copy remux is than the H.264 encode. Measured on a fine-grain clip
 // and, with figures named heavy_grain_*, on a heavy-grain one.
 //
-// What the converter's check of each output costs: the same FFmpeg run
-// that the converter makes before the rename, timed on the three outputs,
-// against the conversions' own time (which includes it).
+// What the converter's check of each output costs: the converter's own
+// check, timed on the three outputs from the moment it lets its readers
+// (started ahead, while FFmpeg converts) open the file, against the
+// conversions' own time (which includes it).
 //
 // Targets: h264_size_ratio <= 0.5 with h264_ssim_delta >= -0.005,
 // remux_speedup >= 20, and verify_overhead_ratio <= 1.03.
 #include "BenchFigures.h"
+#include "BlockedStopSignals.h"
 #include "OutputCheck.h"
 #include "ProgramRun.h"
 
@@ -20,9 +22,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -75,15 +80,32 @@ double ssim(const QString &output, const QString &source) {
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
-// Milliseconds of the converter's check of one output, the median of three.
-double checkMs(const QString &output) {
-    QStringList arguments;
-    for (const QByteArray &argument :
-         OutputCheck::arguments(QFile::encodeName(output), clipSeconds))
-        arguments << QString::fromLocal8Bit(argument);
+// Milliseconds of the converter's check of one output once the conversion
+// has ended, the median of three; -1 when the check fails the file.
+double checkMs(const QString &output, const QByteArray &codec) {
+    const QByteArray file = QFile::encodeName(output);
+    const QByteArray ffmpeg = QFile::encodeName(QStandardPaths::findExecutable(u"ffmpeg"_s));
+    OutputCheck::Expectation expected;
+    expected.input.isListed = true;
+    expected.input.seconds = clipSeconds;
+    expected.input.streams = {{"Video", "ffv1"}};
+    expected.written.isListed = true;
+    expected.written.streams = {{"Video", codec}};
     std::vector<double> runs;
-    for (int i = 0; i < 3; ++i)
-        runs.push_back(secondsToRun(u"ffmpeg"_s, arguments) * 1000);
+    for (int i = 0; i < 3; ++i) {
+        OutputCheck check(ffmpeg, {file, -1, file, "grain.nut"}, {});
+        check.prepare(expected.input, expected.written);
+        // Longer than any conversion takes to end after FFmpeg's listing.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray problem = check.problem(expected);
+        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "bench_profiles: %s\n", problem.constData());
+            return -1;
+        }
+    }
     return median(runs);
 }
 
@@ -139,7 +161,8 @@ bool measure(const Clip &clip, const QString &folder) {
     figure("h264_ssim_delta", h264Ssim - xvidSsim, "(target >= -0.005)");
     figure("remux_speedup", h264.seconds / remux.seconds, "x (target >= 20)");
     figure("ffmpeg_copy_speedup", h264.seconds / copySeconds, "x (FFmpeg's stream copy alone)");
-    const double checks[] = {checkMs(h264.output), checkMs(xvid.output), checkMs(remux.output)};
+    const double checks[] = {checkMs(h264.output, "h264"), checkMs(xvid.output, "mpeg4"),
+                             checkMs(remux.output, "ffv1")};
     figure("h264_check_ms", checks[0], "ms");
     figure("xvid_check_ms", checks[1], "ms");
     figure("remux_check_ms", checks[2], "ms");
@@ -153,6 +176,7 @@ bool measure(const Clip &clip, const QString &folder) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    BlockedStopSignals::block();
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(u"data"_s)));
     // Fine grain: luma only, standard deviation about 1.4 code values.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <cerrno>
@@ -55,8 +56,8 @@ void closeAllBut(int kept) {
 }
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execChild(const Argv &argv, int nullFd, int pipeFd, ChildProcess::Capture capture,
-                            int passedFd, pid_t parent) {
+[[noreturn]] void execChild(const Argv &argv, int inputFd, int nullFd, int pipeFd,
+                            ChildProcess::Capture capture, int passedFd, pid_t parent) {
     // Killed, not asked, when this process ends: nobody would be left to
     // remove what it writes, and a program blocked in a read may not act on
     // a polite signal at all.
@@ -68,7 +69,7 @@ void closeAllBut(int kept) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    dup2(nullFd, STDIN_FILENO);
+    dup2(inputFd, STDIN_FILENO);
     switch (capture) {
     case ChildProcess::Capture::StandardOutput:
         dup2(pipeFd, STDOUT_FILENO);
@@ -107,10 +108,11 @@ int msUntil(Clock::time_point when) {
 // Waits for one started program, passing its output on as it comes.
 class Supervisor {
 public:
-    Supervisor(pid_t pid, int readFd, const ChildProcess::Run &how)
+    // The time limit counts from `since`.
+    Supervisor(pid_t pid, int readFd, const ChildProcess::Run &how, Clock::time_point since)
         : m_pid(pid), m_read(readFd), m_how(how), m_copyTo(how.copyTo) {
         if (how.timeLimitMs >= 0)
-            m_limitAt = Clock::now() + std::chrono::milliseconds(how.timeLimitMs);
+            m_limitAt = since + std::chrono::milliseconds(how.timeLimitMs);
         m_lastProgress = Clock::now();
     }
 
@@ -304,28 +306,87 @@ private:
 
 ChildProcess::Ending ChildProcess::run(const QByteArray &program,
                                        const QList<QByteArray> &arguments, const Run &how) {
-    const Argv argv(program, arguments);
+    return ChildProcess(program, arguments, how).wait();
+}
+
+ChildProcess::ChildProcess(const QByteArray &program, const QList<QByteArray> &arguments, Run how)
+    : m_program(program), m_how(std::move(how)), m_releasedAt(Clock::now()) {
+    start(arguments);
+}
+
+void ChildProcess::start(const QList<QByteArray> &arguments) {
+    const Argv argv(m_program, arguments);
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
-    int fds[2] = {-1, -1};
-    if (nullFd < 0 || pipe2(fds, O_CLOEXEC) != 0) {
-        if (nullFd >= 0)
-            close(nullFd);
-        return {};
+    int output[2] = {-1, -1};
+    int input[2] = {-1, -1};
+    const bool piped =
+        pipe2(output, O_CLOEXEC) == 0 && (!m_how.heldInput || pipe2(input, O_CLOEXEC) == 0);
+    if (nullFd < 0 || !piped) {
+        for (const int fd : {nullFd, output[0], output[1], input[0], input[1]}) {
+            if (fd >= 0)
+                close(fd);
+        }
+        return;
     }
     // Only our end is non-blocking; the program's writes wait as usual.
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    fcntl(output[0], F_SETFL, O_NONBLOCK);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        execChild(argv, nullFd, fds[1], how.capture, how.passedDescriptor, parent);
+        execChild(argv, m_how.heldInput ? input[0] : nullFd, nullFd, output[1], m_how.capture,
+                  m_how.passedDescriptor, parent);
     close(nullFd);
-    close(fds[1]);
-    // Also here, so that the group exists before any signal is sent to it.
-    if (pid > 0)
-        setpgid(pid, pid);
+    close(output[1]);
+    if (m_how.heldInput)
+        close(input[0]);
+    m_input = input[1];
+    m_read = output[0];
     if (pid < 0) {
-        close(fds[0]);
-        return {};
+        closeInput();
+        close(m_read);
+        m_read = -1;
+        return;
     }
-    return Supervisor(pid, fds[0], how).wait();
+    // Also here, so that the group exists before any signal is sent to it.
+    setpgid(pid, pid);
+    m_pid = pid;
+}
+
+ChildProcess::~ChildProcess() {
+    closeInput();
+    if (m_pid > 0 && !m_waited) {
+        kill(-m_pid, SIGKILL);
+        while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (m_read >= 0)
+        close(m_read);
+}
+
+void ChildProcess::release(QByteArrayView text) {
+    if (m_input < 0)
+        return;
+    // Far less than a pipe holds: the write neither blocks nor comes short.
+    // A program that has already ended leaves EPIPE, and it is judged by
+    // its ending.
+    [[maybe_unused]] const ssize_t written = write(m_input, text.data(), size_t(text.size()));
+    closeInput();
+    m_releasedAt = Clock::now();
+}
+
+void ChildProcess::closeInput() {
+    if (m_input >= 0)
+        close(m_input);
+    m_input = -1;
+}
+
+ChildProcess::Ending ChildProcess::wait() {
+    if (m_pid <= 0 || m_waited)
+        return {};
+    // A held input nobody released reads as empty.
+    closeInput();
+    m_waited = true;
+    // The supervisor reads and closes the output pipe.
+    const int read = std::exchange(m_read, -1);
+    return Supervisor(m_pid, read, m_how, m_releasedAt).wait();
 }

@@ -4,11 +4,13 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <chrono>
 #include <functional>
 #include <sys/types.h>
 
 // A program run to its end without a shell, from an argument vector of raw
-// bytes, with /dev/null as standard input. One of its output streams, or both
+// bytes, with /dev/null as standard input (or a pipe that this process
+// writes once and closes, see Run::heldInput). One of its output streams, or both
 // together, is read through a pipe; the other goes to this process's
 // standard output (the captured stream is standard error) or to /dev/null (it
 // is standard output).
@@ -49,6 +51,10 @@ public:
         // Asked at least every quarter of a second whether the program has
         // made progress since it was last asked.
         std::function<bool()> progressed;
+        // Standard input is a pipe that release() writes and closes, so that
+        // a program started ahead of time waits at its first read of it.
+        // The time limit then counts from the release.
+        bool heldInput = false;
     };
 
     struct Ending {
@@ -60,6 +66,30 @@ public:
         bool cutShort = false; // onOutput returned false
     };
 
+    // Starts the program and waits for its end.
     static Ending run(const QByteArray &program, const QList<QByteArray> &arguments,
                       const Run &how);
+
+    // Starts the program; wait() waits for its end. A program not waited
+    // for is killed, with all it started, when this object goes.
+    ChildProcess(const QByteArray &program, const QList<QByteArray> &arguments, Run how);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+
+    // Writes `text` to a held standard input and closes it.
+    void release(QByteArrayView text);
+    Ending wait();
+
+private:
+    void start(const QList<QByteArray> &arguments);
+    void closeInput();
+
+    QByteArray m_program;
+    Run m_how;
+    pid_t m_pid = -1;
+    int m_read = -1;
+    int m_input = -1;
+    bool m_waited = false;
+    std::chrono::steady_clock::time_point m_releasedAt;
 };

@@ -205,11 +205,19 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
                                 FfmpegCapabilities &capabilities, const QByteArray &inputName,
                                 TemporaryOutput &temporary) {
     FfmpegLog log(temporary.path());
+    OutputCheck check(
+        m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
+        [&temporary](int) { temporary.remove(); });
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::StandardError;
     how.copyTo = STDERR_FILENO;
-    how.onOutput = [&log](QByteArrayView chunk) {
+    // Once FFmpeg has listed its input and output (its first progress line
+    // follows them), the check's readers start, to wait for the end of the
+    // conversion.
+    how.onOutput = [&log, &check](QByteArrayView chunk) {
         log.feed(chunk);
+        if (log.progressLines() > 0)
+            check.prepare(log.layout().input(), log.layout().output());
         return true;
     };
     how.onStop = [&temporary](int) { temporary.remove(); };
@@ -233,7 +241,7 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
              QByteArray::number(how.stallLimitMs / 1000.0) + " s");
         return 1;
     }
-    return judge(ending.status, log, temporary, plan, capabilities);
+    return judge(ending.status, log, temporary, check, plan, capabilities);
 }
 
 // FFmpeg's exit status is not enough: FFmpeg 5.1 ends with 0 after failing
@@ -241,7 +249,7 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
 // that holds no stream; so the file is also checked before it replaces the
 // destination.
 int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &temporary,
-                            const FfmpegTranslator::Result &plan,
+                            OutputCheck &check, const FfmpegTranslator::Result &plan,
                             FfmpegCapabilities &capabilities) {
     if (status != 0)
         return reportFailure(log, status, plan, capabilities);
@@ -251,10 +259,8 @@ int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &t
         fail("Nothing was written to " + quoted(m_destination.given()));
         return 1;
     }
-    const QByteArray problem = OutputCheck::problem(
-        m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
-        {log.layout().input(), log.layout().output(), OutputCheck::trims(plan.options)},
-        [&temporary](int) { temporary.remove(); });
+    const QByteArray problem = check.problem(
+        {log.layout().input(), log.layout().output(), OutputCheck::trims(plan.options)});
     if (const int signal = BlockedStopSignals::stopSignal())
         return 128 + signal;
     if (!problem.isEmpty()) {

@@ -10,6 +10,7 @@
 
 class FfmpegCapabilities;
 class FfmpegLog;
+class OutputCheck;
 class TemporaryOutput;
 
 // The converter program: takes the legacy command line, runs the FFmpeg on
@@ -48,7 +49,7 @@ private:
     int convert();
     int runFfmpeg(const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities,
                   const QByteArray &inputName, TemporaryOutput &temporary);
-    int judge(int status, const FfmpegLog &log, TemporaryOutput &temporary,
+    int judge(int status, const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
               const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
     int reportFailure(const FfmpegLog &log, int status, const FfmpegTranslator::Result &plan,
                       FfmpegCapabilities &capabilities);

@@ -9,9 +9,7 @@ FfmpegAsker::FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QStr
     : m_ffmpeg(ffmpeg), m_say(std::move(say)), m_store(std::move(store)) {}
 
 FfmpegAsker::Answer FfmpegAsker::askOnce(const QByteArray &ffmpeg,
-                                         const QList<QByteArray> &arguments, int timeLimit,
-                                         const std::function<void(int signal)> &onStop,
-                                         int passedDescriptor) {
+                                         const QList<QByteArray> &arguments) {
     Answer answer;
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::Both;
@@ -19,10 +17,8 @@ FfmpegAsker::Answer FfmpegAsker::askOnce(const QByteArray &ffmpeg,
         text += chunk.first(std::min(chunk.size(), sizeLimit - text.size()));
         return text.size() < sizeLimit;
     };
-    how.onStop = onStop;
     how.stopGraceMs = 0;
-    how.timeLimitMs = timeLimit;
-    how.passedDescriptor = passedDescriptor;
+    how.timeLimitMs = timeLimitMs;
     answer.ending = ChildProcess::run(ffmpeg, arguments, how);
     return answer;
 }

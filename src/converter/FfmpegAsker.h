@@ -29,20 +29,15 @@ public:
     // name as raw bytes): never looked up or kept in the store.
     QString askUnkept(const QList<QByteArray> &arguments) const;
 
+private:
     // One run of FFmpeg with these arguments (after the program), its answer
-    // on either stream cut at sizeLimit, killed after timeLimit. `onStop`
-    // runs when a stop signal arrives meanwhile; `passedDescriptor` is kept
-    // open in FFmpeg under its number (see ChildProcess::Run).
+    // on either stream cut at sizeLimit, killed after timeLimitMs.
     struct Answer {
         QByteArray text;
         ChildProcess::Ending ending;
     };
-    static Answer askOnce(const QByteArray &ffmpeg, const QList<QByteArray> &arguments,
-                          int timeLimit = timeLimitMs,
-                          const std::function<void(int signal)> &onStop = {},
-                          int passedDescriptor = -1);
+    static Answer askOnce(const QByteArray &ffmpeg, const QList<QByteArray> &arguments);
 
-private:
     // Asks with "-hide_banner", saying when the answer is cut short;
     // `complete` when FFmpeg gave it in full.
     QString ask(const QList<QByteArray> &arguments, bool &complete) const;

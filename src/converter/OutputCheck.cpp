@@ -1,5 +1,6 @@
 #include "OutputCheck.h"
 
+#include "ChildProcess.h"
 #include "FfmpegAsker.h"
 #include "FfmpegLog.h"
 
@@ -15,7 +16,7 @@ namespace {
 using Stream = MediaLayout::Stream;
 using File = MediaLayout::File;
 
-constexpr int placeCount = 3;
+constexpr int placeCount = OutputCheck::placeCount;
 constexpr const char *placeNames[placeCount] = {"at its start", "in its middle", "at its end"};
 
 // Options after which FFmpeg keeps only part of the input.
@@ -84,9 +85,9 @@ bool failsAt(int place, const File &opened, const Stream &stream) {
 
 // The first place at which a stream decodes nothing, as "its video ... at
 // its end"; empty when all decode.
-QByteArray firstUndecoded(const MediaLayout &layout) {
+QByteArray firstUndecoded(const QList<File> &places) {
     for (int place = 0; place < placeCount; ++place) {
-        const File &opened = layout.input(place);
+        const File &opened = places.at(place);
         if (opened.missedItsPlace)
             continue;
         for (const Stream &stream : opened.streams) {
@@ -105,7 +106,49 @@ bool keepsEveryKind(const File &input, const File &found) {
     return true;
 }
 
+// The file as a reader found it: its input 0 is the standard input it
+// waited at.
+constexpr int checkedInput = 1;
+
+// Each picture and sound stream written goes to an output of its own, as
+// the maps of one: FFmpeg ends an output when one of its streams has its
+// frames, and the others may not have been read by then. "V" leaves out
+// cover pictures. Without the list of streams written, every picture and
+// sound stream goes to one output.
+QList<QList<QByteArray>> outputMaps(const File &written) {
+    const QByteArray file = QByteArray::number(checkedInput);
+    QList<QList<QByteArray>> outputs;
+    int pictures = 0;
+    int sounds = 0;
+    for (const Stream &stream : written.streams) {
+        if (!isDecoded(stream))
+            continue;
+        const bool picture = stream.kind == "Video";
+        outputs.append({file + (picture ? ":V:" : ":a:") +
+                        QByteArray::number(picture ? pictures++ : sounds++)});
+    }
+    if (outputs.isEmpty())
+        outputs.append({file + ":V?", file + ":a?"});
+    return outputs;
+}
+
 } // namespace
+
+struct OutputCheck::Reader {
+    std::unique_ptr<ChildProcess> process;
+    QByteArray text;
+    ChildProcess::Ending ending;
+    FfmpegLog log;
+
+    explicit Reader(const QByteArray &file) : log(file) {}
+    const File &opened() const { return log.layout().input(checkedInput); }
+};
+
+OutputCheck::OutputCheck(const QByteArray &ffmpeg, const Names &names,
+                         std::function<void(int signal)> onStop)
+    : m_ffmpeg(ffmpeg), m_names(names), m_onStop(std::move(onStop)) {}
+
+OutputCheck::~OutputCheck() = default;
 
 bool OutputCheck::trims(const QStringList &options) {
     return std::any_of(options.cbegin(), options.cend(), [](const QString &option) {
@@ -113,64 +156,121 @@ bool OutputCheck::trims(const QStringList &options) {
     });
 }
 
-QList<QByteArray> OutputCheck::arguments(const QByteArray &file, double seconds) {
-    const QByteArray middle = QByteArray::number(std::max(0.0, seconds / 2), 'f', 3);
+QByteArrayView OutputCheck::releaseText() {
+    return ";FFMETADATA1\n";
+}
+
+QList<QByteArray> OutputCheck::arguments(const QByteArray &file, int place, double inputSeconds,
+                                         const MediaLayout::File &written) {
+    const QByteArray middle = QByteArray::number(std::max(0.0, inputSeconds / 2), 'f', 3);
     const QList<QList<QByteArray>> seeks = {{}, {"-ss", middle}, {"-sseof", "-1"}};
-    // Times as the file holds them, so that each opening stops after its
+    // Times as the file holds them, so that the reading stops after its
     // own few frames.
-    QList<QByteArray> all = {"-hide_banner", "-nostdin", "-v", "verbose", "-copyts"};
-    for (const QList<QByteArray> &seek : seeks)
-        all << "-threads"
-            << "1"
-            << "-noaccurate_seek" << seek << "-i" << file;
-    for (int place = 0; place < placeCount; ++place) {
-        const QByteArray number = QByteArray::number(place);
-        all << "-map" << number + ":V?"
-            << "-map" << number + ":a?"
-            << "-frames" << QByteArray::number(framesPerPlace) << "-f"
+    QList<QByteArray> all = {"-hide_banner",
+                             "-nostdin",
+                             "-v",
+                             "verbose",
+                             "-copyts",
+                             "-protocol_whitelist",
+                             "pipe",
+                             "-f",
+                             "ffmetadata",
+                             "-i",
+                             "pipe:0",
+                             "-threads",
+                             "1",
+                             "-noaccurate_seek"};
+    all << seeks.at(place) << "-i" << file;
+    const QByteArray frames = QByteArray::number(framesPerPlace);
+    for (const QList<QByteArray> &maps : outputMaps(written)) {
+        for (const QByteArray &map : maps)
+            all << "-map" << map;
+        all << "-frames" << frames << "-f"
             << "null"
             << "-";
     }
     return all;
 }
 
-QByteArray OutputCheck::problem(const QByteArray &ffmpeg, const Names &names,
-                                const Expectation &expected,
-                                const std::function<void(int signal)> &onStop) {
-    const FfmpegAsker::Answer answer =
-        FfmpegAsker::askOnce(ffmpeg, arguments(names.file, expected.input.seconds), timeLimitMs,
-                             onStop, names.folderDescriptor);
-    const ChildProcess::Ending &ending = answer.ending;
-    const QByteArray subject = "The converted file \"" + names.shown + '"';
-    if (ending.stopSignal)
-        return subject + " was not checked: the conversion was stopped";
-    if (!ending.started)
-        return subject + " could not be checked: FFmpeg did not start";
-    if (ending.timedOut)
-        return subject + " could not be checked: FFmpeg took longer than " +
-               QByteArray::number(timeLimitMs / 1000) + " s to read it";
-    if (ending.cutShort)
-        return subject + " could not be checked: FFmpeg said too much about it";
-    FfmpegLog log(names.file);
-    log.feed(answer.text);
-    log.finish();
-    const File &found = log.layout().input();
+void OutputCheck::prepare(const MediaLayout::File &input, const MediaLayout::File &written) {
+    if (isPrepared())
+        return;
+    for (int place = 0; place < placeCount; ++place) {
+        auto reader = std::make_unique<Reader>(m_names.file);
+        ChildProcess::Run how;
+        how.capture = ChildProcess::Capture::Both;
+        how.onOutput = [&text = reader->text](QByteArrayView chunk) {
+            text += chunk.first(std::min(chunk.size(), FfmpegAsker::sizeLimit - text.size()));
+            return text.size() < FfmpegAsker::sizeLimit;
+        };
+        how.onStop = m_onStop;
+        how.stopGraceMs = 0;
+        how.timeLimitMs = timeLimitMs;
+        how.passedDescriptor = m_names.folderDescriptor;
+        how.heldInput = true;
+        reader->process = std::make_unique<ChildProcess>(
+            m_ffmpeg, arguments(m_names.file, place, input.seconds, written), std::move(how));
+        m_readers.push_back(std::move(reader));
+    }
+}
+
+QByteArray OutputCheck::problem(const Expectation &expected) {
+    prepare(expected.input, expected.written);
+    for (const auto &reader : m_readers)
+        reader->process->release(releaseText());
+    for (const auto &reader : m_readers) {
+        reader->ending = reader->process->wait();
+        if (reader->ending.stopSignal)
+            break;
+        reader->log.feed(reader->text);
+        reader->log.finish();
+    }
+    if (const QByteArray reason = unread(); !reason.isEmpty())
+        return reason;
+    return judge(expected);
+}
+
+QByteArray OutputCheck::unread() const {
+    const QByteArray subject = "The converted file \"" + m_names.shown + '"';
+    for (const auto &reader : m_readers) {
+        const ChildProcess::Ending &ending = reader->ending;
+        if (ending.stopSignal)
+            return subject + " was not checked: the conversion was stopped";
+        if (!ending.started)
+            return subject + " could not be checked: FFmpeg did not start";
+        if (ending.timedOut)
+            return subject + " could not be checked: FFmpeg took longer than " +
+                   QByteArray::number(timeLimitMs / 1000) + " s to read it";
+        if (ending.cutShort)
+            return subject + " could not be checked: FFmpeg said too much about it";
+    }
+    return {};
+}
+
+QByteArray OutputCheck::judge(const Expectation &expected) const {
+    const QByteArray subject = "The converted file \"" + m_names.shown + '"';
+    const File &found = m_readers.front()->opened();
     if (const std::optional<Stream> lost = firstMissing(expected.written, found))
         return subject + " lacks the " + lost->codec + ' ' + kindWord(lost->kind) +
                " that FFmpeg set out to write";
     if (found.isListed && std::none_of(found.streams.cbegin(), found.streams.cend(), isDecoded))
         return subject + " holds no picture and no sound";
-    if (!found.isListed || ending.status != 0) {
-        const QByteArray why = log.failureLine(names.shown);
-        return subject + " does not play" + (why.isEmpty() ? QByteArray() : ": " + why);
+    for (const auto &reader : m_readers) {
+        if (!reader->opened().isListed || reader->ending.status != 0) {
+            const QByteArray why = reader->log.failureLine(m_names.shown);
+            return subject + " does not play" + (why.isEmpty() ? QByteArray() : ": " + why);
+        }
     }
-    if (const QByteArray undecoded = firstUndecoded(log.layout()); !undecoded.isEmpty())
+    QList<File> places;
+    for (const auto &reader : m_readers)
+        places << reader->opened();
+    if (const QByteArray undecoded = firstUndecoded(places); !undecoded.isEmpty())
         return subject + " does not play: " + undecoded;
     const double wanted = expected.input.seconds;
     const bool comparable = !expected.trims && wanted >= 0 && found.seconds >= 0 &&
                             keepsEveryKind(expected.input, found);
     if (comparable && std::abs(found.seconds - wanted) > std::max(1.0, wanted * 0.02))
-        return subject + " lasts " + secondsText(found.seconds) + ", but \"" + names.input +
+        return subject + " lasts " + secondsText(found.seconds) + ", but \"" + m_names.input +
                "\" lasts " + secondsText(wanted);
     return {};
 }

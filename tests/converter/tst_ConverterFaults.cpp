@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -720,9 +721,9 @@ void tst_ConverterFaults::endsWhenItsCallerIsKilled() {
                                 u"-y"_s, u"-vcodec"_s, u"mpeg4"_s, QFile::decodeName(destination)});
     QVERIFY(caller.waitForStarted());
     pid_t adapter = 0;
-    pid_t ffmpeg = 0;
+    QList<pid_t> ffmpegs; // the conversion, and the output check's readers started ahead
     const auto cleanup = qScopeGuard([&] {
-        for (const pid_t pid : {adapter, ffmpeg}) {
+        for (const pid_t pid : QList<pid_t>{adapter} + ffmpegs) {
             if (isRunning(pid))
                 ::kill(pid, SIGKILL);
         }
@@ -742,11 +743,15 @@ void tst_ConverterFaults::endsWhenItsCallerIsKilled() {
     adapter = pid_t(pidText.readAll().trimmed().toInt());
     QFile children(u"/proc/%1/task/%1/children"_s.arg(adapter));
     QVERIFY(children.open(QIODevice::ReadOnly));
-    ffmpeg = pid_t(children.readAll().trimmed().toInt());
-    QVERIFY(isRunning(adapter) && isRunning(ffmpeg));
+    for (const QByteArray &child : children.readAll().simplified().split(' '))
+        ffmpegs << pid_t(child.toInt());
+    const auto anyRunning = [&ffmpegs] {
+        return std::any_of(ffmpegs.cbegin(), ffmpegs.cend(), isRunning);
+    };
+    QVERIFY(isRunning(adapter) && ffmpegs.constFirst() > 0 && anyRunning());
 
     QCOMPARE(::kill(pid_t(caller.processId()), SIGKILL), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!isRunning(adapter) && !isRunning(ffmpeg) &&
+    QTRY_VERIFY_WITH_TIMEOUT(!isRunning(adapter) && !anyRunning() &&
                                  AdapterHarness::hiddenFiles(m_work.path()).isEmpty(),
                              2000);
     QFile kept(QFile::decodeName(destination));
