@@ -4,6 +4,8 @@
 //   idle_cpu_percent   processor time the program uses over 10 s of idling with
 //                      "Custom Format" chosen (the panel timer keeps ticking)
 
+#include "StoredOption.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,7 +80,8 @@ std::optional<long long> cpuTicks(qint64 pid) {
 std::optional<double> idleCpuPercent(const QString &configHome, int seconds) {
     {
         QSettings seed(configHome + QStringLiteral("/Vexmira/Vexmira.conf"), QSettings::IniFormat);
-        seed.setValue(QStringLiteral("Options/Op1"), QStringLiteral("Custom Format"));
+        seed.setValue(storedOptionSettingsKey(StoredOption::ProfileName),
+                      QStringLiteral("Custom Format"));
     }
     QProcess program;
     prepare(program, configHome, QStringLiteral("stay"));

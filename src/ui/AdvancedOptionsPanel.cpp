@@ -164,40 +164,37 @@ CustomFormatValues AdvancedOptionsPanel::values() const {
 // stored as selected), extension.
 void AdvancedOptionsPanel::restore(const OptionsStore &store) {
     const CustomFormatValues first = firstStartCustomFormat();
-    const auto read = [&store](const char *key, const QString &defaultText) {
-        return store.read(QString::fromLatin1(key), defaultText);
-    };
-    setListText(m_videoCodec, read("Op2", first.videoCodec));
-    setListText(m_videoBitrate, read("Op3", first.videoBitrate));
-    setListText(m_frameRate, read("Op7", first.frameRate));
-    setListText(m_resolution, read("Op8", first.resolution));
-    setListText(m_audioCodec, read("Op4", first.audioCodec));
-    setListText(m_audioBitrate, read("Op5", first.audioBitrate));
-    setListText(m_sampleRate, read("Op6", first.audioSamples));
-    restoreCheckBox(m_maintainQuality,
-                    read("Op9", OptionsStore::checkStateText(first.maintainQuality)));
-    restoreCheckBox(m_interlace, read("Op10", OptionsStore::checkStateText(first.interlace)));
-    restoreOptionButton(m_mono, read("Op11", OptionsStore::truthText(first.mono)));
-    restoreOptionButton(m_stereo, read("Op12", OptionsStore::truthText(first.stereo)));
-    setListText(m_extension, read("Op13", first.extension));
+    using enum StoredOption;
+    setListText(m_videoCodec, store.read(VideoCodec, first.videoCodec));
+    setListText(m_videoBitrate, store.read(VideoBitrate, first.videoBitrate));
+    setListText(m_frameRate, store.read(FrameRate, first.frameRate));
+    setListText(m_resolution, store.read(Resolution, first.resolution));
+    setListText(m_audioCodec, store.read(AudioCodec, first.audioCodec));
+    setListText(m_audioBitrate, store.read(AudioBitrate, first.audioBitrate));
+    setListText(m_sampleRate, store.read(SampleRate, first.audioSamples));
+    const QString firstQuality = OptionsStore::checkStateText(first.maintainQuality);
+    restoreCheckBox(m_maintainQuality, store.read(MaintainQuality, firstQuality));
+    const QString firstInterlace = OptionsStore::checkStateText(first.interlace);
+    restoreCheckBox(m_interlace, store.read(Interlace, firstInterlace));
+    restoreOptionButton(m_mono, store.read(Mono, OptionsStore::truthText(first.mono)));
+    restoreOptionButton(m_stereo, store.read(Stereo, OptionsStore::truthText(first.stereo)));
+    setListText(m_extension, store.read(Extension, first.extension));
     if (m_extension->currentText().isEmpty())
         m_extension->setEditText(QStringLiteral(".avi"));
 }
 
 void AdvancedOptionsPanel::save(OptionsStore &store) const {
-    const auto write = [&store](const char *key, const QString &text) {
-        store.write(QString::fromLatin1(key), text);
-    };
-    write("Op2", m_videoCodec->currentText());
-    write("Op3", m_videoBitrate->currentText());
-    write("Op4", m_audioCodec->currentText());
-    write("Op5", m_audioBitrate->currentText());
-    write("Op6", m_sampleRate->currentText());
-    write("Op7", m_frameRate->currentText());
-    write("Op8", m_resolution->currentText());
-    write("Op9", OptionsStore::checkStateText(m_maintainQuality->isChecked()));
-    write("Op10", OptionsStore::checkStateText(m_interlace->isChecked()));
-    write("Op11", OptionsStore::truthText(m_mono->isChecked()));
-    write("Op12", OptionsStore::truthText(m_stereo->isChecked()));
-    write("Op13", m_extension->currentText());
+    using enum StoredOption;
+    store.write(VideoCodec, m_videoCodec->currentText());
+    store.write(VideoBitrate, m_videoBitrate->currentText());
+    store.write(AudioCodec, m_audioCodec->currentText());
+    store.write(AudioBitrate, m_audioBitrate->currentText());
+    store.write(SampleRate, m_sampleRate->currentText());
+    store.write(FrameRate, m_frameRate->currentText());
+    store.write(Resolution, m_resolution->currentText());
+    store.write(MaintainQuality, OptionsStore::checkStateText(m_maintainQuality->isChecked()));
+    store.write(Interlace, OptionsStore::checkStateText(m_interlace->isChecked()));
+    store.write(Mono, OptionsStore::truthText(m_mono->isChecked()));
+    store.write(Stereo, OptionsStore::truthText(m_stereo->isChecked()));
+    store.write(Extension, m_extension->currentText());
 }

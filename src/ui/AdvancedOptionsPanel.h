@@ -33,10 +33,10 @@ public:
     // The texts and states as they are shown now.
     CustomFormatValues values() const;
 
-    // Shows the stored options Op2 to Op13, or the first-start values for
-    // those not stored. An empty extension becomes ".avi".
+    // Shows the stored options, all but the profile name, or the first-start
+    // values for those not stored. An empty extension becomes ".avi".
     void restore(const OptionsStore &store);
-    // Writes Op2 to Op13, in key order.
+    // Writes the same options, in key order.
     void save(OptionsStore &store) const;
 
 private:

@@ -164,7 +164,7 @@ private:
     LongRunNotice m_runNotice;
     bool m_unloaded = false;
     bool m_windowClosed = false; // ends through the window's close, not a signal
-    QString m_storedProfileName; // Op1 as restored
+    QString m_storedProfileName; // StoredOption::ProfileName as restored
 
     // What the input dialog keeps between uses.
     QString m_inputFileTitle;

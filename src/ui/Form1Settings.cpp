@@ -12,7 +12,7 @@
 void Form1::restoreSettings() {
     OptionsStore store;
     // Only an entry of the list can be chosen; any other text leaves none.
-    m_storedProfileName = store.read(QStringLiteral("Op1"), firstStartProfileName());
+    m_storedProfileName = store.read(StoredOption::ProfileName, firstStartProfileName());
     m_profileList->setCurrentIndex(
         m_profileList->findText(m_storedProfileName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_advancedOptions->restore(store);
@@ -26,7 +26,7 @@ QString Form1::chosenProfileToStore() const {
 
 void Form1::saveSettings() {
     OptionsStore store;
-    store.write(QStringLiteral("Op1"), chosenProfileToStore());
+    store.write(StoredOption::ProfileName, chosenProfileToStore());
     m_advancedOptions->save(store);
     reportUnsavedSettings(store.sync());
 }

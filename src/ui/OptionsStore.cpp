@@ -12,10 +12,6 @@ namespace {
 
 const QString organisation = u"Vexmira"_s;
 
-QString groupKey(const QString &key) {
-    return u"Options/"_s + key;
-}
-
 // The user's files QSettings reads for the store: the application's own and
 // the organisation's.
 QStringList userStoreFiles() {
@@ -45,10 +41,10 @@ OptionsStore::OptionsStore()
 
 OptionsStore::~OptionsStore() = default;
 
-QString OptionsStore::read(const QString &key, const QString &defaultText) const {
+QString OptionsStore::read(StoredOption option, const QString &defaultText) const {
     if (!m_settings)
         return defaultText;
-    const QVariant value = m_settings->value(groupKey(key));
+    const QVariant value = m_settings->value(storedOptionSettingsKey(option));
     if (!value.isValid())
         return defaultText;
     // A list stored by another program reads back as its joined text.
@@ -57,8 +53,8 @@ QString OptionsStore::read(const QString &key, const QString &defaultText) const
     return value.toString();
 }
 
-void OptionsStore::write(const QString &key, const QString &text) {
-    m_written.append({groupKey(key), text});
+void OptionsStore::write(StoredOption option, const QString &text) {
+    m_written.append({storedOptionSettingsKey(option), text});
 }
 
 QString OptionsStore::sync() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoredOption.h"
+
 #include <QList>
 #include <QPair>
 #include <QSettings>
@@ -9,7 +11,7 @@
 #include <optional>
 
 // The per-user store of the window's options: organisation and application
-// "Vexmira", group "Options", keys Op1 to Op13, every value a text.
+// "Vexmira", one text for each StoredOption.
 //
 // A store file that is no regular file (a FIFO would block the window, a
 // device may act on being opened) or is larger than 1 MB is never opened:
@@ -19,10 +21,10 @@ public:
     OptionsStore();
     ~OptionsStore();
 
-    // The stored text, or `defaultText` when nothing is stored under the key.
-    QString read(const QString &key, const QString &defaultText) const;
+    // The stored text, or `defaultText` when nothing is stored for the option.
+    QString read(StoredOption option, const QString &defaultText) const;
     // Kept until sync() writes it.
-    void write(const QString &key, const QString &text);
+    void write(StoredOption option, const QString &text);
     // Writes the store's file whole with the written texts, or leaves the old
     // file as it was; why it could not be written, or an empty text.
     QString sync();

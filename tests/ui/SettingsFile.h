@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoredOption.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -14,21 +16,15 @@ inline void clearOptions() {
     settings.sync();
 }
 
-inline void storeOption(const QString &key, const QString &text) {
+inline void storeOption(StoredOption option, const QString &text) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexmira"),
                        QStringLiteral("Vexmira"));
-    settings.setValue(QStringLiteral("Options/") + key, text);
+    settings.setValue(storedOptionSettingsKey(option), text);
     settings.sync();
 }
 
-inline QString storedOption(const QString &key) {
+inline QString storedOption(StoredOption option) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexmira"),
                        QStringLiteral("Vexmira"));
-    return settings.value(QStringLiteral("Options/") + key).toString();
-}
-
-inline bool hasStoredOption(const QString &key) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexmira"),
-                       QStringLiteral("Vexmira"));
-    return settings.contains(QStringLiteral("Options/") + key);
+    return settings.value(storedOptionSettingsKey(option)).toString();
 }

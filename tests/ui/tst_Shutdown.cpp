@@ -2,6 +2,7 @@
 // the close button, so the options are saved.
 
 #include "ShutdownSignals.h"
+#include "StoredOption.h"
 #include "StrictWarnings.h"
 #include "UiTestMain.h"
 
@@ -44,7 +45,8 @@ private Q_SLOTS:
         const QString settingsFile = configHome.path() + QStringLiteral("/Vexmira/Vexmira.conf");
         {
             QSettings seed(settingsFile, QSettings::IniFormat);
-            seed.setValue(QStringLiteral("Options/Op7"), QStringLiteral("typed 12"));
+            seed.setValue(storedOptionSettingsKey(StoredOption::FrameRate),
+                          QStringLiteral("typed 12"));
         }
 
         QProcess program;
@@ -69,12 +71,15 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
-        QSettings saved(settingsFile, QSettings::IniFormat);
-        QCOMPARE(saved.value(QStringLiteral("Options/Op7")).toString(), QStringLiteral("typed 12"));
-        QCOMPARE(saved.value(QStringLiteral("Options/Op1")).toString(),
+        const QSettings saved(settingsFile, QSettings::IniFormat);
+        const auto savedOption = [&saved](StoredOption option) {
+            return saved.value(storedOptionSettingsKey(option)).toString();
+        };
+        QCOMPARE(savedOption(StoredOption::FrameRate), QStringLiteral("typed 12"));
+        QCOMPARE(savedOption(StoredOption::ProfileName),
                  QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
-        QCOMPARE(saved.value(QStringLiteral("Options/Op12")).toString(), QStringLiteral("True"));
-        QCOMPARE(saved.value(QStringLiteral("Options/Op13")).toString(), QStringLiteral(".avi"));
+        QCOMPARE(savedOption(StoredOption::Stereo), QStringLiteral("True"));
+        QCOMPARE(savedOption(StoredOption::Extension), QStringLiteral(".avi"));
     }
 };
 

@@ -584,7 +584,7 @@ private Q_SLOTS:
     }
 
     void unknownProfileWarnsAndRestoresButtons() {
-        storeOption(QStringLiteral("Op1"), QStringLiteral("No Such Profile"));
+        storeOption(StoredOption::ProfileName, QStringLiteral("No Such Profile"));
         WindowFixture window;
         window.installConverter(succeedingConverter);
         window.chooseInput();
@@ -603,8 +603,8 @@ private Q_SLOTS:
 
     // A stored extension is kept as it is, and refused only when used.
     void extensionLeavingTheFolderIsRefused() {
-        storeOption(QStringLiteral("Op1"), QStringLiteral("Custom Format"));
-        storeOption(QStringLiteral("Op13"), QStringLiteral("/../../elsewhere.avi"));
+        storeOption(StoredOption::ProfileName, QStringLiteral("Custom Format"));
+        storeOption(StoredOption::Extension, QStringLiteral("/../../elsewhere.avi"));
         WindowFixture window;
         window.installConverter(succeedingConverter);
         window.chooseInput();
@@ -719,7 +719,7 @@ private Q_SLOTS:
         window.form->close();
         QVERIFY(window.form->job() == nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/") + pid), 5000);
-        QCOMPARE(storedOption(QStringLiteral("Op1")),
+        QCOMPARE(storedOption(StoredOption::ProfileName),
                  QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
     }
 };

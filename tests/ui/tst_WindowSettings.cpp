@@ -88,27 +88,23 @@ private Q_SLOTS:
     }
 
     void storedValuesAreRestored() {
-        const QStringList keys{
-            QStringLiteral("Op1"),  QStringLiteral("Op2"),  QStringLiteral("Op3"),
-            QStringLiteral("Op4"),  QStringLiteral("Op5"),  QStringLiteral("Op6"),
-            QStringLiteral("Op7"),  QStringLiteral("Op8"),  QStringLiteral("Op9"),
-            QStringLiteral("Op10"), QStringLiteral("Op11"), QStringLiteral("Op12"),
-            QStringLiteral("Op13")};
-        const QStringList values{QStringLiteral("Custom Format"),
-                                 QStringLiteral("h264"),
-                                 QStringLiteral("777k"),
-                                 QStringLiteral("aac"),
-                                 QStringLiteral("96k"),
-                                 QStringLiteral("22050"),
-                                 QStringLiteral("12.5"),
-                                 QStringLiteral("640x480"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("True"),
-                                 QStringLiteral("False"),
-                                 QStringLiteral(".mkv")};
-        for (int i = 0; i < keys.size(); ++i)
-            storeOption(keys.at(i), values.at(i));
+        using enum StoredOption;
+        const QList<QPair<StoredOption, QString>> stored{
+            {ProfileName, QStringLiteral("Custom Format")},
+            {VideoCodec, QStringLiteral("h264")},
+            {VideoBitrate, QStringLiteral("777k")},
+            {AudioCodec, QStringLiteral("aac")},
+            {AudioBitrate, QStringLiteral("96k")},
+            {SampleRate, QStringLiteral("22050")},
+            {FrameRate, QStringLiteral("12.5")},
+            {Resolution, QStringLiteral("640x480")},
+            {MaintainQuality, QStringLiteral("1")},
+            {Interlace, QStringLiteral("1")},
+            {Mono, QStringLiteral("True")},
+            {Stereo, QStringLiteral("False")},
+            {Extension, QStringLiteral(".mkv")}};
+        for (const auto &[option, text] : stored)
+            storeOption(option, text);
 
         WindowFixture window;
         QCOMPARE(window.combo(1)->currentText(), QStringLiteral("Custom Format"));
@@ -134,20 +130,20 @@ private Q_SLOTS:
 
         // Typed texts that are no entries are kept as typed and written back.
         window.form->close();
-        for (int i = 0; i < keys.size(); ++i)
-            QCOMPARE(storedOption(keys.at(i)), values.at(i));
+        for (const auto &[option, text] : stored)
+            QCOMPARE(storedOption(option), text);
     }
 
     // The shipped profile files come after the built-ins in the list, and a
     // stored choice of one is restored like a built-in's.
     void storedProfileFileIsRestored() {
         const QString stored = QStringLiteral("MP4 (H.264 + AAC)");
-        storeOption(QStringLiteral("Op1"), stored);
+        storeOption(StoredOption::ProfileName, stored);
         WindowFixture window;
         QCOMPARE(window.combo(1)->currentText(), stored);
         QVERIFY(window.combo(1)->currentIndex() >= 29);
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op1")), stored);
+        QCOMPARE(storedOption(StoredOption::ProfileName), stored);
     }
 
     // The stored name stays stored: a profile file that is missing for a
@@ -163,13 +159,13 @@ private Q_SLOTS:
 
     void profileThatIsNoEntryLeavesNoSelection() {
         QFETCH(QString, stored);
-        storeOption(QStringLiteral("Op1"), stored);
+        storeOption(StoredOption::ProfileName, stored);
         WindowFixture window;
         QCOMPARE(window.combo(1)->currentIndex(), -1);
         QCOMPARE(window.combo(1)->currentText(), QString());
         QVERIFY(!window.combo(2)->isEnabled());
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op1")), stored);
+        QCOMPARE(storedOption(StoredOption::ProfileName), stored);
     }
 
     // A store file that is no regular file or is too large is never opened:
@@ -228,7 +224,7 @@ private Q_SLOTS:
         const SmallFileSystem disk(storeFolder());
         if (!disk.problem().isEmpty())
             QSKIP(qPrintable(disk.problem()));
-        storeOption(QStringLiteral("Op1"), QStringLiteral("MP3 Sound (MP3)"));
+        storeOption(StoredOption::ProfileName, QStringLiteral("MP3 Sound (MP3)"));
         const QByteArray saved = contentsOf(storeFile());
         QVERIFY(saved.contains("MP3 Sound"));
         disk.fill(room);
@@ -248,8 +244,8 @@ private Q_SLOTS:
     }
 
     void optionButtons_data() {
-        QTest::addColumn<QString>("op11");
-        QTest::addColumn<QString>("op12");
+        QTest::addColumn<QString>("monoText");
+        QTest::addColumn<QString>("stereoText");
         QTest::addColumn<bool>("mono");
         QTest::addColumn<bool>("stereo");
         QTest::addRow("mono") << QStringLiteral("True") << QStringLiteral("False") << true << false;
@@ -264,19 +260,19 @@ private Q_SLOTS:
     }
 
     void optionButtons() {
-        QFETCH(QString, op11);
-        QFETCH(QString, op12);
+        QFETCH(QString, monoText);
+        QFETCH(QString, stereoText);
         QFETCH(bool, mono);
         QFETCH(bool, stereo);
-        storeOption(QStringLiteral("Op11"), op11);
-        storeOption(QStringLiteral("Op12"), op12);
+        storeOption(StoredOption::Mono, monoText);
+        storeOption(StoredOption::Stereo, stereoText);
         WindowFixture window;
         QCOMPARE(window.option(1)->isChecked(), mono);
         QCOMPARE(window.option(2)->isChecked(), stereo);
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op11")),
+        QCOMPARE(storedOption(StoredOption::Mono),
                  mono ? QStringLiteral("True") : QStringLiteral("False"));
-        QCOMPARE(storedOption(QStringLiteral("Op12")),
+        QCOMPARE(storedOption(StoredOption::Stereo),
                  stereo ? QStringLiteral("True") : QStringLiteral("False"));
     }
 
@@ -292,16 +288,16 @@ private Q_SLOTS:
     void checkBoxTexts() {
         QFETCH(QString, stored);
         QFETCH(bool, checked);
-        storeOption(QStringLiteral("Op9"), stored);
+        storeOption(StoredOption::MaintainQuality, stored);
         WindowFixture window;
         QCOMPARE(window.check(1)->isChecked(), checked);
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op9")),
+        QCOMPARE(storedOption(StoredOption::MaintainQuality),
                  checked ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     void emptyExtensionBecomesAvi() {
-        storeOption(QStringLiteral("Op13"), QString());
+        storeOption(StoredOption::Extension, QString());
         WindowFixture window;
         QCOMPARE(window.combo(9)->currentText(), QStringLiteral(".avi"));
     }
@@ -313,14 +309,22 @@ private Q_SLOTS:
             window.check(2)->setChecked(true);
             window.form->close();
         }
+        // Under the keys every earlier version wrote, so that stored options
+        // carry over.
+        QSettings file(storeFile(), QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("Options"));
+        QStringList written = file.childKeys();
+        QStringList expected;
         for (int i = 1; i <= 13; ++i)
-            QVERIFY2(hasStoredOption(QStringLiteral("Op%1").arg(i)),
-                     qPrintable(QString::number(i)));
-        QCOMPARE(storedOption(QStringLiteral("Op1")),
+            expected.append(QStringLiteral("Op%1").arg(i));
+        written.sort();
+        expected.sort();
+        QCOMPARE(written, expected);
+        QCOMPARE(storedOption(StoredOption::ProfileName),
                  QStringLiteral("AVI (MPEG4-XviD-Best Quality)"));
-        QCOMPARE(storedOption(QStringLiteral("Op7")), QStringLiteral("23.976 typed"));
-        QCOMPARE(storedOption(QStringLiteral("Op10")), QStringLiteral("1"));
-        QCOMPARE(storedOption(QStringLiteral("Op12")), QStringLiteral("True"));
+        QCOMPARE(storedOption(StoredOption::FrameRate), QStringLiteral("23.976 typed"));
+        QCOMPARE(storedOption(StoredOption::Interlace), QStringLiteral("1"));
+        QCOMPARE(storedOption(StoredOption::Stereo), QStringLiteral("True"));
 
         WindowFixture again;
         QCOMPARE(again.combo(7)->currentText(), QStringLiteral("23.976 typed"));
@@ -338,13 +342,13 @@ private Q_SLOTS:
     }
 
     void disabledPanelKeepsItsValuesThroughClose() {
-        storeOption(QStringLiteral("Op1"), QStringLiteral("MP3 Sound (MP3)"));
-        storeOption(QStringLiteral("Op2"), QStringLiteral("theora"));
+        storeOption(StoredOption::ProfileName, QStringLiteral("MP3 Sound (MP3)"));
+        storeOption(StoredOption::VideoCodec, QStringLiteral("theora"));
         WindowFixture window;
         QVERIFY(!window.combo(2)->isEnabled());
         QCOMPARE(window.combo(2)->currentText(), QStringLiteral("theora"));
         window.form->close();
-        QCOMPARE(storedOption(QStringLiteral("Op2")), QStringLiteral("theora"));
+        QCOMPARE(storedOption(StoredOption::VideoCodec), QStringLiteral("theora"));
     }
 
     void unloadRunsOnce() {
