@@ -6,12 +6,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The newest format of profile files this program reads and the one it writes.
+constexpr int newestFormat = 1;
 
 ProfileFileReading refused(const QString &problem) {
     return {std::nullopt, problem};
@@ -68,6 +73,21 @@ QString extensionFault(const QJsonValue &value) {
     return {};
 }
 
+// Why the file's "format" keeps it from being read, or an empty text. A
+// file without one is of the first format.
+QString formatFault(const QJsonValue &value) {
+    if (value.isUndefined())
+        return {};
+    const double format = value.toDouble();
+    if (!value.isDouble() || format < 1 || format != std::floor(format))
+        return u"\"format\" needs a positive whole number"_s;
+    if (format > newestFormat)
+        return u"its format %1 is newer than the format %2 this program reads"_s
+            .arg(QString::number(format, 'g', QLocale::FloatingPointShortest))
+            .arg(newestFormat);
+    return {};
+}
+
 } // namespace
 
 QString profileNameProblem(const QString &name) {
@@ -91,6 +111,9 @@ ProfileFileReading readProfileFile(const QByteArray &json) {
     if (const QString key = firstRepeatedKey(json); !key.isEmpty())
         return refused(u"the key \"%1\" appears twice"_s.arg(key));
     const QJsonObject root = document.object();
+    // A newer format may arrange the rest differently, so it is checked first.
+    if (const QString fault = formatFault(root.value(u"format"_s)); !fault.isEmpty())
+        return refused(fault);
 
     OutputProfile profile;
     const QJsonValue name = root.value(u"name"_s);
@@ -136,7 +159,9 @@ QByteArray profileFileText(const OutputProfile &profile) {
         else
             settings.insert(name, assignment.value);
     }
-    QJsonObject root{{u"name"_s, profile.name}, {u"extension"_s, profile.extension}};
+    QJsonObject root{{u"format"_s, newestFormat},
+                     {u"name"_s, profile.name},
+                     {u"extension"_s, profile.extension}};
     if (!profile.description.isEmpty())
         root.insert(u"description"_s, profile.description);
     root.insert(u"settings"_s, settings);

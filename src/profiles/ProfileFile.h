@@ -18,8 +18,10 @@ struct ProfileFileReading {
 QString profileNameProblem(const QString &name);
 
 // Reads a profile file's JSON text:
-//   {"name": "...", "extension": ".mp4", "description": "...",
+//   {"format": 1, "name": "...", "extension": ".mp4", "description": "...",
 //    "settings": {"VideoCodec": "libx264", "DeInterlace": false, ...}}
+// "format" is a positive whole number; a file without it is of format 1, and
+// a file of a newer format than this program reads is refused.
 // Settings use the job's setting names, all but SourceFile and DestFile.
 // Values are texts of one word (the job splits values at blanks into
 // converter options, so a blank would let a file add options of its own);

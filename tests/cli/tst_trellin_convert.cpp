@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -298,6 +299,8 @@ private Q_SLOTS:
         QTest::addRow("repeated key") << u"repeated"_s << u"the key \"extension\" appears twice"_s;
         QTest::addRow("newline in the name")
             << u"newline"_s << u"the name holds a control character or a line break"_s;
+        QTest::addRow("newer format")
+            << u"newer"_s << u"its format 2 is newer than the format 1 this program reads"_s;
     }
 
     void unusableProfileFileFailsTheCheck() {
@@ -318,10 +321,12 @@ private Q_SLOTS:
         } else if (kind == u"loop"_s) {
             QVERIFY(QFile::link(path, path));
         } else {
+            const QHash<QString, QByteArray> texts{
+                {u"repeated"_s, R"({"name": "Twice", "extension": ".mkv", "extension": ".avi"})"},
+                {u"newline"_s, R"({"name": "Two\nLines", "extension": ".mkv"})"},
+                {u"newer"_s, R"({"format": 2, "name": "Later", "extension": ".mkv"})"}};
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(kind == u"repeated"_s
-                           ? R"({"name": "Twice", "extension": ".mkv", "extension": ".avi"})"
-                           : R"({"name": "Two\nLines", "extension": ".mkv"})");
+            file.write(texts.value(kind));
         }
         file.close();
 

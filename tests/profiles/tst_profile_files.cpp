@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +75,22 @@ private Q_SLOTS:
         QVERIFY(reading.profile->assignments.isEmpty());
     }
 
+    // A file without "format" is of the first format, which this program reads.
+    void firstFormatIsRead_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addRow("format 1") << QByteArray(R"({"format": 1, "name": "N", "extension": ".x"})");
+        QTest::addRow("format 1.0")
+            << QByteArray(R"({"format": 1.0, "name": "N", "extension": ".x"})");
+        QTest::addRow("no format") << QByteArray(R"({"name": "N", "extension": ".x"})");
+    }
+
+    void firstFormatIsRead() {
+        QFETCH(QByteArray, json);
+        const ProfileFileReading reading = readProfileFile(json);
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+        QCOMPARE(reading.profile->name, u"N"_s);
+    }
+
     void writtenFileReadsBack() {
         const OutputProfile profile{u"Mine"_s,
                                     u".mkv"_s,
@@ -80,7 +98,9 @@ private Q_SLOTS:
                                      {SettingId::SameQuality, flagText(true)},
                                      {SettingId::AudioChannels, u"2"_s}},
                                     u"my note"_s};
-        const ProfileFileReading reading = readProfileFile(profileFileText(profile));
+        const QByteArray text = profileFileText(profile);
+        QCOMPARE(QJsonDocument::fromJson(text).object().value(u"format"_s), QJsonValue(1));
+        const ProfileFileReading reading = readProfileFile(text);
         QVERIFY2(reading.profile, qPrintable(reading.problem));
         QCOMPARE(reading.profile->name, profile.name);
         QCOMPARE(reading.profile->extension, profile.extension);
@@ -127,6 +147,21 @@ private Q_SLOTS:
         QTest::addRow("setting twice, once escaped")
             << profileJson("N", R"({"VideoCodec": "libx264", "Video\u0043odec": "mpeg4"})")
             << u"the key \"VideoCodec\" appears twice"_s;
+        for (const char *format : {"\"1\"", "0", "-1", "1.5", "null", "[1]"}) {
+            const QByteArray json =
+                R"({"format": )" + QByteArray(format) + R"(, "name": "N", "extension": ".x"})";
+            QTest::addRow("format %s", format)
+                << json << u"\"format\" needs a positive whole number"_s;
+        }
+        QTest::addRow("newer format")
+            << QByteArray(R"({"format": 2, "name": "N", "extension": ".x"})")
+            << u"its format 2 is newer than the format 1 this program reads"_s;
+        QTest::addRow("newer format, arranged otherwise")
+            << QByteArray(R"({"format": 3, "profile": {"name": "N"}})")
+            << u"its format 3 is newer than the format 1 this program reads"_s;
+        QTest::addRow("far newer format")
+            << QByteArray(R"({"format": 1e300, "name": "N", "extension": ".x"})")
+            << u"its format 1e+300 is newer"_s;
         for (const char *name : {"Two\\nLines", "Car\\rriage", "Tab\\tbed", "Line\\u2028break",
                                  "Delete\\u007f", "Escape\\u001b[31m"})
             QTest::addRow("name \"%s\"", name)
