@@ -20,17 +20,60 @@ class PropertyBag;
 //
 // The window creates an instance, loads it with ReadProperties() from its
 // design-time values, then only uses setEnabled(), setVisible() and Click.
+//
+// Every property is also a Qt property under its own name. ButtonType,
+// ColorScheme and PicturePosition are enums there (FaceStyle, PaletteScheme,
+// PicturePlace), read and written by name or number; their numeric forms
+// below keep values outside the enums as they are.
 class Button : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(quint32 BackOver READ BackOver WRITE setBackOver)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(quint32 ForeOver READ ForeOver WRITE setForeOver)
+    Q_PROPERTY(quint32 MaskColor READ MaskColor WRITE setMaskColor)
+    Q_PROPERTY(ButtonEnums::FaceStyle ButtonType READ faceStyle WRITE setFaceStyle)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold)
+    Q_PROPERTY(bool FontItalic READ FontItalic WRITE setFontItalic)
+    Q_PROPERTY(bool FontUnderline READ FontUnderline WRITE setFontUnderline)
+    Q_PROPERTY(int FontSize READ FontSize WRITE setFontSize)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(ButtonEnums::PaletteScheme ColorScheme READ paletteScheme WRITE setPaletteScheme)
+    Q_PROPERTY(bool ShowFocusRect READ ShowFocusRect WRITE setShowFocusRect)
+    Q_PROPERTY(int MousePointer READ MousePointer WRITE setMousePointer)
+    Q_PROPERTY(QPixmap MouseIcon READ MouseIcon WRITE setMouseIcon)
+    Q_PROPERTY(bool HandPointer READ HandPointer WRITE setHandPointer)
+    Q_PROPERTY(bool SoftBevel READ SoftBevel WRITE setSoftBevel)
+    Q_PROPERTY(QImage PictureNormal READ PictureNormal WRITE setPictureNormal)
+    Q_PROPERTY(QImage PictureOver READ PictureOver WRITE setPictureOver)
+    Q_PROPERTY(ButtonEnums::PicturePlace PicturePosition READ picturePlace WRITE setPicturePlace)
+    Q_PROPERTY(bool UseMaskColor READ UseMaskColor WRITE setUseMaskColor)
+    Q_PROPERTY(bool UseGreyscale READ UseGreyscale WRITE setUseGreyscale)
+    Q_PROPERTY(int SpecialEffect READ SpecialEffect WRITE setSpecialEffect)
+    Q_PROPERTY(bool CheckBoxBehaviour READ CheckBoxBehaviour WRITE setCheckBoxBehaviour)
+    Q_PROPERTY(bool Value READ Value WRITE setValue)
+    Q_PROPERTY(QString Version READ Version CONSTANT)
 
 public:
     explicit Button(QWidget *parent = nullptr);
     ~Button() override;
 
-    // Host steps: a new instance placed at design time, load and save.
+    // Room for the caption on one line and the picture where it is placed,
+    // inside the style's focus inset.
+    QSize sizeHint() const override;
+
+    // Host steps: a new instance placed at design time, load and save
+    // (ButtonPersistence.cpp).
     void InitProperties(const QString &displayName);
     void ReadProperties(const PropertyBag &bag);
     void WriteProperties(PropertyBag &bag) const;
+
+    // Properties (ButtonProperties.cpp). A setter given the value the
+    // property already has draws nothing but still announces it; only
+    // Caption lays out and draws every time.
 
     // Colours (0x00BBGGRR or 0x800000nn).
     quint32 BackColor() const { return m_backColor; }
@@ -44,8 +87,10 @@ public:
     quint32 MaskColor() const { return m_maskColor; }
     void setMaskColor(quint32 color);
 
-    int ButtonType() const { return m_buttonType; }
-    void setButtonType(int type);
+    FaceStyle faceStyle() const { return m_faceStyle; }
+    void setFaceStyle(FaceStyle style);
+    int ButtonType() const { return static_cast<int>(m_faceStyle); }
+    void setButtonType(int type) { setFaceStyle(faceStyleOf(type)); }
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
     bool Enabled() const { return m_enabled; }
@@ -66,8 +111,10 @@ public:
     QString FontName() const { return font().family(); }
     void setFontName(const QString &family);
 
-    int ColorScheme() const { return m_colorScheme; }
-    void setColorScheme(int scheme);
+    PaletteScheme paletteScheme() const { return m_paletteScheme; }
+    void setPaletteScheme(PaletteScheme scheme);
+    int ColorScheme() const { return static_cast<int>(m_paletteScheme); }
+    void setColorScheme(int scheme) { setPaletteScheme(static_cast<PaletteScheme>(scheme)); }
     bool ShowFocusRect() const { return m_showFocusRect; }
     void setShowFocusRect(bool show);
 
@@ -97,8 +144,11 @@ public:
     void setPictureNormal(const QIcon &icon, const QSize &size);
     void setPictureOver(const QPixmap &bitmap) { setPictureOver(bitmap.toImage()); }
     void setPictureOver(const QIcon &icon, const QSize &size);
-    int PicturePosition() const { return m_picturePosition; }
-    void setPicturePosition(int position);
+    // A place outside Left to Behind is kept as set and laid out as Behind.
+    PicturePlace picturePlace() const { return m_picturePlace; }
+    void setPicturePlace(PicturePlace place);
+    int PicturePosition() const { return static_cast<int>(m_picturePlace); }
+    void setPicturePosition(int position) { setPicturePlace(static_cast<PicturePlace>(position)); }
     bool UseMaskColor() const { return m_useMaskColor; }
     void setUseMaskColor(bool use);
     bool UseGreyscale() const { return m_useGreyscale; }
@@ -178,12 +228,14 @@ Q_SIGNALS:
     void PropertyChanged(const QString &name);
 
 protected:
+    // The widget's own events (ButtonEvents.cpp).
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Mouse, keyboard and focus (ButtonInput.cpp).
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -195,23 +247,33 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // MousePointer values with a meaning of their own; the others name a shape.
+    static constexpr int defaultPointer = 0;
+    static constexpr int arrowPointer = 1;
+    static constexpr int customPointer = 99; // MouseIcon, or the hand for HandPointer
+
     // Drawing glue (Button.cpp).
     void BuildPalette();
     void ButtonResize();
     void applyShape();
     void LayoutCaption();
     void MeasurePicture();
+    // The cached look brought up to date after a change, then drawn once.
+    void rebuildPaletteAndDraw(FaceState state);
+    void layOutAndDraw(FaceState state);
     ButtonLook currentLook() const;
-    FaceStyle faceStyle() const { return faceStyleOf(m_buttonType); }
     // A position outside 0 to 4 is treated as behind the caption throughout
     // (layout, placement, drawing), so the caption is drawn over the picture.
-    PicturePlace picturePlace() const;
+    PicturePlace effectivePicturePlace() const;
     PaletteSource paletteSource() const;
     void announce(const QString &name);
+    void CaptureBackdrop();
+
+    // Property glue (ButtonProperties.cpp).
     void applyCursor();
     void applyFont(const QFont &font);
+    void applyEnabled(bool enabled);
     void fontPropertyChanged(const QFont &font);
-    void CaptureBackdrop();
 
     // Input (ButtonInput.cpp).
     void handleMouseDown(int button, int shift, float x, float y);
@@ -237,10 +299,10 @@ private:
     quint32 m_foreColor = 0;
     quint32 m_foreOver = 0;
     quint32 m_maskColor = 0;
-    int m_buttonType = 0;
+    FaceStyle m_faceStyle{};
     QString m_caption;
     bool m_enabled = false;
-    int m_colorScheme = 0;
+    PaletteScheme m_paletteScheme{};
     bool m_showFocusRect = false;
     int m_mousePointer = 0;
     QPixmap m_mouseIcon;
@@ -248,7 +310,7 @@ private:
     bool m_softBevel = false;
     QImage m_pictureNormal;
     QImage m_pictureOver;
-    int m_picturePosition = 0;
+    PicturePlace m_picturePlace{};
     bool m_useMaskColor = false;
     bool m_useGreyscale = false;
     int m_specialEffect = 0;

@@ -11,13 +11,15 @@
 
 namespace {
 
-// Colour steps. S moves every channel; SB moves blue in proportion to its
-// own value, which keeps bluish faces bluish.
-quint32 S(ButtonCanvas &c, quint32 color, int offset) {
+// A colour lighter (positive offset) or darker (negative) by offset in
+// every channel, halved for a soft bevel.
+quint32 shade(ButtonCanvas &c, quint32 color, int offset) {
     return ColorMath::ShiftColor(color, offset, false, c.look().paletteSource.softBevel);
 }
 
-quint32 SB(ButtonCanvas &c, quint32 color, int offset) {
+// The same, but blue moves in proportion to its own value, which keeps
+// bluish faces bluish.
+quint32 shadeKeepingBlue(ButtonCanvas &c, quint32 color, int offset) {
     return ColorMath::ShiftColor(color, offset, true, c.look().paletteSource.softBevel);
 }
 
@@ -108,7 +110,7 @@ void blueGradient(ButtonCanvas &c, quint32 base, bool downward) {
     const int h = c.height();
     for (int i = 1; i <= h; ++i) {
         const int y = downward ? i : h - i;
-        c.DrawLine(0, y, w, y, SB(c, base, ButtonFaces::gradientOffset(25, h, i)));
+        c.DrawLine(0, y, w, y, shadeKeepingBlue(c, base, ButtonFaces::gradientOffset(25, h, i)));
     }
 }
 
@@ -136,14 +138,14 @@ void blueRestBorder(ButtonCanvas &c) {
     const int w = c.width();
     const int h = c.height();
     const quint32 base = c.palette().BaseLightColor;
-    c.DrawLine(2, h - 2, w - 2, h - 2, SB(c, base, -48));
-    c.DrawLine(1, h - 3, w - 2, h - 3, SB(c, base, -32));
-    c.DrawLine(w - 2, 2, w - 2, h - 2, SB(c, base, -36));
-    c.DrawLine(w - 3, 3, w - 3, h - 3, SB(c, base, -24));
-    c.DrawLine(2, 1, w - 2, 1, SB(c, base, 16));
-    c.DrawLine(1, 2, w - 2, 2, SB(c, base, 10));
-    c.DrawLine(1, 2, 1, h - 2, SB(c, base, -5));
-    c.DrawLine(2, 3, 2, h - 3, SB(c, base, -10));
+    c.DrawLine(2, h - 2, w - 2, h - 2, shadeKeepingBlue(c, base, -48));
+    c.DrawLine(1, h - 3, w - 2, h - 3, shadeKeepingBlue(c, base, -32));
+    c.DrawLine(w - 2, 2, w - 2, h - 2, shadeKeepingBlue(c, base, -36));
+    c.DrawLine(w - 3, 3, w - 3, h - 3, shadeKeepingBlue(c, base, -24));
+    c.DrawLine(2, 1, w - 2, 1, shadeKeepingBlue(c, base, 16));
+    c.DrawLine(1, 2, w - 2, 2, shadeKeepingBlue(c, base, 10));
+    c.DrawLine(1, 2, 1, h - 2, shadeKeepingBlue(c, base, -5));
+    c.DrawLine(2, 3, 2, h - 3, shadeKeepingBlue(c, base, -10));
 }
 
 void gradientUp(ButtonCanvas &c) {
@@ -163,30 +165,30 @@ void gradientDown(ButtonCanvas &c) {
     const int w = c.width();
     const int h = c.height();
     const quint32 base = c.palette().BaseLightColor;
-    const quint32 dark = SB(c, base, -32);
+    const quint32 dark = shadeKeepingBlue(c, base, -32);
     blueGradient(c, dark, false);
     caption(c, CaptionStyle::Pressed);
     blueFrame(c);
-    c.DrawLine(2, h - 2, w - 2, h - 2, SB(c, dark, 16));
-    c.DrawLine(1, h - 3, w - 2, h - 3, SB(c, dark, 10));
-    c.DrawLine(w - 2, 2, w - 2, h - 2, SB(c, dark, 5));
+    c.DrawLine(2, h - 2, w - 2, h - 2, shadeKeepingBlue(c, dark, 16));
+    c.DrawLine(1, h - 3, w - 2, h - 3, shadeKeepingBlue(c, dark, 10));
+    c.DrawLine(w - 2, 2, w - 2, h - 2, shadeKeepingBlue(c, dark, 5));
     c.DrawLine(w - 3, 3, w - 3, h - 3, base);
-    c.DrawLine(2, 1, w - 2, 1, SB(c, dark, -32));
-    c.DrawLine(1, 2, w - 2, 2, SB(c, dark, -24));
-    c.DrawLine(1, 2, 1, h - 2, SB(c, dark, -32));
-    c.DrawLine(2, 2, 2, h - 2, SB(c, dark, -22));
+    c.DrawLine(2, 1, w - 2, 1, shadeKeepingBlue(c, dark, -32));
+    c.DrawLine(1, 2, w - 2, 2, shadeKeepingBlue(c, dark, -24));
+    c.DrawLine(1, 2, 1, h - 2, shadeKeepingBlue(c, dark, -32));
+    c.DrawLine(2, 2, 2, h - 2, shadeKeepingBlue(c, dark, -22));
 }
 
 void gradientDisabled(ButtonCanvas &c) {
     const int w = c.width();
     const int h = c.height();
     const quint32 base = c.palette().BaseLightColor;
-    c.FillBox(0, 0, w, h, SB(c, base, -24));
+    c.FillBox(0, 0, w, h, shadeKeepingBlue(c, base, -24));
     caption(c, CaptionStyle::DarkenedBase);
-    c.FrameBox(0, 0, w, h, SB(c, base, -84));
+    c.FrameBox(0, 0, w, h, shadeKeepingBlue(c, base, -84));
     for (const QPoint &corner :
          {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2)})
-        c.PutPixel(corner.x(), corner.y(), SB(c, base, -72));
+        c.PutPixel(corner.x(), corner.y(), shadeKeepingBlue(c, base, -72));
 }
 
 // ---- Rounded: 3-D button on a light fill -----------------------------------
@@ -232,9 +234,9 @@ void roundedDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
     const int w = c.width();
     const int h = c.height();
-    const quint32 sunk = S(c, p.ShadowColor, -16);
-    const quint32 deep = S(c, p.ShadowColor, -32);
-    const quint32 deepest = S(c, p.ShadowColor, -64);
+    const quint32 sunk = shade(c, p.ShadowColor, -16);
+    const quint32 deep = shade(c, p.ShadowColor, -32);
+    const quint32 deepest = shade(c, p.ShadowColor, -64);
     c.FillBox(1, 1, w - 2, h - 2, sunk);
     // The caption's effect copies take the sunken fill as their base.
     const quint32 baseLight = look.palette.BaseLightColor;
@@ -274,12 +276,12 @@ void brightUp(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
     const int w = c.width();
     const int h = c.height();
-    c.FillBox(1, 1, w - 1, h - 1, S(c, p.FaceColor, 12));
+    c.FillBox(1, 1, w - 1, h - 1, shade(c, p.FaceColor, 12));
     caption(c, hoverStyle(c));
     c.FrameBox(1, 1, w - 1, h - 1, p.HighlightColor);
-    c.FrameBox(0, 0, w - 1, h - 1, S(c, p.ShadowColor, -26));
-    c.PutPixel(1, h - 2, S(c, p.ShadowColor, 26));
-    c.PutPixel(w - 2, 1, S(c, p.ShadowColor, 26));
+    c.FrameBox(0, 0, w - 1, h - 1, shade(c, p.ShadowColor, -26));
+    c.PutPixel(1, h - 2, shade(c, p.ShadowColor, 26));
+    c.PutPixel(w - 2, 1, shade(c, p.ShadowColor, 26));
     captionFocusMark(c);
 }
 
@@ -287,8 +289,8 @@ void brightDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
     const int w = c.width();
     const int h = c.height();
-    c.FillBox(1, 1, w - 2, h - 2, S(c, p.ShadowColor, 16));
-    c.FrameBox(0, 0, w - 1, h - 1, S(c, p.ShadowColor, -26));
+    c.FillBox(1, 1, w - 2, h - 2, shade(c, p.ShadowColor, 16));
+    c.FrameBox(0, 0, w - 1, h - 1, shade(c, p.ShadowColor, -26));
     c.DrawLine(w - 1, 1, w - 1, h, p.HighlightColor);
     c.DrawLine(1, h - 1, w - 1, h - 1, p.HighlightColor);
     // The pressed caption stays in place and has no effect copies.
@@ -304,7 +306,7 @@ void brightDisabled(ButtonCanvas &c) {
 // ---- Soft: soft 3-D --------------------------------------------------------
 
 quint32 softLight(ButtonCanvas &c) {
-    return S(c, c.palette().LightColor, 8);
+    return shade(c, c.palette().LightColor, 8);
 }
 
 void softUp(ButtonCanvas &c) {
@@ -401,7 +403,7 @@ void flatHoverDown(ButtonCanvas &c) {
     const ButtonPalette &p = look.palette;
     if (look.isOver) {
         const quint32 fill = look.colorScheme == PaletteScheme::OwnColors
-                                 ? S(c, p.AccentLightColor, -32)
+                                 ? shade(c, p.AccentLightColor, -32)
                                  : ColorMath::BlendWithWhite(p.AccentColor, 128);
         c.FillBox(0, 0, look.width, look.height, fill);
     }
@@ -458,7 +460,7 @@ void ellipseUp(ButtonCanvas &c) {
 
 void ellipseDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
-    c.DrawEllipse(0, 0, c.width(), c.height(), p.DarkShadowColor, S(c, p.FaceColor, -32));
+    c.DrawEllipse(0, 0, c.width(), c.height(), p.DarkShadowColor, shade(c, p.FaceColor, -32));
     caption(c, CaptionStyle::Pressed);
 }
 
@@ -469,15 +471,15 @@ void greyGradient(ButtonCanvas &c) {
     const int h = c.height();
     const quint32 top = c.palette().HighlightColor;
     for (int i = 1; i <= h; ++i)
-        c.DrawLine(0, i, w, i, S(c, top, ButtonFaces::gradientOffset(58, h, i)));
+        c.DrawLine(0, i, w, i, shade(c, top, ButtonFaces::gradientOffset(58, h, i)));
 }
 
 void greyEdge(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
     const int w = c.width();
     const int h = c.height();
-    c.FrameBox(0, 0, w, h, S(c, p.ShadowColor, -50));
-    c.FrameBox(1, 1, w - 2, h - 2, S(c, p.FaceColor, -9));
+    c.FrameBox(0, 0, w, h, shade(c, p.ShadowColor, -50));
+    c.FrameBox(1, 1, w - 2, h - 2, shade(c, p.FaceColor, -9));
     c.FillBox(2, 2, w - 4, 2, p.HighlightColor);
     c.FillBox(2, 4, 2, h - 6, p.HighlightColor);
 }
@@ -514,8 +516,8 @@ void greyDown(ButtonCanvas &c) {
     const ButtonPalette &p = c.palette();
     const int w = c.width();
     const int h = c.height();
-    c.FillBox(1, 1, w, h, S(c, p.FaceColor, -9));
-    c.FrameBox(0, 0, w, h, S(c, p.ShadowColor, -48));
+    c.FillBox(1, 1, w, h, shade(c, p.FaceColor, -9));
+    c.FrameBox(0, 0, w, h, shade(c, p.ShadowColor, -48));
     c.DrawLine(2, h - 2, w - 2, h - 2, p.HighlightColor);
     c.DrawLine(w - 2, 2, w - 2, h - 1, p.HighlightColor);
     caption(c, CaptionStyle::LightOnShadow);

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
-#include <QShortcutEvent>
 #include <QTimer>
 
 namespace {
@@ -390,19 +389,4 @@ void Button::SetAccessKey() {
     }
     m_accessKey = c.at(keyAt).toLower();
     m_shortcutId = grabShortcut(QKeySequence::mnemonic(QStringLiteral("&") + m_accessKey));
-}
-
-bool Button::event(QEvent *event) {
-    // Moved to a screen of another pixel density: shape and draw anew.
-    if (event->type() == QEvent::ScreenChangeInternal && !m_surface.isNull() &&
-        m_surface.devicePixelRatio() != devicePixelRatioF())
-        ButtonResize();
-    if (event->type() == QEvent::Shortcut) {
-        auto *shortcut = static_cast<QShortcutEvent *>(event);
-        if (shortcut->shortcutId() == m_shortcutId && m_shortcutId != 0) {
-            handleAccessKey();
-            return true;
-        }
-    }
-    return QWidget::event(event);
 }

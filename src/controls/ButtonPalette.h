@@ -1,18 +1,9 @@
 #pragma once
 
-#include "FaceStyle.h"
+#include "ButtonEnums.h"
 
 #include <QPalette>
 #include <QtGlobal>
-
-// The colour schemes, the values of the ColorScheme property; any other
-// value uses the system colours too.
-enum class PaletteScheme : int {
-    System = 1,    // the system's button colours
-    OwnColors = 2, // BackColor, BackOver, ForeColor and ForeOver
-    FixedGrey = 3, // a fixed grey palette
-    Container = 4, // the container's background and text colours
-};
 
 // What the palette of a button is computed from.
 struct PaletteSource {

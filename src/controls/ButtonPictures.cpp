@@ -27,13 +27,13 @@ QPoint ButtonPictures::PlacePicture(const QImage &pictureNormal, const QImage &p
         picturePosition < PicturePlace::Behind) {
         switch (picturePosition) {
         case PicturePlace::Left:
-            return {r.left() - picW - 4, (height - picH) / 2};
+            return {r.left() - picW - captionGapX, (height - picH) / 2};
         case PicturePlace::Right:
-            return {r.left() + r.width() + 4, (height - picH) / 2};
+            return {r.left() + r.width() + captionGapX, (height - picH) / 2};
         case PicturePlace::Above:
-            return {(width - picW) / 2, r.top() - picH - 2};
+            return {(width - picW) / 2, r.top() - picH - captionGapY};
         default:
-            return {(width - picW) / 2, r.top() + r.height() + 2};
+            return {(width - picW) / 2, r.top() + r.height() + captionGapY};
         }
     }
     return {(width - picW) / 2, (height - picH) / 2};

@@ -14,6 +14,10 @@ class QIcon;
 // Size, place and draw the button's picture.
 class ButtonPictures {
 public:
+    // Gaps between the caption and a picture beside it, or above or below it.
+    static constexpr int captionGapX = 4;
+    static constexpr int captionGapY = 2;
+
     // Size in pixels of the picture; empty without a picture.
     static QSize MeasurePicture(const QImage &picture);
     // Top-left position of the picture for the caption layout. Without any

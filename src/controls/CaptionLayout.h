@@ -1,18 +1,10 @@
 #pragma once
 
+#include "ButtonEnums.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
-
-// Where the picture sits beside the caption: the values of the
-// PicturePosition property. Unknown values are laid out as Behind.
-enum class PicturePlace : int {
-    Left = 0,
-    Right = 1,
-    Above = 2,
-    Below = 3,
-    Behind = 4,
-};
 
 // Where the caption goes: measured word-wrapped with "&" mnemonics and
 // centred in the part of the face that the picture leaves free.
