@@ -57,8 +57,11 @@ void BatchConsole::onNotice(int index, const QString &text) {
     m_display.message(u"%1: %2"_s.arg(m_batch.file(index).input, text));
 }
 
+// Standard output lists what was converted; copies are not.
 void BatchConsole::onSucceeded(int index) {
     m_display.end(index, true);
+    if (m_batch.file(index).copy)
+        return;
     m_display.withoutStatus(
         [this, index] { printPathLine(m_batch.file(index).destination, m_print0); });
 }
