@@ -34,8 +34,8 @@ QString program() {
 QStringList filesBelow(const QString &folder) {
     QStringList found;
     for (const QFileInfo &entry :
-         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
-                                    QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                    QDir::System | QDir::NoSymLinks)) {
         if (entry.isDir()) {
             for (const QString &inner : filesBelow(entry.filePath()))
                 found.append(entry.fileName() + u'/' + inner);
@@ -101,9 +101,9 @@ class LibraryConvertTest : public QObject {
         }
     }
 
-    ProgramRun convert(const QStringList &arguments,
-                       const QProcessEnvironment &environment =
-                           QProcessEnvironment::systemEnvironment()) const {
+    ProgramRun convert(
+        const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) const {
         return runProgram(program(), arguments,
                           ProgramOptions().timeout(120000).in(m_work.path()).with(environment));
     }
@@ -136,9 +136,9 @@ private Q_SLOTS:
         // An earlier run's output inside the tree is not converted again.
         addSongs(u"Music/Converted"_s, {u"old.wav"_s});
 
-        const ProgramRun run = convert({u"-r"_s, u"--jobs"_s, u"0"_s, u"-p"_s, mp3,
-                                        u"--copy-others"_s, u"*.jpg"_s, u"-o"_s,
-                                        u"Music/Converted"_s, u"Music"_s});
+        const ProgramRun run =
+            convert({u"-r"_s, u"--jobs"_s, u"0"_s, u"-p"_s, mp3, u"--copy-others"_s, u"*.jpg"_s,
+                     u"-o"_s, u"Music/Converted"_s, u"Music"_s});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(filesBelow(path(u"Music/Converted"_s)),
                  (QStringList{u"Artist/Album/01.mp3"_s, u"Artist/Album/02.mp3"_s,
@@ -196,9 +196,9 @@ private Q_SLOTS:
         QVERIFY(writeRealtimeFfmpeg(wrapper));
         QProcessEnvironment slow = QProcessEnvironment::systemEnvironment();
         slow.insert(u"TRELLIN_FFMPEG"_s, wrapper);
-        const QStringList arguments{u"-r"_s,    u"--skip-existing"_s, u"-p"_s,   mp3,
-                                    u"-o"_s,    u"Resume-out"_s,      u"--report"_s,
-                                    u"r.jsonl"_s, u"Resume"_s};
+        const QStringList arguments{u"-r"_s,    u"--skip-existing"_s, u"-p"_s,       mp3,
+                                    u"-o"_s,    u"Resume-out"_s,      u"--report"_s, u"r.jsonl"_s,
+                                    u"Resume"_s};
 
         QProcess first;
         first.setWorkingDirectory(m_work.path());
@@ -241,8 +241,8 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), songs.size());
         QCOMPARE(filesBelow(out).size(), songs.size());
         const QString err = QString::fromLocal8Bit(second.err);
-        QVERIFY2(err.endsWith(u"Done: %1 skipped, %2 converted\n"_s.arg(skipped.size())
-                                  .arg(rest.size())),
+        QVERIFY2(err.endsWith(
+                     u"Done: %1 skipped, %2 converted\n"_s.arg(skipped.size()).arg(rest.size())),
                  qPrintable(err));
 
         // Over a finished tree nothing is left to do, and that is success.
@@ -264,15 +264,15 @@ private Q_SLOTS:
         const QList<QJsonObject> lines = reportLines(path(u"Report-out/report.jsonl"_s));
         QCOMPARE(lines.size(), 3);
         for (const QJsonObject &line : lines)
-            QCOMPARE(line.keys(), (QStringList{u"input"_s, u"input_bytes"_s, u"outcome"_s,
-                                               u"output"_s, u"output_bytes"_s, u"reason"_s,
-                                               u"seconds"_s}));
+            QCOMPARE(line.keys(),
+                     (QStringList{u"input"_s, u"input_bytes"_s, u"outcome"_s, u"output"_s,
+                                  u"output_bytes"_s, u"reason"_s, u"seconds"_s}));
         QJsonObject good, broken, missing;
         for (const QJsonObject &line : lines) {
             const QString input = line.value(u"input"_s).toString();
-            (input.endsWith(u"good.wav"_s) ? good : input.endsWith(u"broken.wav"_s) ? broken
-                                                                                     : missing) =
-                line;
+            (input.endsWith(u"good.wav"_s)     ? good
+             : input.endsWith(u"broken.wav"_s) ? broken
+                                               : missing) = line;
         }
         QCOMPARE(good.value(u"outcome"_s).toString(), u"converted"_s);
         QCOMPARE(good.value(u"output"_s).toString(), path(u"Report-out/good.mp3"_s));
@@ -293,18 +293,21 @@ private Q_SLOTS:
     void printOutputNameGivesThePaths_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("printed");
-        QTest::addRow("relative folder")
-            << QStringList{u"--print-output-name"_s, mp3, u"-o"_s, u"out/./Artist"_s,
-                           u"Names/Artist/01.wav"_s}
-            << u"out/Artist/01.mp3\n"_s;
-        QTest::addRow("custom format")
-            << QStringList{u"--print-output-name"_s, u"Custom Format"_s, u"--extension"_s,
-                           u"ogg"_s, u"-o"_s, u"."_s, u"Names/Artist/01.wav"_s}
-            << u"./01.ogg\n"_s;
-        QTest::addRow("library")
-            << QStringList{u"-r"_s, u"--print-output-name"_s, mp3, u"-o"_s, u"out"_s,
-                           u"Names"_s}
-            << u"out/Artist/01.mp3\nout/Artist/02.mp3\n"_s;
+        QTest::addRow("relative folder") << QStringList{u"--print-output-name"_s, mp3, u"-o"_s,
+                                                        u"out/./Artist"_s, u"Names/Artist/01.wav"_s}
+                                         << u"out/Artist/01.mp3\n"_s;
+        QTest::addRow("custom format") << QStringList{u"--print-output-name"_s,
+                                                      u"Custom Format"_s,
+                                                      u"--extension"_s,
+                                                      u"ogg"_s,
+                                                      u"-o"_s,
+                                                      u"."_s,
+                                                      u"Names/Artist/01.wav"_s}
+                                       << u"./01.ogg\n"_s;
+        QTest::addRow("library") << QStringList{u"-r"_s,  u"--print-output-name"_s,
+                                                mp3,      u"-o"_s,
+                                                u"out"_s, u"Names"_s}
+                                 << u"out/Artist/01.mp3\nout/Artist/02.mp3\n"_s;
     }
 
     void printOutputNameGivesThePaths() {
