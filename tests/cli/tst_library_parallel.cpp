@@ -279,20 +279,22 @@ private Q_SLOTS:
 
     void spreadsOverTwoMachinesAndResumesAfterLosingOne() {
         const QString music = m_local + u"/Music"_s;
-        // The job list: each input beside the output path it gives.
-        QStringList inputs;
-        for (const QString &file : filesBelow(music))
-            inputs.append(file);
+        // The job list: each input beside the output path it gives, made
+        // as the README makes it.
+        QStringList inputs = filesBelow(music);
         QCOMPARE(inputs.size(), 12);
+        QVERIFY(writeText(m_work.filePath(u"inputs.txt"_s), inputs.join(u'\n').toUtf8() + '\n'));
+        const ProgramRun names = runProgram(u"parallel"_s,
+                                            {u"-k"_s, program(), u"--print-output-name"_s,
+                                             u"'"_s + mp3 + u"'"_s, u"-o"_s, u"out/{//}"_s, u"{}"_s,
+                                             u"::::"_s, m_work.filePath(u"inputs.txt"_s)},
+                                            ProgramOptions().in(music).with(m_environment));
+        QVERIFY2(names.succeeded(), names.err.constData());
+        const QList<QByteArray> outputs = names.out.split('\n');
+        QCOMPARE(outputs.size(), inputs.size() + 1);
         QByteArray jobs;
-        for (const QString &input : inputs) {
-            const ProgramRun name = runProgram(program(),
-                                               {u"--print-output-name"_s, mp3, u"-o"_s,
-                                                u"out/"_s + QFileInfo(input).path(), input},
-                                               ProgramOptions().in(music));
-            QCOMPARE(name.exitCode, 0);
-            jobs += QFile::encodeName(input) + '\t' + name.out;
-        }
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            jobs += QFile::encodeName(inputs.at(i)) + '\t' + outputs.at(i) + '\n';
         QVERIFY(writeText(m_work.filePath(u"jobs.tsv"_s), jobs));
         writeMachines({&m_first, &m_second});
 
@@ -317,11 +319,11 @@ private Q_SLOTS:
                        ProgramOptions().timeout(180000).in(music).with(m_environment).merged());
         QVERIFY2(second.succeeded(), second.out.constData());
 
-        QStringList outputs;
+        QStringList converted;
         for (const QString &input : inputs)
-            outputs.append(QString(input).replace(u".wav"_s, u".mp3"_s));
-        QCOMPARE(filesBelow(music + u"/out"_s), outputs);
-        for (const QString &output : outputs) {
+            converted.append(QString(input).replace(u".wav"_s, u".mp3"_s));
+        QCOMPARE(filesBelow(music + u"/out"_s), converted);
+        for (const QString &output : converted) {
             const QJsonObject probed = probeMedia(music + u"/out/"_s + output);
             QCOMPARE(firstStream(probed, u"audio"_s).value(u"codec_name"_s).toString(), u"mp3"_s);
         }
