@@ -161,9 +161,11 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
         return checkSaveProfile();
     if (m_options.inputs.isEmpty())
         return fail(u"No input file given."_s);
-    if (int(m_options.explain) + int(m_options.printCommand) + int(m_options.printOutputName) > 1)
-        return fail(u"--explain, --print-command and --print-output-name each print instead of "
-                    u"converting; give one."_s);
+    if (m_options.explain && m_options.printCommand)
+        return fail(u"--explain and --print-command each print instead of converting; give one."_s);
+    if (m_options.printOutputName && (m_options.explain || m_options.printCommand))
+        return fail(u"--print-output-name prints instead of converting; leave out --explain and "
+                    u"--print-command."_s);
     if (m_options.printOutputName && parser.isSet(u"profile"_s))
         return fail(u"--print-output-name names the profile itself; leave out --profile."_s);
     if (!m_options.copyOthers.isEmpty() && !m_options.recursive)
@@ -287,8 +289,8 @@ Output:
   ("Done: 1,180 skipped, 24 converted").
 
 Exit status:
-  0    every input was converted or, with --skip-existing, skipped (with
-       --explain: would be converted)
+  0    every input was converted (or skipped by --skip-existing); with the
+       option --explain: would be converted
   1    an input could not be converted (the reason is on standard error;
        with --explain: the converter would refuse it), or inputs would
        overwrite each other and nothing was converted, or the report could

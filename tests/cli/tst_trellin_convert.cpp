@@ -772,7 +772,9 @@ private Q_SLOTS:
             QStringList{u"--jobs"_s, u"2"_s, u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, out} + inputs);
         QVERIFY(process.waitForStarted());
         const int pid = int(process.processId());
-        QTRY_VERIFY_WITH_TIMEOUT(countNamed(descendants(pid), "ffmpeg") == 2, 20000);
+        // Each conversion's FFmpeg, and soon beside it the output check's
+        // readers, which start while it converts.
+        QTRY_VERIFY_WITH_TIMEOUT(countNamed(descendants(pid), "ffmpeg") >= 2, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(folderContents(out).size(), 2, 10000); // partial outputs
 
         ::kill(pid_t(pid), signalNumber);
