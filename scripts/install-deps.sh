@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   at-spi2-core python3-pyatspi dbus-daemon
   dpkg-dev file help2man lintian desktop-file-utils appstream bash-completion
+  parallel openssh-server rsync
 )
 
 missing=()

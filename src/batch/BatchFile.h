@@ -6,12 +6,17 @@
 
 // One input of a batch and what became of it.
 struct BatchFile {
-    enum class State { Waiting, Running, Succeeded, Failed, Cancelled };
+    // Skipped: its output file existed already (BatchRequest::skipExisting).
+    enum class State { Waiting, Running, Succeeded, Failed, Cancelled, Skipped };
 
     QString input;       // as given
     QString destination; // the output file its conversion writes
     State state = State::Waiting;
     QString reason; // why it failed or was cancelled
+    // It failed before anything ran for it: an input that is no file, a
+    // refusal of the request, a folder that cannot be made.
+    bool refused = false;
+    bool copy = false; // copied as it is instead of converted
     // What its converter chose in place of what was asked, e.g. another
     // encoder, in its own words.
     QStringList notices;

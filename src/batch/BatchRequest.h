@@ -2,8 +2,12 @@
 
 #include "ConversionRequest.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+struct Library;
 
 // What a batch converts: the inputs, the chosen profile (or the Custom Format
 // values), the output folder, and how many conversions may run at once.
@@ -13,7 +17,18 @@ struct BatchRequest {
     CustomFormatValues custom;
     QString outputFolder;
     int parallel = 1;
+    // A library's inputs go to folders of their own below outputFolder
+    // (LibraryScan); keyed by the input as given.
+    QHash<QString, QString> inputFolders;
+    // Inputs, as given, that are copied as they are instead of converted.
+    QSet<QString> copies;
+    // An input whose output file exists already is skipped.
+    bool skipExisting = false;
 
     // The choices a single conversion of one input would get.
     ConversionChoices choicesFor(const QString &input) const;
+    // The file its conversion or copy writes.
+    QString destinationOf(const QString &input) const;
+    // Takes the files of a library as the inputs, each with its folder.
+    void addLibrary(const Library &library);
 };

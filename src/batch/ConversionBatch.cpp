@@ -1,6 +1,11 @@
 #include "ConversionBatch.h"
 
+#include "FileCopy.h"
+#include "FolderCreation.h"
 #include "OutputCollision.h"
+#include "RefusedConversion.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +19,8 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
     for (const QString &input : m_request.inputs) {
         BatchFile file;
         file.input = input;
-        file.destination = destinationFor(m_request.choicesFor(input));
+        file.destination = m_request.destinationOf(input);
+        file.copy = m_request.copies.contains(input);
         m_files.append(file);
     }
     m_conversions = QList<FileConversion *>(m_files.size(), nullptr);
@@ -53,8 +59,24 @@ bool ConversionBatch::start() {
     m_started = true;
     m_clock.start();
     m_progress.reset(count());
+    if (m_request.skipExisting)
+        skipExisting();
     fillSlots();
     return true;
+}
+
+// Only a look at the file system for each file, so that a run over a
+// finished library costs next to nothing.
+void ConversionBatch::skipExisting() {
+    for (int index = 0; index < count() && !m_stopping; ++index) {
+        BatchFile &file = m_files[index];
+        if (file.state != BatchFile::State::Waiting || !QFileInfo::exists(file.destination))
+            continue;
+        file.state = BatchFile::State::Skipped;
+        ++m_skipped;
+        m_progress.leaveOut(index);
+        Q_EMIT fileSkipped(index);
+    }
 }
 
 void ConversionBatch::stop() {
@@ -77,14 +99,30 @@ void ConversionBatch::fillSlots() {
     if (m_filling)
         return;
     m_filling = true;
-    while (!m_stopping && m_running < m_request.parallel && m_next < count())
-        launch(m_next++);
+    while (!m_stopping && m_running < m_request.parallel && m_next < count()) {
+        const int index = m_next++;
+        if (m_files.at(index).state == BatchFile::State::Waiting)
+            launch(index);
+    }
     m_filling = false;
     finishWhenDone();
 }
 
+std::unique_ptr<FileConversion> ConversionBatch::conversionFor(int index) {
+    const BatchFile &file = m_files.at(index);
+    if (const auto folder = m_request.inputFolders.constFind(file.input);
+        folder != m_request.inputFolders.cend()) {
+        if (const QString problem = createFolder(*folder); !problem.isEmpty())
+            return std::make_unique<RefusedConversion>(
+                u"Cannot create the folder %1: %2"_s.arg(*folder, problem));
+    }
+    if (file.copy)
+        return std::make_unique<FileCopy>(file.input, file.destination);
+    return m_factory(m_request.choicesFor(file.input));
+}
+
 void ConversionBatch::launch(int index) {
-    FileConversion *conversion = m_factory(m_request.choicesFor(m_files.at(index).input)).release();
+    FileConversion *conversion = conversionFor(index).release();
     conversion->setParent(this);
     m_conversions[index] = conversion;
     connect(conversion, &FileConversion::converting, this, [this, index] { onConverting(index); });
@@ -103,7 +141,9 @@ void ConversionBatch::launch(int index) {
     file.startedNs = m_clock.nsecsElapsed();
     ++m_running;
     Q_EMIT fileStarted(index);
+    m_starting = index;
     conversion->start();
+    m_starting = -1;
 }
 
 void ConversionBatch::onConverting(int index) {
@@ -133,6 +173,7 @@ void ConversionBatch::onEnded(int index, bool converted, const QString &reason) 
     BatchFile &file = m_files[index];
     file.endedNs = m_clock.nsecsElapsed();
     file.reason = reason;
+    file.refused = !converted && index == m_starting && !m_stopping;
     file.state = converted    ? BatchFile::State::Succeeded
                  : m_stopping ? BatchFile::State::Cancelled
                               : BatchFile::State::Failed;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Why a batch does not start at all.
@@ -21,7 +22,8 @@ struct BatchRefusal {
 // Works through a list of inputs, up to `parallel` conversions at once, each
 // through a conversion of its own made by the factory. A file that fails does
 // not stop the others. When a conversion ends the next one starts at once,
-// from within the end's handler.
+// from within the end's handler. A library's file gets its folder made just
+// before it starts; a copy is made by the batch itself (FileCopy).
 //
 // Signals are delivered synchronously; a file may end, and the batch may
 // finish, before start() or stop() returns.
@@ -53,6 +55,7 @@ public:
     int succeededCount() const { return countIn(BatchFile::State::Succeeded); }
     int failedCount() const { return countIn(BatchFile::State::Failed); }
     int cancelledCount() const { return countIn(BatchFile::State::Cancelled); }
+    int skippedCount() const { return m_skipped; }
     // Whole percent of the batch and seconds left, -1 while unknown.
     int percent() const { return m_progress.percent(); }
     int secondsLeft() const { return m_progress.secondsLeft(); }
@@ -65,13 +68,18 @@ Q_SIGNALS:
     void fileNotice(int index, const QString &text);
     void fileSucceeded(int index);
     void fileFailed(int index, const QString &reason);
+    // Its output file exists and the request skips such inputs; comes from
+    // start(), before any file runs.
+    void fileSkipped(int index);
     void progress(int percent, int secondsLeft);
     // Every file has ended or, after stop(), every started one.
     void finished();
 
 private:
+    void skipExisting();
     void fillSlots();
     void launch(int index);
+    std::unique_ptr<FileConversion> conversionFor(int index);
     void onConverting(int index);
     void onProgressed(int index, int percent, int secondsLeft);
     void onNoticed(int index, const QString &text);
@@ -88,6 +96,8 @@ private:
     QElapsedTimer m_clock;
     int m_next = 0;
     int m_running = 0;
+    int m_skipped = 0;
+    int m_starting = -1; // the file whose start() runs
     bool m_started = false;
     bool m_stopping = false;
     bool m_finished = false;

@@ -1,18 +1,17 @@
 #include "BatchConsole.h"
 
 #include "ConversionBatch.h"
+#include "CountText.h"
+#include "PathOutput.h"
 #include "ProgressDisplay.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, bool print0,
-                           QObject *parent)
-    : QObject(parent), m_batch(batch), m_display(display), m_print0(print0) {
+                           bool library, QObject *parent)
+    : QObject(parent), m_batch(batch), m_display(display), m_print0(print0), m_library(library) {
     m_display.setFileCount(batch.count());
     connect(&batch, &ConversionBatch::fileStarted, this, &BatchConsole::onStarted);
     connect(&batch, &ConversionBatch::fileConverting, this,
@@ -26,6 +25,9 @@ BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, boo
             [this](int percent, int secondsLeft) { m_display.overall(percent, secondsLeft); });
     connect(&batch, &ConversionBatch::fileSucceeded, this, &BatchConsole::onSucceeded);
     connect(&batch, &ConversionBatch::fileFailed, this, &BatchConsole::onFailed);
+    connect(&batch, &ConversionBatch::fileSkipped, this,
+            [this] { m_display.setSkipped(m_batch.skippedCount()); });
+    connect(&batch, &ConversionBatch::finished, this, &BatchConsole::onFinished);
 }
 
 void BatchConsole::interrupt(int signalNumber) {
@@ -38,11 +40,15 @@ void BatchConsole::interrupt(int signalNumber) {
 int BatchConsole::exitCode() const {
     if (m_interruptSignal != 0)
         return 128 + m_interruptSignal;
-    return m_batch.succeededCount() == m_batch.count() ? 0 : 1;
+    return m_batch.succeededCount() + m_batch.skippedCount() == m_batch.count() ? 0 : 1;
 }
 
+// A library's files are named by their path, as two albums may both hold
+// an 01.flac; a copy, done at once, shows no progress.
 void BatchConsole::onStarted(int index) {
-    m_display.begin(index, QFileInfo(m_batch.file(index).input).fileName());
+    const BatchFile &file = m_batch.file(index);
+    if (!file.copy)
+        m_display.begin(index, m_library ? file.input : QFileInfo(file.input).fileName());
 }
 
 // What the converter chose in place of what was asked is said for every
@@ -51,9 +57,13 @@ void BatchConsole::onNotice(int index, const QString &text) {
     m_display.message(u"%1: %2"_s.arg(m_batch.file(index).input, text));
 }
 
+// Standard output lists what was converted; copies are not.
 void BatchConsole::onSucceeded(int index) {
     m_display.end(index, true);
-    m_display.withoutStatus([this, index] { printPath(m_batch.file(index).destination); });
+    if (m_batch.file(index).copy)
+        return;
+    m_display.withoutStatus(
+        [this, index] { printPathLine(m_batch.file(index).destination, m_print0); });
 }
 
 void BatchConsole::onFailed(int index, const QString &reason) {
@@ -61,11 +71,31 @@ void BatchConsole::onFailed(int index, const QString &reason) {
     m_display.message(u"Error: %1: %2"_s.arg(m_batch.file(index).input, reason));
 }
 
-// The path's own bytes, so that any name the file system takes prints as it
-// is; with --print0 a NUL ends it, as a newline may be in a name.
-void BatchConsole::printPath(const QString &path) const {
-    QByteArray line = QFile::encodeName(path);
-    line.append(m_print0 ? '\0' : '\n');
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fflush(stdout);
+void BatchConsole::onFinished() {
+    if (m_library)
+        m_display.message(summaryLine());
+}
+
+// "Done: 1,180 skipped, 24 converted, 3 copied, 1 failed"; counts of none
+// are left out, but for the converted. A run that was stopped says so and
+// counts the files it cancelled.
+QString BatchConsole::summaryLine() const {
+    int converted = 0;
+    int copied = 0;
+    for (int index = 0; index < m_batch.count(); ++index) {
+        const BatchFile &file = m_batch.file(index);
+        if (file.state == BatchFile::State::Succeeded)
+            ++(file.copy ? copied : converted);
+    }
+    QStringList counts;
+    if (m_batch.skippedCount() > 0)
+        counts.append(countText(m_batch.skippedCount()) + u" skipped"_s);
+    counts.append(countText(converted) + u" converted"_s);
+    if (copied > 0)
+        counts.append(countText(copied) + u" copied"_s);
+    if (m_batch.failedCount() > 0)
+        counts.append(countText(m_batch.failedCount()) + u" failed"_s);
+    if (m_batch.cancelledCount() > 0)
+        counts.append(countText(m_batch.cancelledCount()) + u" cancelled"_s);
+    return (m_interruptSignal != 0 ? u"Stopped: "_s : u"Done: "_s) + counts.join(u", "_s);
 }

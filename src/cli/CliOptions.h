@@ -2,6 +2,8 @@
 
 #include "ConversionRequest.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,4 +23,15 @@ struct CliOptions {
     QString outputDir; // empty: the window's default output folder
     CustomFormatValues custom;
     QStringList inputs;
+
+    bool recursive = false;       // folders among the inputs are libraries
+    QStringList copyOthers;       // name patterns of a library's files copied as they are
+    bool skipExisting = false;    // an input whose output exists is left alone
+    QString reportFile;           // JSON lines, one for each input as it ends
+    bool printOutputName = false; // print each output path and convert nothing
+
+    // A library's files replace its folders among the inputs before anything
+    // runs (LibraryInputs.h); these say where their outputs go.
+    QHash<QString, QString> inputFolders;
+    QSet<QString> copies;
 };

@@ -52,6 +52,11 @@ void addOptions(QCommandLineParser &parser) {
         {u"print-command"_s, QString()},
         {u"explain"_s, QString()},
         {u"print0"_s, QString()},
+        {{u"r"_s, u"recursive"_s}, QString()},
+        {u"copy-others"_s, QString(), u"PATTERN"_s},
+        {u"skip-existing"_s, QString()},
+        {u"report"_s, QString(), u"FILE"_s},
+        {u"print-output-name"_s, QString(), u"PROFILE"_s},
         {{u"j"_s, u"jobs"_s}, QString(), u"N"_s},
         {{u"p"_s, u"profile"_s}, QString(), u"NAME"_s},
         {{u"o"_s, u"output-dir"_s}, QString(), u"DIR"_s},
@@ -89,11 +94,22 @@ bool CommandLine::parse(const QStringList &arguments) {
         parser.isSet(u"profile"_s) ? parser.value(u"profile"_s) : firstStartProfileName();
     m_options.outputDir = parser.value(u"output-dir"_s);
     m_options.inputs = parser.positionalArguments();
+    readLibraryOptions(parser);
     if (parser.isSet(u"jobs"_s) && !readJobs(parser.value(u"jobs"_s)))
         return false;
     if (m_options.help || m_options.version || m_options.listProfiles || m_options.checkProfiles)
         return true;
     return readCustomOptions(parser) && checkConsistency(parser);
+}
+
+void CommandLine::readLibraryOptions(const QCommandLineParser &parser) {
+    m_options.recursive = parser.isSet(u"recursive"_s);
+    m_options.copyOthers = parser.values(u"copy-others"_s);
+    m_options.skipExisting = parser.isSet(u"skip-existing"_s);
+    m_options.reportFile = parser.value(u"report"_s);
+    m_options.printOutputName = parser.isSet(u"print-output-name"_s);
+    if (m_options.printOutputName)
+        m_options.profileName = parser.value(u"print-output-name"_s);
 }
 
 // A count of conversions at once; 0 means one for each processor.
@@ -147,6 +163,15 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
         return fail(u"No input file given."_s);
     if (m_options.explain && m_options.printCommand)
         return fail(u"--explain and --print-command each print instead of converting; give one."_s);
+    if (m_options.printOutputName && (m_options.explain || m_options.printCommand))
+        return fail(u"--print-output-name prints instead of converting; leave out --explain and "
+                    u"--print-command."_s);
+    if (m_options.printOutputName && parser.isSet(u"profile"_s))
+        return fail(u"--print-output-name names the profile itself; leave out --profile."_s);
+    if (!m_options.copyOthers.isEmpty() && !m_options.recursive)
+        return fail(u"--copy-others copies the other files of folders; it needs --recursive."_s);
+    if (parser.isSet(u"report"_s) && m_options.reportFile.isEmpty())
+        return fail(u"--report needs a file name."_s);
     if (!m_options.outputDir.isNull() && m_options.outputDir.isEmpty())
         return fail(u"--output-dir needs a folder."_s);
     if (m_options.profileName == customFormatName())
@@ -175,6 +200,7 @@ bool CommandLine::checkSaveProfile() {
 QString CommandLine::helpText() {
     const CustomFormatValues first = firstStartCustomFormat();
     return uR"(Usage: trellin-convert [OPTIONS] INPUT...
+  or:  trellin-convert -r [OPTIONS] FOLDER...
   or:  trellin-convert --list-profiles [--verbose]
   or:  trellin-convert --check-profiles
   or:  trellin-convert --profile "Custom Format" [CUSTOM OPTIONS] --save-profile NAME
@@ -216,6 +242,26 @@ Options:
                          refuse the choices and what to choose instead.
       --print0           End each output path on standard output with a NUL
                          character instead of a newline (as find -print0).
+  -r, --recursive        Convert every media file in the folders among the
+                         INPUTs and their subfolders, into the same folders
+                         below the output folder (Music/Artist/01.flac gives
+                         OUT/Artist/01.mp3); several folders each keep
+                         their name (OUT/Music/, OUT/Podcasts/). Links to
+                         folders, hidden files and the output folder are
+                         passed over.
+      --copy-others PATTERN  With --recursive: copy the other files whose
+                         names match PATTERN (any case; "*.jpg") into the
+                         same folders, e.g. album covers. May be repeated.
+      --skip-existing    Leave out each input whose output file exists; an
+                         output file is always whole, so a run that was
+                         stopped goes on where it ended.
+      --report FILE      Append one JSON object a line to FILE for each
+                         input as it ends: input, output, outcome
+                         (converted, copied, skipped, failed, refused),
+                         reason, seconds, input_bytes, output_bytes.
+      --print-output-name PROFILE  Print the output path each INPUT would be
+                         converted to with PROFILE, with the output folder as
+                         given, and convert nothing.
   -h, --help             Show this help.
       --version          Show the program's version.
 
@@ -239,12 +285,16 @@ Output:
   place, with one line for each running file; otherwise plain lines, each
   naming its file. The path of each converted file goes to standard output,
   one a line (NUL-terminated with --print0), in the order the files finish.
+  With --recursive or --skip-existing a last line counts what was done
+  ("Done: 1,180 skipped, 24 converted").
 
 Exit status:
-  0    every input was converted (with --explain: would be converted)
+  0    every input was converted (or skipped by --skip-existing); with the
+       option --explain: would be converted
   1    an input could not be converted (the reason is on standard error;
        with --explain: the converter would refuse it), or inputs would
-       overwrite each other and nothing was converted
+       overwrite each other and nothing was converted, or the report could
+       not be written
   2    bad usage, or an output profile that does not exist
   130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP. Every
        running conversion stops and leaves no partial output file.

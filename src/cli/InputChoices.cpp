@@ -7,5 +7,8 @@ BatchRequest batchRequestFor(const CliOptions &options, const QString &outputFol
     request.custom = options.custom;
     request.outputFolder = outputFolder;
     request.parallel = options.jobs;
+    request.inputFolders = options.inputFolders;
+    request.copies = options.copies;
+    request.skipExisting = options.skipExisting;
     return request;
 }

@@ -1,5 +1,6 @@
 #include "ProgressDisplay.h"
 
+#include "CountText.h"
 #include "ProgressEstimator.h"
 
 #include <QByteArray>
@@ -100,6 +101,10 @@ void ProgressDisplay::overall(int percent, int secondsLeft) {
         redraw();
 }
 
+void ProgressDisplay::setSkipped(int count) {
+    m_skipped = count;
+}
+
 void ProgressDisplay::end(int index, bool converted) {
     const RunningFile *file = find(index);
     if (!file)
@@ -142,8 +147,12 @@ QStringList ProgressDisplay::statusLines() const {
         }
         lines.append(statusLine(file));
     }
-    if (showOverall)
-        lines.append(u"All files: "_s + percentText(m_overallPercent, m_overallSecondsLeft));
+    if (showOverall) {
+        QString overall = u"All files: "_s + percentText(m_overallPercent, m_overallSecondsLeft);
+        if (m_skipped > 0)
+            overall += u" ("_s + countText(m_skipped) + u" skipped)"_s;
+        lines.append(overall);
+    }
     return lines;
 }
 

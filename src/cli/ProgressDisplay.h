@@ -27,6 +27,8 @@ public:
     void progress(int index, int percent, int secondsLeft);
     // The progress of the whole batch.
     void overall(int percent, int secondsLeft);
+    // How many files were skipped, shown with the whole batch's progress.
+    void setSkipped(int count);
     // The file is done; `converted` tells whether it succeeded.
     void end(int index, bool converted);
     // A line of its own, e.g. an error, that must not mix with the status.
@@ -62,6 +64,7 @@ private:
     QList<RunningFile> m_running; // in the order they began
     int m_overallPercent = -1;
     int m_overallSecondsLeft = -1;
+    int m_skipped = 0;
     int m_spin = 0;
     int m_shownLines = 0;
 };

@@ -1,13 +1,17 @@
 #include "BatchConsole.h"
+#include "BatchReport.h"
 #include "CommandLine.h"
 #include "CommandPrinter.h"
 #include "ConversionBatch.h"
 #include "CustomFormatProfile.h"
 #include "DefaultOutputFolder.h"
 #include "ExplainConversions.h"
+#include "FolderCreation.h"
 #include "InputCheck.h"
 #include "InputChoices.h"
+#include "LibraryInputs.h"
 #include "MissingEncoders.h"
+#include "OutputNames.h"
 #include "ProfileCatalogue.h"
 #include "ProfileFolders.h"
 #include "ProgressDisplay.h"
@@ -20,10 +24,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -40,20 +43,25 @@ QString chosenOutputFolder(const CliOptions &options) {
     return QDir::cleanPath(QFileInfo(options.outputDir).absoluteFilePath()) + u'/';
 }
 
-// Creates the output folder and its parents; the reason when that fails.
-QString createFolder(const QString &folder) {
-    std::error_code error;
-    std::filesystem::create_directories(
-        std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
-    return error ? QString::fromLocal8Bit(error.message()) : QString();
+// The output folder as given, relative or not, for the names that
+// --print-output-name prints; they are to name the same files from here, on
+// any machine.
+QString givenOutputFolder(const CliOptions &options) {
+    if (options.outputDir.isEmpty())
+        return chosenOutputFolder(options);
+    return QDir::cleanPath(options.outputDir) + u'/';
+}
+
+void printErrors(const QStringList &lines) {
+    for (const QString &line : lines)
+        printTo(stderr, u"Error: %1\n"_s.arg(line));
+    printTo(stderr, u"Error: Nothing was converted.\n"_s);
 }
 
 int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder) {
     ConversionBatch batch(batchRequestFor(options, outputFolder), checkedJobConversions());
     if (const std::optional<BatchRefusal> refusal = batch.refusal()) {
-        for (const QString &line : refusal->text.split(u'\n'))
-            printTo(stderr, u"Error: %1\n"_s.arg(line));
-        printTo(stderr, u"Error: Nothing was converted.\n"_s);
+        printErrors(refusal->text.split(u'\n'));
         return 1;
     }
     if (const QString reason = createFolder(outputFolder); !reason.isEmpty()) {
@@ -61,13 +69,24 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
                 u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
         return 1;
     }
+    BatchReport report(batch);
+    if (!options.reportFile.isEmpty()) {
+        if (const QString reason = report.open(options.reportFile); !reason.isEmpty()) {
+            printTo(stderr,
+                    u"Error: Cannot write the report %1: %2\n"_s.arg(options.reportFile, reason));
+            return 1;
+        }
+    }
     ProgressDisplay display = ProgressDisplay::forStandardError();
-    BatchConsole console(batch, display, options.print0);
+    BatchConsole console(batch, display, options.print0, options.recursive || options.skipExisting);
     ShutdownSignals termination;
     QObject::connect(&termination, &ShutdownSignals::terminationRequested, &console,
                      &BatchConsole::interrupt);
-    QObject::connect(&batch, &ConversionBatch::finished, &app,
-                     [&app, &console] { app.exit(console.exitCode()); });
+    QObject::connect(&batch, &ConversionBatch::finished, &app, [&app, &console, &report] {
+        if (!report.problem().isEmpty())
+            printTo(stderr, u"Error: %1\n"_s.arg(report.problem()));
+        app.exit(std::max(console.exitCode(), report.problem().isEmpty() ? 0 : 1));
+    });
     QTimer::singleShot(0, &batch, &ConversionBatch::start);
     return app.exec();
 }
@@ -110,6 +129,32 @@ QString profileListing(bool verbose) {
     return listing;
 }
 
+// What is left once the profile is known: the printing modes and the
+// conversion, each over the library's files in place of its folders.
+int run(QCoreApplication &app, const CliOptions &given) {
+    const bool printsOnly = given.printCommand || given.explain || given.printOutputName;
+    const QString outputFolder =
+        given.printOutputName ? givenOutputFolder(given) : chosenOutputFolder(given);
+    CliOptions options = given;
+    if (const QStringList refusals = expandLibrary(options, outputFolder, !printsOnly);
+        !refusals.isEmpty()) {
+        printErrors(refusals);
+        return 1;
+    }
+    if (options.inputs.isEmpty()) {
+        printTo(stderr,
+                u"Nothing to convert: no media files in %1\n"_s.arg(given.inputs.join(u", "_s)));
+        return 0;
+    }
+    if (options.printOutputName)
+        return printOutputNames(options, outputFolder);
+    if (options.printCommand)
+        return printConverterCommands(options, outputFolder);
+    if (options.explain)
+        return explainConversions(options, outputFolder);
+    return convert(app, options, outputFolder);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -145,10 +190,5 @@ int main(int argc, char *argv[]) {
         return 2;
     }
 
-    const QString outputFolder = chosenOutputFolder(options);
-    if (options.printCommand)
-        return printConverterCommands(options, outputFolder);
-    if (options.explain)
-        return explainConversions(options, outputFolder);
-    return convert(app, options, outputFolder);
+    return run(app, options);
 }

@@ -1,5 +1,7 @@
 #include "BatchTexts.h"
 
+#include "CountText.h"
+
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,15 @@ QString inputSummary(const QStringList &paths) {
     for (const QString &path : paths)
         titles.append(QFileInfo(path).fileName());
     return u"%1 files: "_s.arg(paths.size()) + titles.join(u", "_s);
+}
+
+QString librarySummary(qsizetype folderCount, qsizetype fileCount) {
+    return countedNoun(folderCount, u"folder"_s, u"folders"_s) + u", "_s +
+           countedNoun(fileCount, u"file"_s, u"files"_s);
+}
+
+QString noMediaFiles() {
+    return u"No media files found"_s;
 }
 
 QString loaded(qsizetype count) {

@@ -8,6 +8,11 @@ namespace BatchTexts {
 
 // The input box: "3 files: a.mp4, b.mkv, c.avi".
 QString inputSummary(const QStringList &paths);
+// The input box for folders: "3 folders, 1,204 files", counting the media
+// files in them and the files given with them.
+QString librarySummary(qsizetype folderCount, qsizetype fileCount);
+// The status line when the folders hold no media file.
+QString noMediaFiles();
 // The status line after loading: "Loaded 3 files".
 QString loaded(qsizetype count);
 // The status line while a file runs: "Converting b.mkv (2 of 5)".

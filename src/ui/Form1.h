@@ -11,6 +11,7 @@
 
 class AVC;
 class AdvancedOptionsPanel;
+struct BatchRequest;
 class Button;
 class ConversionBatch;
 class DialogService;
@@ -67,10 +68,14 @@ public:
     // files given on the command line come this way too.
     void setInputFile(const QString &path);
     // Loads the files of a choice, a drop or the command line: one file as
-    // setInputFile does, several as a batch. Nothing changes for none.
+    // setInputFile does, several as a batch. Folders among them load as a
+    // library: their media files, to be converted into the same folders
+    // below the output folder. Nothing changes for none.
     void setInputFiles(const QStringList &paths);
     // The files of the loaded batch; empty while one file (or none) is loaded.
     QStringList batchFiles() const { return m_batchFiles; }
+    // The files and folders of the loaded library, as given; empty when none.
+    QStringList libraryRoots() const { return m_libraryRoots; }
     // The batch being converted, or null.
     ConversionBatch *batch() const { return m_batch; }
 
@@ -145,6 +150,10 @@ private:
 
     // Selection shared by the Browse buttons and drag and drop.
     void loadBatch(const QStringList &paths);
+    void showLoadedBatch(const QStringList &given, const QString &summary, qsizetype fileCount);
+    // A library (Form1Library.cpp).
+    void loadLibrary(const QStringList &roots);
+    bool addLibraryFiles(BatchRequest &request);
     void setOutputFolder(const QString &folder);
 
     // Drag and drop (Form1Drop.cpp).
@@ -171,6 +180,7 @@ private:
     QString m_lastInputPath;
     QString m_inputFilter;
     QStringList m_batchFiles;
+    QStringList m_libraryRoots;
     ConversionBatch *m_batch = nullptr;
 
     QLineEdit *m_inputPathBox = nullptr;    // Text1

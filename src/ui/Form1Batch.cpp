@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "AdvancedOptionsPanel.h"
+#include "BatchRequest.h"
 #include "BatchTexts.h"
 #include "ConversionBatch.h"
 #include "DialogService.h"
@@ -48,6 +49,10 @@ void Form1::startBatch() {
     request.custom = m_advancedOptions->values();
     request.outputFolder = m_outputFolderBox->text();
     request.parallel = 1; // the window converts one file at a time
+    if (!m_libraryRoots.isEmpty() && !addLibraryFiles(request)) {
+        endRun();
+        return;
+    }
     m_batch = new ConversionBatch(request, jobConversions(m_applicationFolder), this);
     if (const auto refusal = m_batch->refusal()) {
         delete std::exchange(m_batch, nullptr);

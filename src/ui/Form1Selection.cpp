@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The same file named twice is converted once.
@@ -35,7 +37,10 @@ void Form1::browseInputFile() {
 
 void Form1::setInputFiles(const QStringList &paths) {
     const QStringList files = withoutRepeats(paths);
-    if (files.size() == 1)
+    if (std::any_of(files.cbegin(), files.cend(),
+                    [](const QString &path) { return QFileInfo(path).isDir(); }))
+        loadLibrary(files);
+    else if (files.size() == 1)
         setInputFile(files.constFirst());
     else if (files.size() > 1)
         loadBatch(files);
@@ -46,6 +51,7 @@ void Form1::setInputFile(const QString &path) {
     if (title.isEmpty())
         return;
     m_batchFiles.clear();
+    m_libraryRoots.clear();
     m_lastInputPath = path;
     m_inputFileTitle = title;
     m_inputPathBox->setText(QDir::toNativeSeparators(path));
@@ -56,17 +62,23 @@ void Form1::setInputFile(const QString &path) {
 
 void Form1::loadBatch(const QStringList &paths) {
     m_batchFiles = paths;
-    m_lastInputPath = paths.constFirst();
+    m_libraryRoots.clear();
+    showLoadedBatch(paths, BatchTexts::inputSummary(paths), paths.size());
+}
+
+// `given`: the files and folders as chosen, listed in the tip.
+void Form1::showLoadedBatch(const QStringList &given, const QString &summary, qsizetype fileCount) {
+    m_lastInputPath = given.constFirst();
     m_inputFileTitle.clear();
-    m_inputPathBox->setText(BatchTexts::inputSummary(paths));
+    m_inputPathBox->setText(summary);
     // The count leads the text; a long list runs off the end of the box.
     m_inputPathBox->setCursorPosition(0);
     QStringList nativePaths;
-    for (const QString &path : paths)
+    for (const QString &path : given)
         nativePaths.append(QDir::toNativeSeparators(path));
     m_inputPathBox->setToolTip(nativePaths.join(u'\n'));
     clearRunNotices();
-    m_statusLine->setText(BatchTexts::loaded(paths.size()));
+    m_statusLine->setText(BatchTexts::loaded(fileCount));
 }
 
 void Form1::browseOutputFolder() {

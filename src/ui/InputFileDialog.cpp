@@ -1,7 +1,10 @@
 #include "InputFileDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,10 +54,19 @@ QStringList InputFileDialog::chosenPaths() const {
 }
 
 // Several files must exist, as the dialog checks; one typed name that names
-// nothing yet is taken as it is, where the dialog would refuse it.
+// nothing yet is taken as it is, where the dialog would refuse it. Folders
+// selected in the list are taken when Open is pressed, where the dialog
+// would go into them; a name being typed still leads into its folder.
 void InputFileDialog::accept() {
     const QStringList files = selectedFiles();
     if (files.size() == 1 && !QFileInfo::exists(files.constFirst())) {
+        QDialog::accept();
+        return;
+    }
+    const auto *nameBox = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    const bool typing = nameBox && nameBox->hasFocus();
+    if (!typing && std::any_of(files.cbegin(), files.cend(),
+                               [](const QString &path) { return QFileInfo(path).isDir(); })) {
         QDialog::accept();
         return;
     }

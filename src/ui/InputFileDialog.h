@@ -5,8 +5,10 @@
 
 // The chooser of the input files. Filters are named as the user sees them,
 // "Description (patterns)"; the pattern "*.*" means every file, also one
-// without a dot in its name. The user picks one or several existing files, or
-// types the name of one file that does not exist yet.
+// without a dot in its name. The user picks one or several existing files
+// or folders, or types the name of one file that does not exist yet. A
+// folder is picked by selecting it and pressing Open; opening it with a
+// double click, or Enter in the list or on its typed name, goes into it.
 //
 // It is Qt's own dialog on every desktop: the desktops' native open dialogs
 // accept only existing files.
@@ -23,7 +25,7 @@ public:
     QString activeFilter() const;
     // The chosen or typed file's full path, or an empty text.
     QString chosenPath() const;
-    // The chosen files' full paths in the dialog's order.
+    // The chosen files' and folders' full paths in the dialog's order.
     QStringList chosenPaths() const;
 
 protected:

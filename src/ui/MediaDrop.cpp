@@ -55,21 +55,20 @@ MediaDrop MediaDrop::classify(const QMimeData *mime, bool overOutputFolderBox) {
     if (!mime || !mime->hasUrls())
         return {};
     const QList<QUrl> urls = mime->urls();
-    if (urls.size() == 1 && urls.constFirst().isLocalFile()) {
+    if (urls.size() == 1 && urls.constFirst().isLocalFile() && overOutputFolderBox) {
         const QFileInfo file(urls.constFirst().toLocalFile());
         if (file.isDir())
-            return overOutputFolderBox ? MediaDrop(Kind::OutputFolder, {file.absoluteFilePath()})
-                                       : MediaDrop();
+            return MediaDrop(Kind::OutputFolder, {file.absoluteFilePath()});
     }
     return classifyFiles(urls);
 }
 
-// Every address must be a local media file, or nothing is taken.
+// Every address must be a local media file or folder, or nothing is taken.
 MediaDrop MediaDrop::classifyFiles(const QList<QUrl> &urls) {
     QStringList paths;
     for (const QUrl &url : urls) {
         const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-        if (path.isEmpty() || !isMediaFile(path))
+        if (path.isEmpty() || !(QFileInfo(path).isDir() || isMediaFile(path)))
             return {};
         paths.append(QFileInfo(path).absoluteFilePath());
     }

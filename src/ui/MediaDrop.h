@@ -7,9 +7,10 @@
 class QMimeData;
 class QUrl;
 
-// What a drop onto the window would do. Local media files (anywhere) or one
-// local folder (onto the output folder box) are taken; anything else, and
-// any mixture with something else, is refused.
+// What a drop onto the window would do. Local media files and folders
+// (anywhere, folders as a library to search) or one local folder (onto the
+// output folder box) are taken; anything else, and any mixture with
+// something else, is refused.
 class MediaDrop {
 public:
     enum class Kind { Refused, InputFiles, OutputFolder };
@@ -19,7 +20,8 @@ public:
     static bool isMediaFile(const QString &path);
 
     Kind kind() const { return m_kind; }
-    // The absolute paths of the dropped files, or of the one folder.
+    // The absolute paths of the dropped files and folders, or of the one
+    // output folder.
     QStringList paths() const { return m_paths; }
     bool isAccepted() const { return m_kind != Kind::Refused; }
 

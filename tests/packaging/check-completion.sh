@@ -78,9 +78,13 @@ check_values() {
   complete trellin-convert --channels ''
   expect_equal "--channels" "$(printf '%s\n' 1 2)" "$replies"
 
-  # An option that takes a value never gets a file name offered.
+  complete trellin-convert --report ''
+  expect_equal "--report" "$(printf '%s\n' clip.avi sub)" "$(sort <<<"$replies")"
+
+  # An option that takes a value never gets a file name offered, but for
+  # one that names a file to write.
   local option
-  for option in $(grep -E '^ +-' <<<"$help_text" | grep -oE -- '--[a-z0-9-]+ [A-Z0-9]' | cut -d' ' -f1); do
+  for option in $(grep -E '^ +-' <<<"$help_text" | grep -oE -- '--[a-z0-9-]+ [A-Z0-9]' | grep -v ' F$' | cut -d' ' -f1); do
     complete trellin-convert "$option" ''
     case $replies in
       *clip.avi*) fail "$option offers file names as its value" ;;

@@ -305,9 +305,7 @@ private Q_SLOTS:
 
     void otherDropsAreRefused_data() {
         QTest::addColumn<QString>("what");
-        QTest::addRow("folder outside the output box") << "folder-elsewhere";
         QTest::addRow("media file with a file that is no media") << "with-not-media";
-        QTest::addRow("media files with a folder") << "with-folder";
         QTest::addRow("media file with a remote address") << "with-remote";
         QTest::addRow("remote address") << "remote";
         QTest::addRow("plain text") << "text";
@@ -329,13 +327,8 @@ private Q_SLOTS:
         std::unique_ptr<QMimeData> mime(new QMimeData);
         QWidget *target = window.form.get();
         QPoint pos(100, 40);
-        if (what == QStringLiteral("folder-elsewhere")) {
-            mime->setUrls({QUrl::fromLocalFile(window.appFolder.path())});
-        } else if (what == QStringLiteral("with-not-media")) {
+        if (what == QStringLiteral("with-not-media")) {
             mime->setUrls({QUrl::fromLocalFile(clipA), QUrl::fromLocalFile(notes)});
-        } else if (what == QStringLiteral("with-folder")) {
-            mime->setUrls({QUrl::fromLocalFile(clipA), QUrl::fromLocalFile(clipB),
-                           QUrl::fromLocalFile(window.appFolder.path())});
         } else if (what == QStringLiteral("with-remote")) {
             mime->setUrls({QUrl::fromLocalFile(clipA),
                            QUrl(QStringLiteral("https://example.org/video.avi"))});

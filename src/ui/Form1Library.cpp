@@ -1,0 +1,48 @@
+#include "Form1.h"
+
+#include "BatchRequest.h"
+#include "BatchTexts.h"
+#include "DialogService.h"
+#include "LibraryScan.h"
+#include "StatusLine.h"
+
+#include <QLineEdit>
+
+namespace {
+
+QString libraryRefusedTitle() {
+    return QStringLiteral("Folder Not Converted");
+}
+
+} // namespace
+
+// The folders are searched now, to show what they hold, and again when
+// Convert is pressed, for the files and the output folder of that moment.
+void Form1::loadLibrary(const QStringList &roots) {
+    const Library library = LibraryScan(m_outputFolderBox->text()).scan(roots);
+    if (!library.refusals.isEmpty()) {
+        m_dialogs->warn(this, libraryRefusedTitle(), library.refusals.join(u'\n'));
+        return;
+    }
+    if (library.convertCount == 0) {
+        m_statusLine->setText(BatchTexts::noMediaFiles());
+        return;
+    }
+    m_libraryRoots = roots;
+    m_batchFiles.clear();
+    for (const LibraryFile &file : library.files)
+        m_batchFiles.append(file.path);
+    showLoadedBatch(roots, BatchTexts::librarySummary(library.folderCount, library.convertCount),
+                    library.convertCount);
+}
+
+bool Form1::addLibraryFiles(BatchRequest &request) {
+    const Library library = LibraryScan(request.outputFolder).scan(m_libraryRoots);
+    if (!library.refusals.isEmpty()) {
+        m_dialogs->warn(this, libraryRefusedTitle(), library.refusals.join(u'\n'));
+        return false;
+    }
+    request.inputs.clear();
+    request.addLibrary(library);
+    return true;
+}
