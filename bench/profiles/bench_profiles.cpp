@@ -12,9 +12,9 @@
 // Targets: h264_size_ratio <= 0.5 with h264_ssim_delta >= -0.005,
 // remux_speedup >= 20, and verify_overhead_ratio <= 1.03.
 #include "BenchFigures.h"
-#include "BlockedStopSignals.h"
-#include "OutputCheck.h"
 #include "ProgramRun.h"
+#include "process/BlockedStopSignals.h"
+#include "run/OutputCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>

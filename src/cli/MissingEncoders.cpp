@@ -1,9 +1,9 @@
 #include "MissingEncoders.h"
 
-#include "EncoderChoice.h"
-#include "FfmpegAsker.h"
-#include "FfmpegCapabilities.h"
-#include "FfmpegLocator.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "fit/EncoderChoice.h"
+#include "process/FfmpegAsker.h"
+#include "process/FfmpegLocator.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

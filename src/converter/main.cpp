@@ -1,7 +1,7 @@
-#include "BlockedStopSignals.h"
-#include "ConverterAdapter.h"
-#include "ParentWatch.h"
-#include "StandardStreams.h"
+#include "process/BlockedStopSignals.h"
+#include "process/ParentWatch.h"
+#include "process/StandardStreams.h"
+#include "run/ConverterAdapter.h"
 
 #include <QByteArray>
 #include <QList>

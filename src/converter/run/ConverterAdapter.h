@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ContractCommandLine.h"
-#include "FfmpegTranslator.h"
 #include "OutputDestination.h"
+#include "plan/ContractCommandLine.h"
+#include "plan/FfmpegTranslator.h"
 
 #include <QByteArray>
 #include <QList>

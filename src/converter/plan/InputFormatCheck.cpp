@@ -1,9 +1,9 @@
 #include "InputFormatCheck.h"
 
-#include "FfmpegAsker.h"
 #include "FfmpegUrl.h"
 #include "InputFormatProbe.h"
 #include "PlaylistReach.h"
+#include "process/FfmpegAsker.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutputContainer.h"
+#include "fit/OutputContainer.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EncoderDetails.h"
+#include "capabilities/EncoderDetails.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
 #include "ConverterAdapter.h"
 
-#include "BlockedStopSignals.h"
-#include "ChildProcess.h"
 #include "FailureExplanation.h"
-#include "FfmpegAsker.h"
-#include "FfmpegCapabilities.h"
-#include "FfmpegLocator.h"
 #include "FfmpegLog.h"
-#include "FfmpegUrl.h"
-#include "InputFormatCheck.h"
 #include "OutputCheck.h"
 #include "StallWatch.h"
 #include "TemporaryOutput.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "plan/FfmpegUrl.h"
+#include "plan/InputFormatCheck.h"
+#include "process/BlockedStopSignals.h"
+#include "process/ChildProcess.h"
+#include "process/FfmpegAsker.h"
+#include "process/FfmpegLocator.h"
 
 #include <QFile>
 #include <QStringList>

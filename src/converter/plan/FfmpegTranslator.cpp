@@ -1,14 +1,14 @@
 #include "FfmpegTranslator.h"
 
 #include "ContractCommandLine.h"
-#include "DvFormat.h"
-#include "EncoderChoice.h"
-#include "ExtensionSuggestion.h"
-#include "FfmpegCapabilities.h"
-#include "ModernEncoding.h"
-#include "NearestValue.h"
-#include "PictureSizeRule.h"
-#include "SoundLimits.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "fit/DvFormat.h"
+#include "fit/EncoderChoice.h"
+#include "fit/ExtensionSuggestion.h"
+#include "fit/ModernEncoding.h"
+#include "fit/NearestValue.h"
+#include "fit/PictureSizeRule.h"
+#include "fit/SoundLimits.h"
 
 #include <algorithm>
 

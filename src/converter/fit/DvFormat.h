@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FrameRate.h"
-#include "PictureSize.h"
+#include "capabilities/FrameRate.h"
+#include "capabilities/PictureSize.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "FailureExplanation.h"
 
-#include "CodecSuggestion.h"
-#include "EncoderChoice.h"
-#include "ExtensionSuggestion.h"
-#include "FfmpegCapabilities.h"
 #include "FfmpegLog.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "fit/CodecSuggestion.h"
+#include "fit/EncoderChoice.h"
+#include "fit/ExtensionSuggestion.h"
 
 #include <QRegularExpression>
 

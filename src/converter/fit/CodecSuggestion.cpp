@@ -1,7 +1,7 @@
 #include "CodecSuggestion.h"
 
-#include "FfmpegCapabilities.h"
 #include "OutputContainer.h"
+#include "capabilities/FfmpegCapabilities.h"
 
 #include <algorithm>
 

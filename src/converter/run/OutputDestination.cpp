@@ -1,7 +1,7 @@
 #include "OutputDestination.h"
 
-#include "FfmpegUrl.h"
 #include "MultiFileOutput.h"
+#include "plan/FfmpegUrl.h"
 
 #include <cerrno>
 #include <cstring>

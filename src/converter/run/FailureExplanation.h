@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FfmpegTranslator.h"
+#include "plan/FfmpegTranslator.h"
 
 #include <QByteArray>
 

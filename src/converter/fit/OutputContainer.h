@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureSize.h"
+#include "capabilities/PictureSize.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "OutputContainer.h"
 
 #include "EncoderChoice.h"
-#include "FfmpegCapabilities.h"
+#include "capabilities/FfmpegCapabilities.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #include "OutputCheck.h"
 
-#include "ChildProcess.h"
-#include "FfmpegAsker.h"
 #include "FfmpegLog.h"
+#include "process/ChildProcess.h"
+#include "process/FfmpegAsker.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameRate.h"
+#include "capabilities/FrameRate.h"
 
 #include <QList>
 #include <QSet>

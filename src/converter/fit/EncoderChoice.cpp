@@ -1,8 +1,8 @@
 #include "EncoderChoice.h"
 
 #include "CodecSuggestion.h"
-#include "FfmpegCapabilities.h"
 #include "OutputContainer.h"
+#include "capabilities/FfmpegCapabilities.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "ExtensionSuggestion.h"
 
-#include "FfmpegCapabilities.h"
+#include "capabilities/FfmpegCapabilities.h"
 
 #include <QHash>
 
