@@ -18,7 +18,7 @@
 // when its text is not empty.
 //
 // This header depends on nothing but Qt Core and the standard library: the
-// converter includes it without linking the engine.
+// job and the converter both include it, and neither links the other.
 
 // The job's settings, in the order their parts appear on the converter's
 // command line: the input, the options, the output.

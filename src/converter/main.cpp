@@ -1,3 +1,4 @@
+#include "ConverterContract.h"
 #include "process/BlockedStopSignals.h"
 #include "process/ParentWatch.h"
 #include "process/StandardStreams.h"
@@ -21,7 +22,7 @@ int main(int argc, char *argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     if (!ParentWatch::arm()) {
         std::fputs("The program that started the converter has ended\n", stderr);
-        return 128 + SIGTERM;
+        return ConverterContract::stoppedBy(SIGTERM);
     }
     // Kept as raw bytes: a name that is not valid UTF-8 must reach the file
     // system unchanged.

@@ -11,18 +11,18 @@ namespace CodecSuggestion {
 
 namespace {
 
-QStringList namesToTry(EncoderChoice::Kind kind, const OutputContainer &container,
+QStringList namesToTry(EncoderNames::Kind kind, const OutputContainer &container,
                        FfmpegCapabilities &capabilities) {
     QStringList names;
     if (!container.muxer().isEmpty()) {
         const MuxerDetails &details = capabilities.muxer(container.muxer());
-        const QString fromFfmpeg = kind == EncoderChoice::Kind::Video ? details.defaultVideoCodec
-                                                                      : details.defaultAudioCodec;
+        const QString fromFfmpeg = kind == EncoderNames::Kind::Video ? details.defaultVideoCodec
+                                                                     : details.defaultAudioCodec;
         if (!fromFfmpeg.isEmpty())
             names << fromFfmpeg;
     }
-    names += kind == EncoderChoice::Kind::Video ? container.usualVideoCodecs()
-                                                : container.usualAudioCodecs();
+    names += kind == EncoderNames::Kind::Video ? container.usualVideoCodecs()
+                                               : container.usualAudioCodecs();
     return names;
 }
 
@@ -50,12 +50,12 @@ bool canWrite(const QStringList &wanted, FfmpegCapabilities &capabilities) {
 }
 
 // FFmpeg has an encoder for a codec the container is known to hold.
-bool canWriteInto(EncoderChoice::Kind kind, const OutputContainer &container,
+bool canWriteInto(EncoderNames::Kind kind, const OutputContainer &container,
                   const QStringList &wanted, FfmpegCapabilities &capabilities) {
     return std::any_of(wanted.cbegin(), wanted.cend(), [&](const QString &name) {
-        const QString codec = EncoderChoice::codecOf(name);
-        const bool listed = kind == EncoderChoice::Kind::Video ? container.listsVideo(codec)
-                                                               : container.listsAudio(codec);
+        const QString codec = EncoderNames::codecOf(name);
+        const bool listed = kind == EncoderNames::Kind::Video ? container.listsVideo(codec)
+                                                              : container.listsAudio(codec);
         return listed && capabilities.hasEncoder(name);
     });
 }
@@ -63,33 +63,33 @@ bool canWriteInto(EncoderChoice::Kind kind, const OutputContainer &container,
 // The codecs of a refused request, however it was named: a suggestion never
 // offers one of them again.
 QStringList refusedCodecs(const QString &requested, const QStringList &wanted) {
-    QStringList codecs = {requested, EncoderChoice::codecOf(requested)};
+    QStringList codecs = {requested, EncoderNames::codecOf(requested)};
     for (const QString &encoder : wanted)
-        codecs << EncoderChoice::codecOf(encoder);
+        codecs << EncoderNames::codecOf(encoder);
     return codecs;
 }
 
 } // namespace
 
-QString suggest(EncoderChoice::Kind kind, const OutputContainer &container,
+QString suggest(EncoderNames::Kind kind, const OutputContainer &container,
                 FfmpegCapabilities &capabilities, const QStringList &refused) {
     for (const QString &name : namesToTry(kind, container, capabilities)) {
-        for (const QString &encoder : EncoderChoice::candidates(kind, name)) {
-            if (!refused.contains(EncoderChoice::codecOf(encoder)) &&
-                EncoderChoice::containerHolds(kind, container, encoder) &&
-                capabilities.hasEncoder(encoder) && !capabilities.encoder(encoder).experimental)
-                return EncoderChoice::nameForUser(encoder);
+        for (const QString &encoder : EncoderNames::candidates(kind, name)) {
+            if (!refused.contains(EncoderNames::codecOf(encoder)) &&
+                container.holdsOutputOf(kind, encoder) && capabilities.hasEncoder(encoder) &&
+                !capabilities.encoder(encoder).experimental)
+                return EncoderNames::nameForUser(encoder);
         }
     }
     return {};
 }
 
-QString refusal(EncoderChoice::Kind kind, const QString &requested, const QStringList &wanted,
+QString refusal(EncoderNames::Kind kind, const QString &requested, const QStringList &wanted,
                 const OutputContainer &container, FfmpegCapabilities &capabilities) {
-    const QString kindName = EncoderChoice::kindName(kind);
+    const QString kindName = EncoderNames::kindName(kind);
     QString problem;
     const QString experimental = experimentalOne(wanted, capabilities);
-    if (!experimental.isEmpty() && EncoderChoice::containerHolds(kind, container, experimental))
+    if (!experimental.isEmpty() && container.holdsOutputOf(kind, experimental))
         problem =
             u"This FFmpeg's %1 encoder is experimental: what it writes may not play back."_s.arg(
                 experimental);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EncoderChoice.h"
+#include "EncoderNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,14 +16,14 @@ namespace CodecSuggestion {
 
 // The name to give for a codec that works in this container, or empty
 // when there is none; never one of the `refused` codecs.
-QString suggest(EncoderChoice::Kind kind, const OutputContainer &container,
+QString suggest(EncoderNames::Kind kind, const OutputContainer &container,
                 FfmpegCapabilities &capabilities, const QStringList &refused = {});
 
 // Why `requested` (served by the encoders `wanted`, none of which can be
 // used) cannot be written, and what to choose instead. Empty when the
 // container holds it and FFmpeg has its encoder, so that nothing known
 // stands in its way.
-QString refusal(EncoderChoice::Kind kind, const QString &requested, const QStringList &wanted,
+QString refusal(EncoderNames::Kind kind, const QString &requested, const QStringList &wanted,
                 const OutputContainer &container, FfmpegCapabilities &capabilities);
 
 } // namespace CodecSuggestion

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "EncoderNames.h"
+
 #include <QString>
-#include <QStringList>
 
 class FfmpegCapabilities;
 class OutputContainer;
@@ -20,9 +21,7 @@ class OutputContainer;
 // cannot hold.
 class EncoderChoice {
 public:
-    enum class Kind { Video, Audio };
-
-    static EncoderChoice choose(Kind kind, const QString &requested,
+    static EncoderChoice choose(EncoderNames::Kind kind, const QString &requested,
                                 const OutputContainer &container, FfmpegCapabilities &capabilities);
 
     QString encoder() const { return m_encoder; }
@@ -31,18 +30,6 @@ public:
     // Why the request cannot be met, and what to choose instead; empty when
     // it can.
     QString refusal() const { return m_refusal; }
-
-    // Whether the container holds what the encoder writes.
-    static bool containerHolds(Kind kind, const OutputContainer &container, const QString &encoder);
-    // The codec an encoder writes ("libxvid" writes "mpeg4").
-    static QString codecOf(const QString &encoder);
-    // Encoders for a requested name, the preferred one first.
-    static QStringList candidates(Kind kind, const QString &requested);
-    // The codec name a user gives for this encoder: the codec's own name
-    // for the encoders of outside libraries ("h264" for libx264), else the
-    // encoder's name.
-    static QString nameForUser(const QString &encoder);
-    static QString kindName(Kind kind);
 
 private:
     QString m_encoder;

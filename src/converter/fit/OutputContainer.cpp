@@ -1,6 +1,6 @@
 #include "OutputContainer.h"
 
-#include "EncoderChoice.h"
+#include "EncoderNames.h"
 #include "capabilities/FfmpegCapabilities.h"
 
 #include <QFileInfo>
@@ -295,13 +295,13 @@ OutputContainer ContainerTable::fromFfmpeg(const QString &muxer, FfmpegCapabilit
     if (!details.defaultAudioCodec.isEmpty())
         c.m_usualAudio = {details.defaultAudioCodec};
     if (details.raw) {
-        const auto replacements = [](EncoderChoice::Kind kind, const QString &codec) {
-            return codec.isEmpty() ? QStringList() : EncoderChoice::candidates(kind, codec);
+        const auto replacements = [](EncoderNames::Kind kind, const QString &codec) {
+            return codec.isEmpty() ? QStringList() : EncoderNames::candidates(kind, codec);
         };
         video(c, {details.defaultVideoCodec},
-              replacements(EncoderChoice::Kind::Video, details.defaultVideoCodec));
+              replacements(EncoderNames::Kind::Video, details.defaultVideoCodec));
         audio(c, {details.defaultAudioCodec},
-              replacements(EncoderChoice::Kind::Audio, details.defaultAudioCodec));
+              replacements(EncoderNames::Kind::Audio, details.defaultAudioCodec));
     }
     return c;
 }
@@ -348,4 +348,9 @@ bool OutputContainer::holdsVideo(const QString &codec) const {
 bool OutputContainer::holdsAudio(const QString &codec) const {
     return !m_videoOnly && (m_audioCodecs.isEmpty() || m_audioCodecs.contains(codec)) &&
            !m_audioRefused.contains(codec);
+}
+
+bool OutputContainer::holdsOutputOf(EncoderNames::Kind kind, const QString &encoder) const {
+    const QString codec = EncoderNames::codecOf(encoder);
+    return kind == EncoderNames::Kind::Video ? holdsVideo(codec) : holdsAudio(codec);
 }

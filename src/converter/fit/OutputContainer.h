@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncoderNames.h"
 #include "capabilities/PictureSize.h"
 
 #include <QList>
@@ -43,6 +44,8 @@ public:
 
     bool holdsVideo(const QString &codec) const;
     bool holdsAudio(const QString &codec) const;
+    // Whether the container holds what the encoder writes.
+    bool holdsOutputOf(EncoderNames::Kind kind, const QString &encoder) const;
     // Whether the codec is on the list of those the container is known to
     // hold, rather than merely not known to be refused.
     bool listsVideo(const QString &codec) const { return m_videoCodecs.contains(codec); }

@@ -220,7 +220,7 @@ void FfmpegTranslator::addVideo() {
     QString encoder;
     QString notice;
     if (!requested.isEmpty()) {
-        const EncoderChoice choice = EncoderChoice::choose(EncoderChoice::Kind::Video, requested,
+        const EncoderChoice choice = EncoderChoice::choose(EncoderNames::Kind::Video, requested,
                                                            m_container, m_capabilities);
         if (!choice.refusal().isEmpty()) {
             refuse(choice.refusal());
@@ -260,7 +260,7 @@ void FfmpegTranslator::addTag(const QString &requested, const QString &encoder, 
         out << u"-tag:v"_s << m_line.value(u"vtag"_s);
     } else if (encoder == u"libx265"_s && m_container.wantsHvc1()) {
         out << u"-tag:v"_s << u"hvc1"_s;
-    } else if (isXvidRequest(requested) && EncoderChoice::codecOf(encoder) == u"mpeg4"_s &&
+    } else if (isXvidRequest(requested) && EncoderNames::codecOf(encoder) == u"mpeg4"_s &&
                m_container.usesFourCC()) {
         out << u"-tag:v"_s << u"XVID"_s;
         if (!notice.isEmpty())
@@ -351,7 +351,7 @@ void FfmpegTranslator::addAudio() {
     const QString requested = m_line.value(u"acodec"_s);
     QString encoder;
     if (!requested.isEmpty()) {
-        const EncoderChoice choice = EncoderChoice::choose(EncoderChoice::Kind::Audio, requested,
+        const EncoderChoice choice = EncoderChoice::choose(EncoderNames::Kind::Audio, requested,
                                                            m_container, m_capabilities);
         if (!choice.refusal().isEmpty()) {
             refuse(choice.refusal());

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include "BlockedStopSignals.h"
+#include "ConverterContract.h"
 
 #include <algorithm>
 #include <chrono>
@@ -87,7 +88,9 @@ void closeAllBut(int kept) {
     // FFmpeg's to hold open.
     closeAllBut(passedFd);
     execv(argv.pointers[0], argv.pointers.data());
-    static const char message[] = "avformat.dll: cannot run FFmpeg\n";
+    static constexpr char message[] = ": cannot run FFmpeg\n";
+    [[maybe_unused]] auto named = write(STDERR_FILENO, ConverterContract::programName,
+                                        sizeof ConverterContract::programName - 1);
     [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
     _exit(127);
 }

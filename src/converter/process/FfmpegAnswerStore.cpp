@@ -1,7 +1,7 @@
 #include "FfmpegAnswerStore.h"
 
+#include "ConverterContract.h"
 #include "DiskWrite.h"
-#include "FfmpegAsker.h"
 #include "FolderDescriptor.h"
 
 #include <QCryptographicHash>
@@ -70,8 +70,8 @@ QByteArray readRegularFile(const QByteArray &path, qsizetype limit) {
 
 FfmpegAnswerStore FfmpegAnswerStore::fromEnvironment(const QByteArray &ffmpeg) {
     static const QByteArray folder = [] {
-        const QByteArray named = qgetenv(folderVariable);
-        qunsetenv(folderVariable);
+        const QByteArray named = qgetenv(ConverterContract::answerFolderVariable);
+        qunsetenv(ConverterContract::answerFolderVariable);
         return named;
     }();
     return isPrivateFolder(folder) ? FfmpegAnswerStore(folder, ffmpeg) : FfmpegAnswerStore();
@@ -95,7 +95,7 @@ std::optional<QString> FfmpegAnswerStore::find(const QStringList &question) cons
     if (!isActive())
         return std::nullopt;
     const QByteArray record =
-        readRegularFile(m_folder + '/' + fileFor(question), recordHeader + FfmpegAsker::sizeLimit);
+        readRegularFile(m_folder + '/' + fileFor(question), recordHeader + answerLimit);
     const qsizetype end = record.indexOf('\n');
     if (end != recordHeader - 1)
         return std::nullopt;

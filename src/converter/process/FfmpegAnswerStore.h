@@ -10,7 +10,8 @@
 // conversions. Each question costs an FFmpeg start (about 0.1 s), and a
 // caller that converts many files (a batch, the window) would otherwise pay
 // it for every file. Such a caller names a folder private to this user in
-// TRELLIN_FFMPEG_ANSWERS and removes it when it ends; each answer is a file
+// the environment (ConverterContract::answerFolderVariable) and removes it
+// when it ends; each answer is a file
 // there, named after the question and the FFmpeg program (its path, file
 // identity, size and change time), so that a replaced FFmpeg is asked anew.
 // FFmpeg libraries updated under an unchanged program are seen at the
@@ -23,7 +24,8 @@
 // block the reading.
 class FfmpegAnswerStore {
 public:
-    static constexpr const char *folderVariable = "TRELLIN_FFMPEG_ANSWERS";
+    // The longest answer kept; a longer file there is no answer of ours.
+    static constexpr qsizetype answerLimit = 1024 * 1024;
 
     // The store that the caller named for this process, or an inactive one
     // when it named none, or a folder that is not private to this user.

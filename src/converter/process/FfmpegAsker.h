@@ -19,6 +19,8 @@ public:
     static constexpr int timeLimitMs = 10000;
     // The longest answer, FFmpeg's list of codecs, is about 30 kB.
     static constexpr qsizetype sizeLimit = 1024 * 1024;
+    static_assert(sizeLimit <= FfmpegAnswerStore::answerLimit,
+                  "every complete answer fits in the answer store");
 
     // `say` gets one line when an answer is cut short.
     FfmpegAsker(const QByteArray &ffmpeg, std::function<void(const QString &)> say,

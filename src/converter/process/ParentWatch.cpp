@@ -1,5 +1,7 @@
 #include "ParentWatch.h"
 
+#include "ConverterContract.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
@@ -9,10 +11,10 @@ bool ParentWatch::arm() {
     // Armed first and checked after: a parent that ends in between is then
     // seen by one of the two.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const bool gone = parentIsGone(qgetenv(parentPidVariable), long(getppid()));
+    const bool gone = parentIsGone(qgetenv(ConverterContract::parentPidVariable), long(getppid()));
     // The name is meant for this process only; FFmpeg must not take it for
     // its own parent's.
-    qunsetenv(parentPidVariable);
+    qunsetenv(ConverterContract::parentPidVariable);
     return !gone;
 }
 

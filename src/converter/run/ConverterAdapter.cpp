@@ -1,5 +1,6 @@
 #include "ConverterAdapter.h"
 
+#include "ConverterContract.h"
 #include "FailureExplanation.h"
 #include "FfmpegLog.h"
 #include "OutputCheck.h"
@@ -89,12 +90,12 @@ int ConverterAdapter::run(const QList<QByteArray> &given) {
     const ContractCommandLine line = ContractCommandLine::parse(texts);
     if (!line.isValid()) {
         writeAll(line.error().toLocal8Bit() + '\n');
-        return usageError;
+        return ConverterContract::usageError;
     }
     const FfmpegLocator::Result ffmpeg = FfmpegLocator::locate();
     if (ffmpeg.path.isEmpty()) {
         writeAll(ffmpeg.error.toLocal8Bit() + '\n');
-        return ffmpegMissing;
+        return ConverterContract::ffmpegMissing;
     }
     if (explaining)
         return explain(line, QFile::encodeName(ffmpeg.path), arguments);
@@ -123,47 +124,47 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
     const FfmpegTranslator::Result plan =
         planFor(line, asker, capabilities, input, ffmpegInputName(input));
     if (const int signal = BlockedStopSignals::stopSignal())
-        return 128 + signal;
+        return ConverterContract::stoppedBy(signal);
     for (const QString &notice : plan.notices)
         say(notice);
     if (!plan.refusal.isEmpty()) {
         writeAll(plan.refusal.toLocal8Bit() + '\n');
-        return refused;
+        return ConverterContract::notConverted;
     }
     QByteArray command = shellWord(ffmpeg);
     for (const QByteArray &argument : plan.arguments(input, arguments.at(line.outputIndex())))
         command += ' ' + shellWord(argument);
     say(u"would run: "_s + QString::fromLocal8Bit(command));
-    return 0;
+    return ConverterContract::converted;
 }
 
 int ConverterAdapter::convert() {
     const QByteArray inputName = ffmpegInputName(m_input);
     if (isOwnInput(inputName)) {
         fail("The output file would replace the input file " + quoted(m_input));
-        return usageError;
+        return ConverterContract::usageError;
     }
     if (!m_line.has(u"y"_s) && m_destination.exists()) {
         // FFmpeg's own words for this case.
         fail("File '" + m_destination.given() + "' already exists. Exiting.");
-        return 1;
+        return ConverterContract::notConverted;
     }
     const FfmpegAsker asker = askerFor(m_ffmpeg, say);
     FfmpegCapabilities capabilities(asker);
     const FfmpegTranslator::Result plan = planFor(m_line, asker, capabilities, m_input, inputName);
     if (const int signal = BlockedStopSignals::stopSignal())
-        return 128 + signal;
+        return ConverterContract::stoppedBy(signal);
     for (const QString &notice : plan.notices)
         say(notice);
     // Refused before anything is written: FFmpeg would fail on it.
     if (!plan.refusal.isEmpty()) {
         fail(plan.refusal.toLocal8Bit());
-        return refused;
+        return ConverterContract::notConverted;
     }
     TemporaryOutput temporary(m_destination.target(), m_destination.given());
     if (const int error = temporary.create()) {
         fail("Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(error));
-        return 1;
+        return ConverterContract::notConverted;
     }
     return runFfmpeg(plan, capabilities, inputName, temporary);
 }
@@ -232,14 +233,14 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
     m_logEndsInsideLine = !log.endsWithLineEnd();
     if (!ending.started) {
         fail("Cannot start FFmpeg " + quoted(m_ffmpeg) + ": " + std::strerror(errno));
-        return ffmpegMissing;
+        return ConverterContract::ffmpegMissing;
     }
     if (const int signal = BlockedStopSignals::stopSignal())
-        return 128 + signal;
+        return ConverterContract::stoppedBy(signal);
     if (ending.stalled) {
         fail("FFmpeg stopped making progress: nothing new from it for " +
              QByteArray::number(how.stallLimitMs / 1000.0) + " s");
-        return 1;
+        return ConverterContract::notConverted;
     }
     return judge(ending.status, log, temporary, check, plan, capabilities);
 }
@@ -254,24 +255,24 @@ int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &t
     if (status != 0)
         return reportFailure(log, status, plan, capabilities);
     if (log.reportsWriteError())
-        return reportFailure(log, 1, plan, capabilities);
+        return reportFailure(log, ConverterContract::notConverted, plan, capabilities);
     if (temporary.size() <= 0) {
         fail("Nothing was written to " + quoted(m_destination.given()));
-        return 1;
+        return ConverterContract::notConverted;
     }
     const QByteArray problem = check.problem(
         {log.layout().input(), log.layout().output(), OutputCheck::trims(plan.options)});
     if (const int signal = BlockedStopSignals::stopSignal())
-        return 128 + signal;
+        return ConverterContract::stoppedBy(signal);
     if (!problem.isEmpty()) {
         fail(problem);
-        return 1;
+        return ConverterContract::notConverted;
     }
     if (const QByteArray reason = temporary.commit(); !reason.isEmpty()) {
         fail("Cannot write to " + quoted(m_destination.given()) + ": " + reason);
-        return 1;
+        return ConverterContract::notConverted;
     }
-    return 0;
+    return ConverterContract::converted;
 }
 
 // Ends with the line that says best why, unless FFmpeg already ended on it.
@@ -286,7 +287,7 @@ int ConverterAdapter::reportFailure(const FfmpegLog &log, int status,
 }
 
 void ConverterAdapter::say(const QString &notice) {
-    writeAll("avformat.dll: " + notice.toLocal8Bit() + '\n');
+    writeAll(QByteArray(ConverterContract::programName) + ": " + notice.toLocal8Bit() + '\n');
 }
 
 // The line a failed run ends with; the window shows it after

@@ -19,12 +19,12 @@ class TemporaryOutput;
 // File names are kept as the raw bytes of the command line, so that any
 // name the file system takes works, and are resolved by the system only.
 //
-// Exit status: FFmpeg's, or 1 when FFmpeg ended with 0 but its output is
-// not complete (a write error it reported, nothing written, a file that
-// fails the OutputCheck, a failed flush), when FFmpeg stopped making
-// progress, or when the choices cannot be converted at all; 2 for a command
-// line or a destination it refuses; 127 when FFmpeg is missing; 128 plus the
-// signal number when it was stopped. On failure the last line printed is the
+// Exit status (ConverterContract): FFmpeg's, or 1 when FFmpeg ended with 0
+// but its output is not complete (a write error it reported, nothing
+// written, a file that fails the OutputCheck, a failed flush), when FFmpeg
+// stopped making progress, or when the choices cannot be converted at all;
+// 2 for a command line or a destination it refuses; 127 when FFmpeg is
+// missing; 128 plus the signal number when it was stopped. On failure the last line printed is the
 // one that says best why, naming the destination as given.
 //
 // With "--explain" before the command line it converts nothing: it prints
@@ -34,9 +34,6 @@ class ConverterAdapter {
 public:
     static int run(const QList<QByteArray> &arguments);
 
-    static constexpr int usageError = 2;
-    static constexpr int refused = 1;
-    static constexpr int ffmpegMissing = 127;
     // How long FFmpeg may take to end after a stop signal before it is killed.
     static constexpr int stopGraceMs = 1000;
 

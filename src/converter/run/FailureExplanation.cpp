@@ -3,7 +3,7 @@
 #include "FfmpegLog.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "fit/CodecSuggestion.h"
-#include "fit/EncoderChoice.h"
+#include "fit/EncoderNames.h"
 #include "fit/ExtensionSuggestion.h"
 
 #include <QRegularExpression>
@@ -26,11 +26,11 @@ QString whatWasWritten(const FfmpegTranslator::Result &plan) {
     return streams.isEmpty() ? to : streams.join(u" and "_s) + u' ' + to;
 }
 
-EncoderChoice::Kind kindOf(const QString &codec, const FfmpegTranslator::Result &plan) {
+EncoderNames::Kind kindOf(const QString &codec, const FfmpegTranslator::Result &plan) {
     const bool video =
         !plan.videoEncoder.isEmpty() &&
-        (codec == plan.videoEncoder || codec == EncoderChoice::codecOf(plan.videoEncoder));
-    return video ? EncoderChoice::Kind::Video : EncoderChoice::Kind::Audio;
+        (codec == plan.videoEncoder || codec == EncoderNames::codecOf(plan.videoEncoder));
+    return video ? EncoderNames::Kind::Video : EncoderNames::Kind::Audio;
 }
 
 QString pictureSize(const FfmpegTranslator::Result &plan) {

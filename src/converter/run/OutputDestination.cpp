@@ -1,5 +1,7 @@
 #include "OutputDestination.h"
 
+#include "ConverterContract.h"
+#include "FileKind.h"
 #include "MultiFileOutput.h"
 #include "plan/FfmpegUrl.h"
 
@@ -7,22 +9,6 @@
 #include <cstring>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return u"a folder"_s;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return u"a device"_s;
-    if (S_ISFIFO(mode))
-        return u"a named pipe (FIFO)"_s;
-    if (S_ISSOCK(mode))
-        return u"a socket"_s;
-    return u"not a regular file"_s;
-}
-
-} // namespace
 
 OutputDestination OutputDestination::check(const QByteArray &given, const QString &forcedFormat) {
     OutputDestination destination;
@@ -57,18 +43,18 @@ void OutputDestination::inspect() {
         return;
     }
     m_exists = true;
-    if (!S_ISREG(m_status.st_mode))
-        refuse(u"it is %1, not a regular file"_s.arg(kindOf(m_status.st_mode)));
+    if (const QString kind = specialFileKind(m_status.st_mode); !kind.isEmpty())
+        refuse(u"it is %1, not a regular file"_s.arg(kind));
 }
 
 OutputDestination &OutputDestination::refuse(const QString &reason) {
     m_error = "Cannot write to \"" + m_given + "\": " + reason.toUtf8();
-    m_errorStatus = 2;
+    m_errorStatus = ConverterContract::usageError;
     return *this;
 }
 
 OutputDestination &OutputDestination::fail(int error) {
     m_error = "Cannot write to \"" + m_given + "\": " + std::strerror(error);
-    m_errorStatus = 1;
+    m_errorStatus = ConverterContract::notConverted;
     return *this;
 }

@@ -1,10 +1,12 @@
 #include "StallWatch.h"
 
+#include "ConverterContract.h"
+
 #include <cstdlib>
 #include <sys/stat.h>
 
 int StallWatch::limitMs() {
-    const char *given = std::getenv(limitVariable);
+    const char *given = std::getenv(ConverterContract::stallSecondsVariable);
     const double seconds = given ? std::atof(given) : 0;
     return int((seconds > 0 ? seconds : defaultLimitSeconds) * 1000);
 }

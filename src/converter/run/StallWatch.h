@@ -13,9 +13,8 @@ class StallWatch {
 public:
     // How long FFmpeg may go without progress before it is taken for
     // stuck: a reading blocked on a network file system, a stopped process.
-    // TRELLIN_FFMPEG_STALL_SECONDS sets another limit, for tests.
+    // ConverterContract::stallSecondsVariable sets another limit, for tests.
     static constexpr int defaultLimitSeconds = 120;
-    static constexpr const char *limitVariable = "TRELLIN_FFMPEG_STALL_SECONDS";
     static int limitMs();
 
     StallWatch(QByteArray file, std::function<qint64()> progressLines);
