@@ -16,9 +16,9 @@
 // grain that SSIM scores, at ten times the size), remux_copy_ratio >= 0.9,
 // and verify_overhead_ratio <= 1.03.
 #include "BenchFigures.h"
-#include "BlockedStopSignals.h"
-#include "OutputCheck.h"
 #include "ProgramRun.h"
+#include "process/BlockedStopSignals.h"
+#include "run/OutputCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ConverterContract.h"
+#include "CustomExtension.h"
 #include "FirstStartValues.h"
 #include "ProfileCatalogue.h"
 #include "ProfileFile.h"
@@ -206,7 +208,7 @@ QString CommandLine::helpText() {
   or:  trellin-convert --profile "Custom Format" [CUSTOM OPTIONS] --save-profile NAME
 
 Converts each INPUT into one output file with an output profile of
-Trellin Media Converter, using the converter avformat.dll that lies in this
+Trellin Media Converter, using the converter %10 that lies in this
 program's folder. Each output file is named after its input, with the
 profile's extension, and an existing file of that name is replaced. When two
 inputs would give the same output file, or an output file would replace
@@ -300,5 +302,5 @@ Exit status:
        running conversion stops and leaves no partial output file.
 )"_s.arg(firstStartProfileName(), first.extension, first.videoCodec, first.videoBitrate,
          first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
-         first.audioSamples);
+         first.audioSamples, QString::fromLatin1(ConverterContract::programName));
 }

@@ -2,9 +2,11 @@
 
 #include "AVC.h"
 #include "ConversionRequest.h"
+#include "ConverterContract.h"
+#include "ConverterProcess.h"
 #include "InputChoices.h"
 
-#include <QProcess>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,27 +23,41 @@ void print(std::FILE *stream, const QString &text) {
 }
 
 // The converter's answer for one input, or -1 when it could not be asked.
+// It is started as every conversion starts it, so that it stops with this
+// program and shares FFmpeg's answers with the other inputs.
 int explainOne(AVC &job, const QString &input) {
-    QProcess converter;
-    converter.setProcessChannelMode(QProcess::MergedChannels);
-    converter.setStandardInputFile(QProcess::nullDevice());
+    ConverterProcess converter;
+    QByteArray output;
+    QEventLoop loop;
+    bool answered = false;
+    QObject::connect(&converter, &ConverterProcess::outputReceived, &loop,
+                     [&output](const QByteArray &chunk) { output += chunk; });
+    QObject::connect(&converter, &ConverterProcess::ended, &loop,
+                     [&answered, &loop](ConverterProcess::Outcome outcome) {
+                         answered = outcome == ConverterProcess::Outcome::Succeeded ||
+                                    outcome == ConverterProcess::Outcome::Failed;
+                         loop.quit();
+                     });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &converter, &ConverterProcess::cancel);
+    limit.start(explainTimeLimitMs);
     converter.start(job.converterPath(),
                     QStringList{u"--explain"_s} + job.converterArguments(true));
-    if (!converter.waitForFinished(explainTimeLimitMs)) {
-        converter.kill();
-        converter.waitForFinished();
+    if (converter.isRunning())
+        loop.exec();
+    if (!answered) {
         print(stderr, u"Error: %1: the converter did not answer\n"_s.arg(input));
         return -1;
     }
     static const QString prefix = AVC::converterFileName() + u": "_s;
-    const QStringList lines =
-        QString::fromLocal8Bit(converter.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromLocal8Bit(output).split(u'\n', Qt::SkipEmptyParts);
     for (QString line : lines) {
         if (line.startsWith(prefix))
             line.remove(0, prefix.size());
         print(stdout, input + u": "_s + line + u'\n');
     }
-    return converter.exitStatus() == QProcess::NormalExit ? converter.exitCode() : -1;
+    return converter.exitStatus();
 }
 
 } // namespace
@@ -56,9 +72,9 @@ int explainConversions(const CliOptions &options, const QString &outputFolder) {
         if (!prepareConversion(job, request.choicesFor(input), {}))
             return 2;
         const int answer = explainOne(job, input);
-        if (answer == 1)
+        if (answer == ConverterContract::notConverted)
             result = std::max(result, 1);
-        else if (answer != 0)
+        else if (answer != ConverterContract::converted)
             result = 2;
     }
     std::fflush(stdout);

@@ -1,47 +1,34 @@
 #include "MissingEncoders.h"
 
-#include "EncoderChoice.h"
-#include "FfmpegAsker.h"
-#include "FfmpegCapabilities.h"
-#include "FfmpegLocator.h"
+#include "FfmpegAnswerFolder.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "fit/EncoderNames.h"
+#include "process/FfmpegAsker.h"
+#include "process/FfmpegLocator.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// FFmpeg's answer to a question, bounded in time and size as the
-// converter bounds it.
+// FFmpeg's answer to a question, asked as the converter asks it: bounded in
+// time and size, and kept in the answer folder that the converters this
+// program starts share.
 QString askFfmpeg(const QStringList &arguments) {
-    const FfmpegLocator::Result ffmpeg = FfmpegLocator::locate();
-    if (ffmpeg.path.isEmpty())
+    static const QByteArray ffmpeg = QFile::encodeName(FfmpegLocator::locate().path);
+    if (ffmpeg.isEmpty())
         return {};
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(ffmpeg.path, QStringList{u"-hide_banner"_s} + arguments);
-    QByteArray answer;
-    const QDeadlineTimer deadline(FfmpegAsker::timeLimitMs);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired() &&
-           answer.size() < FfmpegAsker::sizeLimit) {
-        process.waitForReadyRead(int(deadline.remainingTime()));
-        answer += process.readAll();
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
-    answer += process.readAll();
-    return QString::fromLocal8Bit(answer.left(FfmpegAsker::sizeLimit));
+    static const FfmpegAsker asker(
+        ffmpeg, {}, FfmpegAnswerStore(QFile::encodeName(ffmpegAnswerFolder()), ffmpeg));
+    return asker(arguments);
 }
 
-QString missingFor(EncoderChoice::Kind kind, const QString &requested,
+QString missingFor(EncoderNames::Kind kind, const QString &requested,
                    FfmpegCapabilities &capabilities) {
     if (requested.isEmpty() || requested == u"copy"_s)
         return {};
-    const QStringList candidates = EncoderChoice::candidates(kind, requested);
+    const QStringList candidates = EncoderNames::candidates(kind, requested);
     for (const QString &encoder : candidates) {
         if (capabilities.hasEncoder(encoder))
             return {};
@@ -55,9 +42,9 @@ QString missingEncoder(const OutputProfile &profile, FfmpegCapabilities &capabil
     for (const SettingAssignment &assignment : profile.assignments) {
         QString missing;
         if (assignment.setting == SettingId::VideoCodec)
-            missing = missingFor(EncoderChoice::Kind::Video, assignment.value, capabilities);
+            missing = missingFor(EncoderNames::Kind::Video, assignment.value, capabilities);
         else if (assignment.setting == SettingId::AudioCodec)
-            missing = missingFor(EncoderChoice::Kind::Audio, assignment.value, capabilities);
+            missing = missingFor(EncoderNames::Kind::Audio, assignment.value, capabilities);
         if (!missing.isEmpty())
             return missing;
     }

@@ -1,7 +1,8 @@
-#include "BlockedStopSignals.h"
-#include "ConverterAdapter.h"
-#include "ParentWatch.h"
-#include "StandardStreams.h"
+#include "ConverterContract.h"
+#include "process/BlockedStopSignals.h"
+#include "process/ParentWatch.h"
+#include "process/StandardStreams.h"
+#include "run/ConverterAdapter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,7 +22,7 @@ int main(int argc, char *argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     if (!ParentWatch::arm()) {
         std::fputs("The program that started the converter has ended\n", stderr);
-        return 128 + SIGTERM;
+        return ConverterContract::stoppedBy(SIGTERM);
     }
     // Kept as raw bytes: a name that is not valid UTF-8 must reach the file
     // system unchanged.

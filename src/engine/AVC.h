@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionSettings.h"
+#include "ConverterContract.h"
 #include "ConverterNotices.h"
 #include "ConverterProcess.h"
 #include "ProgressEstimator.h"
@@ -70,7 +71,9 @@ public:
     void CancelConvert();
 
     // The converter's file name, looked up in the application folder.
-    static QString converterFileName() { return QStringLiteral("avformat.dll"); }
+    static QString converterFileName() {
+        return QString::fromLatin1(ConverterContract::programName);
+    }
 
     // Folder where the converter is looked up; defaults to the program's folder.
     void setApplicationFolder(const QString &folder);

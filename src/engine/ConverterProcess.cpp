@@ -1,7 +1,7 @@
 #include "ConverterProcess.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "ConverterContract.h"
+#include "FfmpegAnswerFolder.h"
 
 #include <csignal>
 #include <cstring>
@@ -11,19 +11,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A folder, private to this user and removed when this program ends, where
-// the converters it starts keep FFmpeg's answers about what it can do, so
-// that a batch asks each question once instead of once for every file.
-// Empty when it cannot be made: each converter then asks for itself.
-QString ffmpegAnswerFolder() {
-    static const QTemporaryDir folder(QDir::tempPath() + u"/trellin-ffmpeg-answers-XXXXXX"_s);
-    return folder.isValid() ? folder.path() : QString();
-}
-
-} // namespace
 
 ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -62,9 +49,10 @@ void ConverterProcess::start(const QString &program, const QStringList &argument
     // destination later. It checks against this id that its caller is still
     // there when it arms that watch.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TRELLIN_PARENT_PID"), QString::number(::getpid()));
+    environment.insert(QString::fromLatin1(ConverterContract::parentPidVariable),
+                       QString::number(::getpid()));
     if (const QString answers = ffmpegAnswerFolder(); !answers.isEmpty())
-        environment.insert(QStringLiteral("TRELLIN_FFMPEG_ANSWERS"), answers);
+        environment.insert(QString::fromLatin1(ConverterContract::answerFolderVariable), answers);
     m_process.setProcessEnvironment(environment);
     m_process.start(program, arguments, QIODevice::ReadOnly);
     // Also set from this side, so that a cancel right after the start
@@ -83,6 +71,10 @@ void ConverterProcess::cancel() {
 
 bool ConverterProcess::isRunning() const {
     return m_process.state() != QProcess::NotRunning;
+}
+
+int ConverterProcess::exitStatus() const {
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
 void ConverterProcess::readOutput() {

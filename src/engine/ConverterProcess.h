@@ -27,6 +27,9 @@ public:
     void start(const QString &program, const QStringList &arguments);
     void cancel();
     bool isRunning() const;
+    // The exit status of a run that has ended (ConverterContract), or -1
+    // when the converter did not exit by itself (it crashed, was killed).
+    int exitStatus() const;
 
 Q_SIGNALS:
     void outputReceived(const QByteArray &chunk);

@@ -1,5 +1,7 @@
 #include "CustomFormatProfile.h"
 
+#include "CustomExtension.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ProfileFile.h"
 
-#include "ConversionRequest.h"
+#include "CustomExtension.h"
 #include "DuplicateKeys.h"
 
 #include <QJsonDocument>

@@ -1,5 +1,6 @@
 #include "WholeFileWrite.h"
 
+#include "DiskWrite.h"
 #include "FileKind.h"
 
 #include <QFile>
@@ -17,16 +18,6 @@ namespace {
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// File systems that cannot flush (some network and FUSE ones) say so; that
-// is no failure of this file.
-bool cannotFlush(int error) {
-    return error == EINVAL || error == ENOTSUP || error == ENOSYS || error == EROFS;
-}
-
-bool flushed(int fd) {
-    return ::fsync(fd) == 0 || cannotFlush(errno);
 }
 
 // Why the file at `name` in the folder may not be replaced; empty when
@@ -61,29 +52,6 @@ void keepMode(int folderFd, const QByteArray &name, int fd) {
         ::fchmod(fd, old.st_mode & 07777);
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t done =
-            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done < 0)
-            return false;
-        written += done;
-    }
-    return true;
-}
-
-// Writes, flushes and closes the new file; the error number of the first
-// step that failed, or 0.
-int fillAndClose(int fd, const QByteArray &bytes) {
-    int error = writeAll(fd, bytes) && flushed(fd) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0 && errno != EINTR)
-        error = errno;
-    return error;
-}
-
 QString replaceIn(int folderFd, const QByteArray &name, const QByteArray &bytes) {
     if (const QString occupied = occupiedBy(folderFd, name); !occupied.isEmpty())
         return occupied;
@@ -92,14 +60,15 @@ QString replaceIn(int folderFd, const QByteArray &name, const QByteArray &bytes)
     if (fd < 0)
         return systemError(errno);
     keepMode(folderFd, name, fd);
-    int error = fillAndClose(fd, bytes);
+    int error = DiskWrite::writeAndClose(fd, bytes);
     if (error == 0 && ::renameat(folderFd, newName.constData(), folderFd, name.constData()) != 0)
         error = errno;
     if (error != 0) {
         ::unlinkat(folderFd, newName.constData(), 0);
         return systemError(error);
     }
-    return flushed(folderFd) ? QString() : systemError(errno);
+    error = DiskWrite::sync(folderFd);
+    return error == 0 ? QString() : systemError(error);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FfmpegLacking.h"
+#include "FfmpegWrapper.h"
 #include "ProgramRun.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
@@ -124,6 +125,47 @@ private Q_SLOTS:
         QVERIFY(QString::fromLocal8Bit(listed.out)
                     .split(u'\n')
                     .contains(u"WebM (AV1 + Opus)\tneeds libsvtav1"_s));
+    }
+
+    // The converters of one --explain run share FFmpeg's answers, as those
+    // of a conversion do: each question about what FFmpeg can do is asked
+    // once, not once for every input.
+    void explainAsksEachQuestionOnce() {
+        const QString log = m_work.filePath(u"questions.log"_s);
+        const QString fake = m_work.filePath(u"ffmpeg-logging"_s);
+        QVERIFY2(writeFfmpegWrapper(fake,
+                                    [&log](const QByteArray &ffmpeg) -> QByteArray {
+                                        return "echo \"$*\" >> '" + QFile::encodeName(log) +
+                                               "'\nexec " + ffmpeg + " \"$@\"\n";
+                                    }),
+                 "ffmpeg is needed on PATH");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TRELLIN_FFMPEG"_s, fake);
+        QStringList inputs;
+        for (const QString &name : {u"one.avi"_s, u"two.avi"_s, u"three.avi"_s}) {
+            inputs.append(m_work.filePath(name));
+            QByteArray errors;
+            QVERIFY2(makeTestClip(inputs.last(), TestClipSpec(), &errors), errors.constData());
+        }
+
+        const ProgramRun r =
+            run(QStringList{u"--explain"_s, u"-p"_s, u"MP4 (H.264 + AAC)"_s, u"-o"_s, outputDir()} +
+                    inputs,
+                environment);
+        QCOMPARE(r.exitCode, 0);
+        QFile asked(log);
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QStringList questions;
+        for (const QString &line : QString::fromLocal8Bit(asked.readAll()).split(u'\n')) {
+            const bool aboutAnInput =
+                std::any_of(inputs.cbegin(), inputs.cend(), [&line](const QString &input) {
+                    return line.contains(QFileInfo(input).fileName());
+                });
+            if (!line.isEmpty() && !aboutAnInput)
+                questions << line;
+        }
+        QVERIFY(!questions.isEmpty());
+        QCOMPARE(QSet<QString>(questions.cbegin(), questions.cend()).size(), questions.size());
     }
 
     void substitutedEncoderIsSaid_data() {

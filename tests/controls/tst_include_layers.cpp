@@ -1,3 +1,4 @@
+#include "IncludeCycle.h"
 #include "StrictWarnings.h"
 
 #include <QDir>
@@ -6,8 +7,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +34,7 @@ private:
 
 namespace {
 
-using Graph = QHash<QString, QSet<QString>>;
+using Graph = IncludeGraph;
 
 QString unitOf(const QString &fileName) {
     return fileName.section(u'/', -1).section(u'.', 0, 0);
@@ -62,41 +61,6 @@ Graph scanIncludes(const QDir &folder) {
     return graph;
 }
 
-// One cycle as "A -> B -> A", or empty when there is none.
-QString findCycle(const Graph &graph) {
-    enum class Mark { Unseen, OnPath, Done };
-    QHash<QString, Mark> marks;
-    QStringList path;
-    std::function<QString(const QString &)> visit = [&](const QString &unit) -> QString {
-        marks[unit] = Mark::OnPath;
-        path.append(unit);
-        QStringList next = graph.value(unit).values();
-        next.sort();
-        for (const QString &target : next) {
-            if (marks.value(target) == Mark::OnPath)
-                return (path.mid(path.indexOf(target)) << target).join(u" -> "_s);
-            if (marks.value(target) == Mark::Unseen) {
-                const QString cycle = visit(target);
-                if (!cycle.isEmpty())
-                    return cycle;
-            }
-        }
-        path.removeLast();
-        marks[unit] = Mark::Done;
-        return {};
-    };
-    QStringList units = graph.keys();
-    units.sort();
-    for (const QString &unit : units) {
-        if (marks.value(unit) == Mark::Unseen) {
-            const QString cycle = visit(unit);
-            if (!cycle.isEmpty())
-                return cycle;
-        }
-    }
-    return {};
-}
-
 // The drawing units from the bottom up; units of one layer do not include
 // each other either. (ButtonInput.cpp is the input half of Button.)
 const QList<QStringList> drawingLayers{
@@ -115,13 +79,14 @@ void IncludeLayersTest::initTestCase() {
 void IncludeLayersTest::scannerSeesTheIncludes() {
     QVERIFY(m_includes.value(u"ButtonRenderer"_s).contains(u"ButtonCanvas"_s));
     QVERIFY(m_includes.value(u"ButtonFaces"_s).contains(u"ButtonCanvas"_s));
-    QCOMPARE(findCycle({{u"A"_s, {u"B"_s}}, {u"B"_s, {u"C"_s}}, {u"C"_s, {u"A"_s}}}),
+    QCOMPARE(findIncludeCycle({{u"A"_s, {u"B"_s}}, {u"B"_s, {u"C"_s}}, {u"C"_s, {u"A"_s}}}),
              u"A -> B -> C -> A"_s);
-    QCOMPARE(findCycle({{u"A"_s, {u"B"_s}}, {u"B"_s, {}}, {u"C"_s, {u"A"_s, u"B"_s}}}), QString());
+    QCOMPARE(findIncludeCycle({{u"A"_s, {u"B"_s}}, {u"B"_s, {}}, {u"C"_s, {u"A"_s, u"B"_s}}}),
+             QString());
 }
 
 void IncludeLayersTest::noIncludeCycle() {
-    const QString cycle = findCycle(m_includes);
+    const QString cycle = findIncludeCycle(m_includes);
     QVERIFY2(cycle.isEmpty(), qPrintable(cycle));
 }
 

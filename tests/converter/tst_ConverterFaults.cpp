@@ -937,9 +937,19 @@ void tst_ConverterFaults::stalledFfmpegIsEnded() {
                    printed.contains("frame=");
         };
         QTRY_VERIFY2_WITH_TIMEOUT(writing(), printed.right(500).constData(), 30000);
+        // The FFmpeg that converts, not one of the output check's readers,
+        // FFmpeg too, that wait beside it with their input on a pipe.
         const QList<ProcessInfo> children = descendants(int(adapter.processId()));
-        QVERIFY(hasProcessNamed(children, "ffmpeg"));
-        ffmpeg = children.first().pid;
+        const QList<ProcessInfo> readers = processesMentioning("pipe:0");
+        const auto converting =
+            std::find_if(children.cbegin(), children.cend(), [&readers](const ProcessInfo &info) {
+                return info.name == "ffmpeg" && std::none_of(readers.cbegin(), readers.cend(),
+                                                             [&info](const ProcessInfo &reader) {
+                                                                 return reader.pid == info.pid;
+                                                             });
+            });
+        QVERIFY(converting != children.cend());
+        ffmpeg = converting->pid;
         QCOMPARE(::kill(ffmpeg, SIGSTOP), 0);
     }
 

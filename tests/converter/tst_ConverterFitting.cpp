@@ -1,18 +1,18 @@
-#include "CodecSuggestion.h"
-#include "ContractCommandLine.h"
-#include "EncoderChoice.h"
-#include "EncoderDetails.h"
-#include "FailureExplanation.h"
 #include "FakeFfmpegAnswers.h"
-#include "FfmpegCapabilities.h"
-#include "FfmpegLog.h"
-#include "FfmpegTranslator.h"
-#include "FormatProbe.h"
-#include "MuxerDetails.h"
-#include "NearestValue.h"
-#include "OutputContainer.h"
-#include "PictureSizeRule.h"
 #include "StrictWarnings.h"
+#include "capabilities/EncoderDetails.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "capabilities/FormatProbe.h"
+#include "capabilities/MuxerDetails.h"
+#include "fit/CodecSuggestion.h"
+#include "fit/EncoderNames.h"
+#include "fit/NearestValue.h"
+#include "fit/OutputContainer.h"
+#include "fit/PictureSizeRule.h"
+#include "plan/ContractCommandLine.h"
+#include "plan/FfmpegTranslator.h"
+#include "run/FailureExplanation.h"
+#include "run/FfmpegLog.h"
 
 #include <QTest>
 
@@ -478,23 +478,22 @@ void tst_ConverterFitting::suggestionNeverNamesTheRefusedChoice() {
     FfmpegCapabilities capabilities(usualFfmpeg());
     const OutputContainer container =
         OutputContainer::forOutput(u"o."_s + extension, {}, capabilities);
-    const QList<std::pair<EncoderChoice::Kind, QStringList>> codecs = {
-        {EncoderChoice::Kind::Video,
+    const QList<std::pair<EncoderNames::Kind, QStringList>> codecs = {
+        {EncoderNames::Kind::Video,
          {u"h264"_s, u"libx264"_s, u"mpeg4"_s, u"xvid"_s, u"hevc"_s, u"vp8"_s, u"vp9"_s, u"wmv2"_s,
           u"flv1"_s, u"mpeg1video"_s, u"mpeg2video"_s, u"qtrle"_s, u"theora"_s, u"rv20"_s,
           u"mjpeg"_s, u"4xm"_s, u"nosuch"_s}},
-        {EncoderChoice::Kind::Audio,
+        {EncoderNames::Kind::Audio,
          {u"aac"_s, u"mp3"_s, u"libmp3lame"_s, u"mp2"_s, u"vorbis"_s, u"opus"_s, u"pcm_s16le"_s,
           u"flac"_s, u"ac3"_s, u"wmav2"_s, u"pcm_mulaw"_s, u"mace3"_s}},
     };
     for (const auto &[kind, names] : codecs) {
         for (const QString &codec : names) {
             for (const QStringList &wanted :
-                 {EncoderChoice::candidates(kind, codec), QStringList{codec}}) {
+                 {EncoderNames::candidates(kind, codec), QStringList{codec}}) {
                 QStringList refused = {codec};
                 for (const QString &encoder : wanted)
-                    refused << EncoderChoice::codecOf(encoder)
-                            << EncoderChoice::nameForUser(encoder);
+                    refused << EncoderNames::codecOf(encoder) << EncoderNames::nameForUser(encoder);
                 const QString refusal =
                     CodecSuggestion::refusal(kind, codec, wanted, container, capabilities);
                 QString offered = refusal.section(u"for example "_s, 1);

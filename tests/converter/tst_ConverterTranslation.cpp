@@ -1,9 +1,9 @@
-#include "ContractCommandLine.h"
-#include "EncoderCatalogue.h"
 #include "FakeFfmpegAnswers.h"
-#include "FfmpegCapabilities.h"
-#include "FfmpegTranslator.h"
 #include "StrictWarnings.h"
+#include "capabilities/EncoderCatalogue.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "plan/ContractCommandLine.h"
+#include "plan/FfmpegTranslator.h"
 
 #include <QTest>
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "fit/OutputContainer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class ContractCommandLine;
+class FfmpegCapabilities;
+
+// Turns the legacy command line into arguments for current FFmpeg (5.x and
+// later).
+//
+// What the chosen encoder or container cannot take as given is fitted to
+// the nearest value they take (sample rate, channels, bit rate, picture
+// size, picture format, frame rate), each change with a one-line notice.
+// What cannot be fitted is refused before FFmpeg starts, with a message that
+// names the choice and suggests one that works.
+class FfmpegTranslator {
+public:
+    struct Result {
+        QStringList inputOptions; // what goes before the input
+        QStringList options;      // what goes between the input and the output
+        QStringList notices;      // one line each, shown before FFmpeg starts
+        // Why nothing can be converted, and what to choose instead; empty
+        // when FFmpeg can be started.
+        QString refusal;
+        // What will be written, for messages about the run.
+        QString videoEncoder;
+        QString audioEncoder;
+        OutputContainer container;
+
+        // FFmpeg's whole argument vector, without the program itself. The
+        // names are raw bytes, passed on as they are.
+        QList<QByteArray> arguments(const QByteArray &inputName, const QByteArray &writeName) const;
+    };
+
+    static Result translate(const ContractCommandLine &line, FfmpegCapabilities &capabilities);
+
+    // A rate or buffer size as current FFmpeg reads it.
+    static QString legacyRate(const QString &value);
+
+private:
+    FfmpegTranslator(const ContractCommandLine &line, FfmpegCapabilities &capabilities);
+
+    Result run();
+    void addVideo();
+    void addTag(const QString &requested, const QString &encoder, QString notice);
+    void fitPicture(const QString &encoder);
+    void fitDv();
+    void fitFrameRate(const QString &encoder);
+    void addPictureFormat(const QString &encoder, const QString &wanted);
+    void addFilters(const QString &encoder);
+    void addAudio();
+    void fitSound(const QString &encoder);
+    int fitSampleRate(const QString &encoder, const QList<int> &encoderRates);
+    int fitChannels(const QString &encoder, const QSet<int> &encoderCounts);
+
+    void refuse(const QString &message);
+
+    const ContractCommandLine &m_line;
+    FfmpegCapabilities &m_capabilities;
+    OutputContainer m_container;
+    // Values that replace the command line's own for these options.
+    QHash<QString, QString> m_fitted;
+    // The sample rates the chosen picture format leaves (DV's); empty: the
+    // container's.
+    QList<int> m_sampleRatesOfPicture;
+    Result m_result;
+};

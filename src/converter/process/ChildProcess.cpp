@@ -1,0 +1,395 @@
+#include "ChildProcess.h"
+
+#include "BlockedStopSignals.h"
+#include "ConverterContract.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest wait between two looks at the program, in case its SIGCHLD was
+// merged with an earlier one.
+constexpr int maxPollMs = 250;
+// How long output left in the pipe after the program ended may take to be
+// copied on, so that a reader that no longer reads cannot hold us.
+constexpr int drainMs = 1000;
+constexpr qsizetype readSize = 64 * 1024;
+
+struct Argv {
+    std::vector<QByteArray> storage;
+    std::vector<char *> pointers;
+
+    Argv(const QByteArray &program, const QList<QByteArray> &arguments) {
+        storage.push_back(program);
+        storage.insert(storage.end(), arguments.cbegin(), arguments.cend());
+        for (QByteArray &item : storage)
+            pointers.push_back(item.data());
+        pointers.push_back(nullptr);
+    }
+};
+
+// Closes every descriptor above the standard three but `kept`, which stays
+// open across exec. Async-signal-safe.
+void closeAllBut(int kept) {
+    if (kept <= STDERR_FILENO) {
+        close_range(STDERR_FILENO + 1, ~0U, 0);
+        return;
+    }
+    fcntl(kept, F_SETFD, 0);
+    if (kept > STDERR_FILENO + 1)
+        close_range(STDERR_FILENO + 1, unsigned(kept - 1), 0);
+    close_range(unsigned(kept + 1), ~0U, 0);
+}
+
+// Runs in the forked child: only async-signal-safe calls until exec.
+[[noreturn]] void execChild(const Argv &argv, int inputFd, int nullFd, int pipeFd,
+                            ChildProcess::Capture capture, int passedFd, pid_t parent) {
+    // Killed, not asked, when this process ends: nobody would be left to
+    // remove what it writes, and a program blocked in a read may not act on
+    // a polite signal at all.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127);
+    setpgid(0, 0);
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    dup2(inputFd, STDIN_FILENO);
+    switch (capture) {
+    case ChildProcess::Capture::StandardOutput:
+        dup2(pipeFd, STDOUT_FILENO);
+        dup2(nullFd, STDERR_FILENO);
+        break;
+    case ChildProcess::Capture::StandardError:
+        dup2(pipeFd, STDERR_FILENO);
+        break;
+    case ChildProcess::Capture::Both:
+        dup2(pipeFd, STDOUT_FILENO);
+        dup2(pipeFd, STDERR_FILENO);
+        break;
+    }
+    // Whatever else this process inherited (a caller's pipes) is not
+    // FFmpeg's to hold open.
+    closeAllBut(passedFd);
+    execv(argv.pointers[0], argv.pointers.data());
+    static constexpr char message[] = ": cannot run FFmpeg\n";
+    [[maybe_unused]] auto named = write(STDERR_FILENO, ConverterContract::programName,
+                                        sizeof ConverterContract::programName - 1);
+    [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(127);
+}
+
+int exitStatus(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return 1;
+}
+
+int msUntil(Clock::time_point when) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now());
+    return int(std::max<long long>(0, left.count()));
+}
+
+// Waits for one started program, passing its output on as it comes.
+class Supervisor {
+public:
+    // The time limit counts from `since`.
+    Supervisor(pid_t pid, int readFd, const ChildProcess::Run &how, Clock::time_point since)
+        : m_pid(pid), m_read(readFd), m_how(how), m_copyTo(how.copyTo) {
+        if (how.timeLimitMs >= 0)
+            m_limitAt = since + std::chrono::milliseconds(how.timeLimitMs);
+        m_lastProgress = Clock::now();
+    }
+
+    ChildProcess::Ending wait() {
+        m_ending.started = true;
+        while (!reap()) {
+            pollOnce();
+            takeStop();
+            watchProgress();
+            enforceDeadlines();
+        }
+        drain();
+        closeRead();
+        return m_ending;
+    }
+
+private:
+    void pollOnce() {
+        pollfd fds[2] = {{BlockedStopSignals::descriptor(), POLLIN, 0}, {-1, 0, 0}};
+        // While a chunk waits to be copied on, nothing more is read: the
+        // program then waits for our reader instead of us buffering for it.
+        if (hasPending())
+            fds[1] = {m_copyTo, POLLOUT, 0};
+        else if (m_read >= 0)
+            fds[1] = {m_read, POLLIN, 0};
+        if (poll(fds, 2, pollTimeoutMs()) <= 0 || !fds[1].revents)
+            return;
+        if (hasPending())
+            copySome();
+        else
+            readOutput();
+    }
+
+    bool hasPending() const { return m_pendingDone < m_pending.size(); }
+
+    int pollTimeoutMs() const {
+        int timeout = maxPollMs;
+        for (const auto &deadline : {m_killAt, m_limitAt}) {
+            if (deadline && !m_killed)
+                timeout = std::min(timeout, msUntil(*deadline));
+        }
+        return timeout;
+    }
+
+    // Returns whether anything was read.
+    bool readOutput() {
+        char buffer[readSize];
+        const ssize_t n = read(m_read, buffer, sizeof buffer);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return false;
+        if (n <= 0) {
+            closeRead();
+            return false;
+        }
+        const QByteArrayView chunk(buffer, n);
+        if (m_how.onOutput && !m_how.onOutput(chunk)) {
+            m_ending.cutShort = true;
+            killNow();
+            closeRead();
+            return true;
+        }
+        if (m_copyTo >= 0) {
+            m_pending = chunk.toByteArray();
+            m_pendingDone = 0;
+        }
+        return true;
+    }
+
+    // Writes no more than a pipe that polled writable takes without blocking.
+    void copySome() {
+        const size_t size = std::min<size_t>(PIPE_BUF, size_t(m_pending.size() - m_pendingDone));
+        const ssize_t n = write(m_copyTo, m_pending.constData() + m_pendingDone, size);
+        if (n > 0) {
+            m_pendingDone += n;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            // Our reader is gone; keep reading so that the program goes on.
+            stopCopying();
+        }
+    }
+
+    void stopCopying() {
+        m_copyTo = -1;
+        m_pendingDone = m_pending.size();
+    }
+
+    // The program has ended: what it wrote last is still in the pipe. Reads
+    // until the pipe is empty; whatever may still hold it open is not the
+    // program, so nothing more is waited for.
+    void drain() {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(drainMs);
+        for (;;) {
+            if (hasPending()) {
+                pollfd out{m_copyTo, POLLOUT, 0};
+                if (poll(&out, 1, msUntil(deadline)) > 0)
+                    copySome();
+                else
+                    stopCopying();
+            } else if (m_read < 0 || !readOutput()) {
+                return;
+            }
+        }
+    }
+
+    void takeStop() {
+        const int signal = BlockedStopSignals::stopSignal();
+        if (!signal || m_ending.stopSignal)
+            return;
+        m_ending.stopSignal = signal;
+        if (m_how.onStop)
+            m_how.onStop(signal);
+        askToEnd();
+    }
+
+    // Asks the program to end, and gives it the grace time to do so.
+    void askToEnd() {
+        if (m_killAt)
+            return;
+        signalGroup(SIGTERM);
+        signalGroup(SIGCONT);
+        m_killAt = Clock::now() + std::chrono::milliseconds(m_how.stopGraceMs);
+    }
+
+    void watchProgress() {
+        if (m_how.stallLimitMs < 0 || !m_how.progressed || m_ending.stalled)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (m_how.progressed())
+            m_lastProgress = now;
+        else if (now - m_lastProgress >= std::chrono::milliseconds(m_how.stallLimitMs)) {
+            m_ending.stalled = true;
+            askToEnd();
+        }
+    }
+
+    // The whole group: the program and whatever it started.
+    void signalGroup(int signal) const { kill(-m_pid, signal); }
+
+    void enforceDeadlines() {
+        const Clock::time_point now = Clock::now();
+        if (m_killAt && now >= *m_killAt)
+            killNow();
+        if (m_limitAt && now >= *m_limitAt && !m_killed) {
+            m_ending.timedOut = true;
+            killNow();
+        }
+    }
+
+    void killNow() {
+        if (m_killed)
+            return;
+        signalGroup(SIGKILL);
+        m_killed = true;
+    }
+
+    bool reap() {
+        int status = 0;
+        for (;;) {
+            const pid_t done = waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid) {
+                m_ending.status = exitStatus(status);
+                return true;
+            }
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done < 0)
+                return true;
+            return false;
+        }
+    }
+
+    void closeRead() {
+        if (m_read >= 0)
+            close(m_read);
+        m_read = -1;
+    }
+
+    pid_t m_pid;
+    int m_read;
+    const ChildProcess::Run &m_how;
+    int m_copyTo;
+    QByteArray m_pending;
+    qsizetype m_pendingDone = 0;
+    std::optional<Clock::time_point> m_killAt;
+    std::optional<Clock::time_point> m_limitAt;
+    Clock::time_point m_lastProgress;
+    bool m_killed = false;
+    ChildProcess::Ending m_ending;
+};
+
+} // namespace
+
+ChildProcess::Ending ChildProcess::run(const QByteArray &program,
+                                       const QList<QByteArray> &arguments, const Run &how) {
+    return ChildProcess(program, arguments, how).wait();
+}
+
+ChildProcess::ChildProcess(const QByteArray &program, const QList<QByteArray> &arguments, Run how)
+    : m_program(program), m_how(std::move(how)), m_releasedAt(Clock::now()) {
+    start(arguments);
+}
+
+void ChildProcess::start(const QList<QByteArray> &arguments) {
+    const Argv argv(m_program, arguments);
+    const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
+    int output[2] = {-1, -1};
+    int input[2] = {-1, -1};
+    const bool piped =
+        pipe2(output, O_CLOEXEC) == 0 && (!m_how.heldInput || pipe2(input, O_CLOEXEC) == 0);
+    if (nullFd < 0 || !piped) {
+        for (const int fd : {nullFd, output[0], output[1], input[0], input[1]}) {
+            if (fd >= 0)
+                close(fd);
+        }
+        return;
+    }
+    // Only our end is non-blocking; the program's writes wait as usual.
+    fcntl(output[0], F_SETFL, O_NONBLOCK);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0)
+        execChild(argv, m_how.heldInput ? input[0] : nullFd, nullFd, output[1], m_how.capture,
+                  m_how.passedDescriptor, parent);
+    close(nullFd);
+    close(output[1]);
+    if (m_how.heldInput)
+        close(input[0]);
+    m_input = input[1];
+    m_read = output[0];
+    if (pid < 0) {
+        closeInput();
+        close(m_read);
+        m_read = -1;
+        return;
+    }
+    // Also here, so that the group exists before any signal is sent to it.
+    setpgid(pid, pid);
+    m_pid = pid;
+}
+
+ChildProcess::~ChildProcess() {
+    closeInput();
+    if (m_pid > 0 && !m_waited) {
+        kill(-m_pid, SIGKILL);
+        while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (m_read >= 0)
+        close(m_read);
+}
+
+void ChildProcess::release(QByteArrayView text) {
+    if (m_input < 0)
+        return;
+    // Far less than a pipe holds: the write neither blocks nor comes short.
+    // A program that has already ended leaves EPIPE, and it is judged by
+    // its ending.
+    [[maybe_unused]] const ssize_t written = write(m_input, text.data(), size_t(text.size()));
+    closeInput();
+    m_releasedAt = Clock::now();
+}
+
+void ChildProcess::closeInput() {
+    if (m_input >= 0)
+        close(m_input);
+    m_input = -1;
+}
+
+ChildProcess::Ending ChildProcess::wait() {
+    if (m_pid <= 0 || m_waited)
+        return {};
+    // A held input nobody released reads as empty.
+    closeInput();
+    m_waited = true;
+    // The supervisor reads and closes the output pipe.
+    const int read = std::exchange(m_read, -1);
+    return Supervisor(m_pid, read, m_how, m_releasedAt).wait();
+}

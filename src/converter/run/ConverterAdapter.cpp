@@ -1,0 +1,298 @@
+#include "ConverterAdapter.h"
+
+#include "ConverterContract.h"
+#include "FailureExplanation.h"
+#include "FfmpegLog.h"
+#include "OutputCheck.h"
+#include "StallWatch.h"
+#include "TemporaryOutput.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "plan/FfmpegUrl.h"
+#include "plan/InputFormatCheck.h"
+#include "process/BlockedStopSignals.h"
+#include "process/ChildProcess.h"
+#include "process/FfmpegAsker.h"
+#include "process/FfmpegLocator.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeAll(const QByteArray &text) {
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t n =
+            ::write(STDERR_FILENO, text.constData() + done, size_t(text.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+QByteArray quoted(const QByteArray &name) {
+    return '"' + name + '"';
+}
+
+// An argument as a shell would need it to read it back as one word.
+QByteArray shellWord(const QByteArray &argument) {
+    static const QByteArray plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                    "0123456789-_.,:/=+%@^";
+    const bool isPlain =
+        !argument.isEmpty() &&
+        std::all_of(argument.cbegin(), argument.cend(), [](char c) { return plain.contains(c); });
+    if (isPlain)
+        return argument;
+    return '\'' + QByteArray(argument).replace('\'', "'\\''") + '\'';
+}
+
+constexpr QByteArrayView explainOption = "--explain";
+
+// Asks this FFmpeg, with the answers that the caller keeps for its other
+// conversions.
+FfmpegAsker askerFor(const QByteArray &ffmpeg, std::function<void(const QString &)> say) {
+    return FfmpegAsker(ffmpeg, std::move(say), FfmpegAnswerStore::fromEnvironment(ffmpeg));
+}
+
+// What FFmpeg may read for the input is settled first: an input it must
+// not read is refused before anything else is asked.
+FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAsker &asker,
+                                 FfmpegCapabilities &capabilities, const QByteArray &given,
+                                 const QByteArray &inputName) {
+    const InputFormatCheck input = InputFormatCheck::of(given, inputName, asker);
+    if (!input.refusal.isEmpty() || BlockedStopSignals::stopSignal() != 0) {
+        FfmpegTranslator::Result refusal;
+        refusal.refusal = input.refusal;
+        return refusal;
+    }
+    FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities);
+    plan.inputOptions = input.options;
+    return plan;
+}
+
+} // namespace
+
+int ConverterAdapter::run(const QList<QByteArray> &given) {
+    const bool explaining = !given.isEmpty() && given.constFirst() == explainOption;
+    const QList<QByteArray> arguments = explaining ? given.mid(1) : given;
+    QStringList texts;
+    for (const QByteArray &argument : arguments)
+        texts << QString::fromLocal8Bit(argument);
+    const ContractCommandLine line = ContractCommandLine::parse(texts);
+    if (!line.isValid()) {
+        writeAll(line.error().toLocal8Bit() + '\n');
+        return ConverterContract::usageError;
+    }
+    const FfmpegLocator::Result ffmpeg = FfmpegLocator::locate();
+    if (ffmpeg.path.isEmpty()) {
+        writeAll(ffmpeg.error.toLocal8Bit() + '\n');
+        return ConverterContract::ffmpegMissing;
+    }
+    if (explaining)
+        return explain(line, QFile::encodeName(ffmpeg.path), arguments);
+    const OutputDestination destination =
+        OutputDestination::check(arguments.at(line.outputIndex()), line.value(u"f"_s));
+    if (!destination.isValid()) {
+        writeAll(destination.error() + '\n');
+        return destination.errorStatus();
+    }
+    return ConverterAdapter(line, QFile::encodeName(ffmpeg.path), arguments.at(line.inputIndex()),
+                            destination)
+        .convert();
+}
+
+ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteArray &ffmpeg,
+                                   const QByteArray &input, const OutputDestination &destination)
+    : m_line(line), m_ffmpeg(ffmpeg), m_input(input), m_destination(destination) {}
+
+// The same choices as a conversion makes, printed instead of run; nothing
+// is written and no destination is looked at.
+int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
+                              const QList<QByteArray> &arguments) {
+    const FfmpegAsker asker = askerFor(ffmpeg, say);
+    FfmpegCapabilities capabilities(asker);
+    const QByteArray input = arguments.at(line.inputIndex());
+    const FfmpegTranslator::Result plan =
+        planFor(line, asker, capabilities, input, ffmpegInputName(input));
+    if (const int signal = BlockedStopSignals::stopSignal())
+        return ConverterContract::stoppedBy(signal);
+    for (const QString &notice : plan.notices)
+        say(notice);
+    if (!plan.refusal.isEmpty()) {
+        writeAll(plan.refusal.toLocal8Bit() + '\n');
+        return ConverterContract::notConverted;
+    }
+    QByteArray command = shellWord(ffmpeg);
+    for (const QByteArray &argument : plan.arguments(input, arguments.at(line.outputIndex())))
+        command += ' ' + shellWord(argument);
+    say(u"would run: "_s + QString::fromLocal8Bit(command));
+    return ConverterContract::converted;
+}
+
+int ConverterAdapter::convert() {
+    const QByteArray inputName = ffmpegInputName(m_input);
+    if (isOwnInput(inputName)) {
+        fail("The output file would replace the input file " + quoted(m_input));
+        return ConverterContract::usageError;
+    }
+    if (!m_line.has(u"y"_s) && m_destination.exists()) {
+        // FFmpeg's own words for this case.
+        fail("File '" + m_destination.given() + "' already exists. Exiting.");
+        return ConverterContract::notConverted;
+    }
+    const FfmpegAsker asker = askerFor(m_ffmpeg, say);
+    FfmpegCapabilities capabilities(asker);
+    const FfmpegTranslator::Result plan = planFor(m_line, asker, capabilities, m_input, inputName);
+    if (const int signal = BlockedStopSignals::stopSignal())
+        return ConverterContract::stoppedBy(signal);
+    for (const QString &notice : plan.notices)
+        say(notice);
+    // Refused before anything is written: FFmpeg would fail on it.
+    if (!plan.refusal.isEmpty()) {
+        fail(plan.refusal.toLocal8Bit());
+        return ConverterContract::notConverted;
+    }
+    TemporaryOutput temporary(m_destination.target(), m_destination.given());
+    if (const int error = temporary.create()) {
+        fail("Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(error));
+        return ConverterContract::notConverted;
+    }
+    return runFfmpeg(plan, capabilities, inputName, temporary);
+}
+
+// A plain path is passed so that FFmpeg cannot read it as a URL or an
+// option: absolute, or behind "./". A name with a scheme is a URL for FFmpeg,
+// unless it names a file that exists here ("my:clip.avi"); "file:" always is.
+QByteArray ConverterAdapter::ffmpegInputName(const QByteArray &input) {
+    const QByteArray scheme = FfmpegUrl::scheme(input);
+    struct stat info {};
+    const bool isPath =
+        scheme.isEmpty() || (scheme != "file" && ::lstat(input.constData(), &info) == 0);
+    if (!isPath || input.startsWith('/'))
+        return input;
+    return "./" + input;
+}
+
+// Every file FFmpeg may read for the input is compared with the destination
+// by device and inode, so links of either kind, relative names, ".." and
+// "file:" URLs all count.
+bool ConverterAdapter::isOwnInput(const QByteArray &inputName) const {
+    if (!m_destination.exists())
+        return false;
+    const struct stat &output = m_destination.status();
+    for (const QByteArray &file : FfmpegUrl::localFiles(inputName)) {
+        struct stat input {};
+        if (::stat(file.constData(), &input) == 0 && input.st_dev == output.st_dev &&
+            input.st_ino == output.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// FFmpeg's log is passed on as it comes and read on the way. A stop signal
+// removes the temporary file at once, so that nothing is left even when a
+// kill follows, and ends the run as stopped. An FFmpeg that makes no
+// progress for the stall limit is ended, and the run fails.
+int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
+                                FfmpegCapabilities &capabilities, const QByteArray &inputName,
+                                TemporaryOutput &temporary) {
+    FfmpegLog log(temporary.path());
+    OutputCheck check(
+        m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
+        [&temporary](int) { temporary.remove(); });
+    ChildProcess::Run how;
+    how.capture = ChildProcess::Capture::StandardError;
+    how.copyTo = STDERR_FILENO;
+    // Once FFmpeg has listed its input and output (its first progress line
+    // follows them), the check's readers start, to wait for the end of the
+    // conversion.
+    how.onOutput = [&log, &check](QByteArrayView chunk) {
+        log.feed(chunk);
+        if (log.progressLines() > 0)
+            check.prepare(log.layout().input(), log.layout().output());
+        return true;
+    };
+    how.onStop = [&temporary](int) { temporary.remove(); };
+    how.passedDescriptor = temporary.folderDescriptor();
+    how.stopGraceMs = stopGraceMs;
+    StallWatch watch(temporary.path(), [&log] { return log.progressLines(); });
+    how.stallLimitMs = StallWatch::limitMs();
+    how.progressed = [&watch] { return watch.progressed(); };
+    const ChildProcess::Ending ending =
+        ChildProcess::run(m_ffmpeg, plan.arguments(inputName, temporary.path()), how);
+    log.finish();
+    m_logEndsInsideLine = !log.endsWithLineEnd();
+    if (!ending.started) {
+        fail("Cannot start FFmpeg " + quoted(m_ffmpeg) + ": " + std::strerror(errno));
+        return ConverterContract::ffmpegMissing;
+    }
+    if (const int signal = BlockedStopSignals::stopSignal())
+        return ConverterContract::stoppedBy(signal);
+    if (ending.stalled) {
+        fail("FFmpeg stopped making progress: nothing new from it for " +
+             QByteArray::number(how.stallLimitMs / 1000.0) + " s");
+        return ConverterContract::notConverted;
+    }
+    return judge(ending.status, log, temporary, check, plan, capabilities);
+}
+
+// FFmpeg's exit status is not enough: FFmpeg 5.1 ends with 0 after failing
+// to write the end of the file, with nothing written at all, and with a file
+// that holds no stream; so the file is also checked before it replaces the
+// destination.
+int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &temporary,
+                            OutputCheck &check, const FfmpegTranslator::Result &plan,
+                            FfmpegCapabilities &capabilities) {
+    if (status != 0)
+        return reportFailure(log, status, plan, capabilities);
+    if (log.reportsWriteError())
+        return reportFailure(log, ConverterContract::notConverted, plan, capabilities);
+    if (temporary.size() <= 0) {
+        fail("Nothing was written to " + quoted(m_destination.given()));
+        return ConverterContract::notConverted;
+    }
+    const QByteArray problem = check.problem(
+        {log.layout().input(), log.layout().output(), OutputCheck::trims(plan.options)});
+    if (const int signal = BlockedStopSignals::stopSignal())
+        return ConverterContract::stoppedBy(signal);
+    if (!problem.isEmpty()) {
+        fail(problem);
+        return ConverterContract::notConverted;
+    }
+    if (const QByteArray reason = temporary.commit(); !reason.isEmpty()) {
+        fail("Cannot write to " + quoted(m_destination.given()) + ": " + reason);
+        return ConverterContract::notConverted;
+    }
+    return ConverterContract::converted;
+}
+
+// Ends with the line that says best why, unless FFmpeg already ended on it.
+int ConverterAdapter::reportFailure(const FfmpegLog &log, int status,
+                                    const FfmpegTranslator::Result &plan,
+                                    FfmpegCapabilities &capabilities) {
+    const QByteArray line =
+        FailureExplanation::text(log, status, m_destination.given(), plan, capabilities);
+    if (line != log.lastLine() || m_logEndsInsideLine)
+        fail(line);
+    return status;
+}
+
+void ConverterAdapter::say(const QString &notice) {
+    writeAll(QByteArray(ConverterContract::programName) + ": " + notice.toLocal8Bit() + '\n');
+}
+
+// The line a failed run ends with; the window shows it after
+// "Conversion failed: ", so it carries no program name.
+void ConverterAdapter::fail(const QByteArray &line) {
+    writeAll((m_logEndsInsideLine ? "\n" : "") + line + '\n');
+    m_logEndsInsideLine = false;
+}

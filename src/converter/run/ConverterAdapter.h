@@ -1,0 +1,64 @@
+#pragma once
+
+#include "OutputDestination.h"
+#include "plan/ContractCommandLine.h"
+#include "plan/FfmpegTranslator.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class FfmpegCapabilities;
+class FfmpegLog;
+class OutputCheck;
+class TemporaryOutput;
+
+// The converter program: takes the legacy command line, runs the FFmpeg on
+// this machine with a translated one, and returns the exit status.
+//
+// File names are kept as the raw bytes of the command line, so that any
+// name the file system takes works, and are resolved by the system only.
+//
+// Exit status (ConverterContract): FFmpeg's, or 1 when FFmpeg ended with 0
+// but its output is not complete (a write error it reported, nothing
+// written, a file that fails the OutputCheck, a failed flush), when FFmpeg
+// stopped making progress, or when the choices cannot be converted at all;
+// 2 for a command line or a destination it refuses; 127 when FFmpeg is
+// missing; 128 plus the signal number when it was stopped. On failure the last line printed is the
+// one that says best why, naming the destination as given.
+//
+// With "--explain" before the command line it converts nothing: it prints
+// what it would change and the FFmpeg command it would run, or why it would
+// refuse, and exits with 0 or 1 as the conversion would start or not.
+class ConverterAdapter {
+public:
+    static int run(const QList<QByteArray> &arguments);
+
+    // How long FFmpeg may take to end after a stop signal before it is killed.
+    static constexpr int stopGraceMs = 1000;
+
+private:
+    ConverterAdapter(const ContractCommandLine &line, const QByteArray &ffmpeg,
+                     const QByteArray &input, const OutputDestination &destination);
+
+    static int explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
+                       const QList<QByteArray> &arguments);
+    int convert();
+    int runFfmpeg(const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities,
+                  const QByteArray &inputName, TemporaryOutput &temporary);
+    int judge(int status, const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
+              const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
+    int reportFailure(const FfmpegLog &log, int status, const FfmpegTranslator::Result &plan,
+                      FfmpegCapabilities &capabilities);
+    bool isOwnInput(const QByteArray &inputName) const;
+
+    static QByteArray ffmpegInputName(const QByteArray &input);
+    static void say(const QString &notice);
+    void fail(const QByteArray &line);
+
+    const ContractCommandLine &m_line;
+    QByteArray m_ffmpeg;
+    QByteArray m_input;
+    OutputDestination m_destination;
+    bool m_logEndsInsideLine = false;
+};
