@@ -126,9 +126,13 @@ double checkMs(const QString &output, const QByteArray &codec) {
     OutputCheck::Expectation expected;
     expected.input.isListed = true;
     expected.input.seconds = clipSeconds;
-    expected.input.streams = {{"Video", "ffv1"}};
+    MediaLayout::Stream picture;
+    picture.kind = "Video";
+    picture.codec = "ffv1";
+    expected.input.streams = {picture};
     expected.written.isListed = true;
-    expected.written.streams = {{"Video", codec}};
+    picture.codec = codec;
+    expected.written.streams = {picture};
     std::vector<double> runs;
     for (int i = 0; i < 3; ++i) {
         OutputCheck check(ffmpeg, {file, -1, file, "grain.nut"}, {});

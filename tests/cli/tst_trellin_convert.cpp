@@ -777,12 +777,11 @@ private Q_SLOTS:
             QStringList{u"--jobs"_s, u"2"_s, u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, out} + inputs);
         QVERIFY(process.waitForStarted());
         const int pid = int(process.processId());
-        // Two converters at work, each with its FFmpeg (and the readers that
-        // wait to check its output).
-        QTRY_VERIFY_WITH_TIMEOUT(countNamed(descendants(pid), "avformat.dll") == 2 &&
-                                     countNamed(descendants(pid), "ffmpeg") >= 2,
-                                 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(folderContents(out).size(), 2, 10000); // partial outputs
+        // Both partial outputs are there, made after FFmpeg's questions and
+        // just before each converter starts its FFmpeg. That FFmpeg runs for
+        // seconds, with the output check's readers, FFmpeg too, beside it.
+        QTRY_COMPARE_WITH_TIMEOUT(folderContents(out).size(), 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(countNamed(descendants(pid), "ffmpeg") >= 2, 10000);
 
         ::kill(pid_t(pid), signalNumber);
         QVERIFY(process.waitForFinished(10000));

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void outputIsCheckedBeforeTheRename_data();
     void outputIsCheckedBeforeTheRename();
     void stopDuringTheCheck();
+    void stopBeforeFfmpegOpensItsOutput();
     void stalledFfmpegIsEnded_data();
     void stalledFfmpegIsEnded();
 
@@ -888,6 +889,35 @@ void tst_ConverterFaults::stopDuringTheCheck() {
     QVERIFY(adapter.waitForFinished(20000));
     QCOMPARE(adapter.exitCode(), 128 + SIGTERM);
     QVERIFY(isGone(check));
+    QCOMPARE(contentOf(destination), precious);
+    QVERIFY(AdapterHarness::hiddenFiles(m_work.path()).isEmpty());
+}
+
+// A stop that reaches FFmpeg before it has opened the temporary file: FFmpeg
+// creates it after the converter removed it, and nothing may be left.
+void tst_ConverterFaults::stopBeforeFfmpegOpensItsOutput() {
+    const QString pidFile = m_work.filePath(u"late.pid"_s);
+    const QString fake = writeFakeFfmpeg(u"late-open"_s,
+                                         u"[ \"$1 $2\" = '-nostdin -y' ] || exit 1\n"
+                                         u"for last; do :; done\n"
+                                         u"trap 'echo late > \"$last\"; exit 255' TERM\n"
+                                         u"echo $$ > '%1'\n"
+                                         u"while :; do sleep 0.05; done\n"_s.arg(pidFile),
+                                         false);
+    const QByteArray destination = work("kept.avi");
+    QVERIFY(writeBytes(destination, precious));
+    QProcess adapter;
+    startAdapter(adapter, fake, {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)});
+    QVERIFY(adapter.waitForStarted());
+    const auto cleanup = qScopeGuard([&] {
+        if (adapter.state() != QProcess::NotRunning)
+            adapter.kill();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 30000);
+
+    QCOMPARE(::kill(pid_t(adapter.processId()), SIGTERM), 0);
+    QVERIFY(adapter.waitForFinished(20000));
+    QCOMPARE(adapter.exitCode(), 128 + SIGTERM);
     QCOMPARE(contentOf(destination), precious);
     QVERIFY(AdapterHarness::hiddenFiles(m_work.path()).isEmpty());
 }

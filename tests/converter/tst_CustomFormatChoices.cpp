@@ -332,7 +332,7 @@ void tst_CustomFormatChoices::missingLibraryEncoderFailsAtOnce() {
             " exit 0;;\n"
             "  *encoder=libsvtav1*) echo \"Codec 'libsvtav1' is not recognized by FFmpeg.\";"
             " exit 0;;\n"
-            "  *-h\\ *|*-decoders*|*/dev/null/*|*-format_whitelist\\ none*) exec '" +
+            "  *-h\\ *|*-decoders*|*/dev/null/*|*-format_whitelist\\ *) exec '" +
             QFile::encodeName(ffmpeg) +
             "' \"$@\";;\n"
             "esac\n"

@@ -35,12 +35,14 @@ const QHash<QString, QStringList> &allowedIncludes() {
           u"converter/capabilities"_s, u"converter/fit"_s}},
         {u"converter/process"_s, {u"contract"_s, u"files"_s}},
         {u"converter/capabilities"_s, {}},
+        {u"converter/media"_s, {}},
         {u"converter/fit"_s, {u"converter/capabilities"_s}},
         {u"converter/plan"_s,
-         {u"converter/fit"_s, u"converter/capabilities"_s, u"converter/process"_s, u"contract"_s}},
+         {u"converter/fit"_s, u"converter/capabilities"_s, u"converter/media"_s,
+          u"converter/process"_s, u"contract"_s}},
         {u"converter/run"_s,
          {u"converter/plan"_s, u"converter/fit"_s, u"converter/capabilities"_s,
-          u"converter/process"_s, u"contract"_s, u"files"_s}},
+          u"converter/media"_s, u"converter/process"_s, u"contract"_s, u"files"_s}},
         {u"converter"_s, {u"converter/run"_s, u"converter/process"_s, u"contract"_s}},
     };
     return table;

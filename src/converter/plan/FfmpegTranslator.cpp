@@ -157,8 +157,8 @@ int kilobits(const QString &value) {
 } // namespace
 
 FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line,
-                                   FfmpegCapabilities &capabilities)
-    : m_line(line), m_capabilities(capabilities),
+                                   FfmpegCapabilities &capabilities, const MediaLayout::File &input)
+    : m_line(line), m_capabilities(capabilities), m_input(input),
       m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s), capabilities)) {}
 
 FfmpegTranslator::Result FfmpegTranslator::run() {
@@ -448,6 +448,7 @@ int FfmpegTranslator::fitChannels(const QString &encoder, const QSet<int> &encod
 }
 
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
-                                                     FfmpegCapabilities &capabilities) {
-    return FfmpegTranslator(line, capabilities).run();
+                                                     FfmpegCapabilities &capabilities,
+                                                     const MediaLayout::File &input) {
+    return FfmpegTranslator(line, capabilities, input).run();
 }

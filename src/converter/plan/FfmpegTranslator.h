@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fit/OutputContainer.h"
+#include "media/MediaLayout.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -39,13 +40,17 @@ public:
         QList<QByteArray> arguments(const QByteArray &inputName, const QByteArray &writeName) const;
     };
 
-    static Result translate(const ContractCommandLine &line, FfmpegCapabilities &capabilities);
+    // `input` is what FFmpeg lists of the input; not isListed when it could
+    // not be listed.
+    static Result translate(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
+                            const MediaLayout::File &input = {});
 
     // A rate or buffer size as current FFmpeg reads it.
     static QString legacyRate(const QString &value);
 
 private:
-    FfmpegTranslator(const ContractCommandLine &line, FfmpegCapabilities &capabilities);
+    FfmpegTranslator(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
+                     const MediaLayout::File &input);
 
     Result run();
     void addVideo();
@@ -64,6 +69,7 @@ private:
 
     const ContractCommandLine &m_line;
     FfmpegCapabilities &m_capabilities;
+    const MediaLayout::File m_input;
     OutputContainer m_container;
     // Values that replace the command line's own for these options.
     QHash<QString, QString> m_fitted;

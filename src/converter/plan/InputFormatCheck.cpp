@@ -3,7 +3,10 @@
 #include "FfmpegUrl.h"
 #include "InputFormatProbe.h"
 #include "PlaylistReach.h"
+#include "ReadableFormats.h"
 #include "process/FfmpegAsker.h"
+
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -16,13 +19,6 @@ bool isLocal(const QByteArray &protocol) {
     static const QList<QByteArray> local = {"file",   "cache",   "async", "crypto",
                                             "concat", "subfile", "pipe"};
     return local.contains(protocol);
-}
-
-// Formats whose demuxer opens other files or URLs that the input names.
-bool pointsElsewhere(const QString &demuxer) {
-    static const QStringList formats = {u"hls"_s, u"concat"_s,   u"dash"_s,       u"imf"_s,
-                                        u"sdp"_s, u"avisynth"_s, u"vapoursynth"_s};
-    return formats.contains(demuxer);
 }
 
 bool isStream(const QByteArray &inputName) {
@@ -50,6 +46,57 @@ PlaylistText::Kind onPurpose(const QString &demuxer, const QString &fileName) {
     return PlaylistText::Kind::None;
 }
 
+// Names whose format is asked for alone before the input is listed: a
+// playlist given on purpose, and a name a picture demuxer would read as a
+// numbered series or a pattern.
+bool asksFormatFirst(const QString &fileName) {
+    static const QRegularExpression pattern(u"[%*?\\[\\]{}]"_s);
+    const QString name = fileName.toLower();
+    return name.endsWith(u".m3u8"_s) || name.endsWith(u".ffconcat"_s) ||
+           pattern.match(fileName).hasMatch();
+}
+
+MediaLayout::File listingOf(const QString &log) {
+    MediaLayout layout;
+    for (const QString &line : log.split(QRegularExpression(u"[\r\n]"_s), Qt::SkipEmptyParts))
+        layout.takeLine(line.toUtf8());
+    return layout.input();
+}
+
+QString playlistRefusal(const QString &fileName) {
+    return u"%1 is not a video: it is a playlist that points to other files"_s.arg(fileName);
+}
+
+struct Listed {
+    MediaLayout::File file;
+    QByteArray refusedFormat; // the format FFmpeg found and did not read the input as
+};
+
+// The input as FFmpeg lists it, read only as one of `formats`. FFmpeg
+// refuses a format that is not among them as soon as it has found it; one
+// that a later FFmpeg brought is taken when it reads a file and nothing
+// else, and the input is listed again.
+Listed list(const InputFormatCheck &check, QByteArray formats, const QByteArray &inputName,
+            const FfmpegAsker &asker) {
+    Listed listed;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QList<QByteArray> arguments = {"-nostdin", "-format_whitelist", formats};
+        for (const QString &option : check.options)
+            arguments << option.toUtf8();
+        const QString log = asker.askUnkept(arguments << "-i" << inputName);
+        listed.refusedFormat = InputFormatProbe::demuxer(log).toUtf8();
+        if (listed.refusedFormat.isEmpty()) {
+            listed.file = listingOf(log);
+            return listed;
+        }
+        if (ReadableFormats::pointsElsewhere(listed.refusedFormat) ||
+            ReadableFormats::readsNoFile(listed.refusedFormat))
+            return listed;
+        formats += ',' + listed.refusedFormat;
+    }
+    return listed;
+}
+
 } // namespace
 
 InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray &inputName,
@@ -69,23 +116,32 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     check.options << u"-protocol_whitelist"_s << QString::fromLatin1(whitelist);
     if (isStream(inputName))
         return check;
-    const QString demuxer = InputFormatProbe::demuxer(
-        asker.askUnkept(InputFormatProbe::arguments(whitelist, inputName)));
-    // A name with a number pattern would read a numbered series of pictures.
-    if (demuxer == u"image2"_s)
-        check.options << u"-pattern_type"_s << u"none"_s;
-    if (!pointsElsewhere(demuxer))
-        return check;
     const QString fileName = fileNameOf(given);
-    const PlaylistText::Kind kind = onPurpose(demuxer, fileName);
-    const QByteArray path = FfmpegUrl::filePath(inputName);
-    if (kind == PlaylistText::Kind::None || path.isEmpty()) {
-        check.refusal =
-            u"%1 is not a video: it is a playlist that points to other files"_s.arg(fileName);
-        return check;
+    QByteArray formats = ReadableFormats::whitelist();
+    if (asksFormatFirst(fileName)) {
+        const QString demuxer = InputFormatProbe::demuxer(
+            asker.askUnkept(InputFormatProbe::arguments(whitelist, inputName)));
+        // A name with a number pattern would read a numbered series of pictures.
+        if (demuxer == u"image2"_s)
+            check.options << u"-pattern_type"_s << u"none"_s;
+        if (ReadableFormats::pointsElsewhere(demuxer.toUtf8())) {
+            const PlaylistText::Kind kind = onPurpose(demuxer, fileName);
+            const QByteArray path = FfmpegUrl::filePath(inputName);
+            if (kind == PlaylistText::Kind::None || path.isEmpty()) {
+                check.refusal = playlistRefusal(fileName);
+                return check;
+            }
+            check.refusal = PlaylistReach::refusal(path, kind, fileName);
+            if (!check.refusal.isEmpty())
+                return check;
+            if (kind == PlaylistText::Kind::Concat)
+                check.options << u"-safe"_s << u"1"_s;
+            formats += ',' + demuxer.toUtf8();
+        }
     }
-    check.refusal = PlaylistReach::refusal(path, kind, fileName);
-    if (kind == PlaylistText::Kind::Concat)
-        check.options << u"-safe"_s << u"1"_s;
+    const Listed listed = list(check, formats, inputName, asker);
+    if (ReadableFormats::pointsElsewhere(listed.refusedFormat))
+        check.refusal = playlistRefusal(fileName);
+    check.listing = listed.file;
     return check;
 }

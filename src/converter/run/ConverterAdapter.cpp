@@ -74,7 +74,7 @@ FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAs
         refusal.refusal = input.refusal;
         return refusal;
     }
-    FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities);
+    FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities, input.listing);
     plan.inputOptions = input.options;
     return plan;
 }

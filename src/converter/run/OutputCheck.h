@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaLayout.h"
+#include "media/MediaLayout.h"
 
 #include <QByteArray>
 #include <QList>

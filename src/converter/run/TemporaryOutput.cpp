@@ -122,11 +122,12 @@ QByteArray TemporaryOutput::commit() {
     return {};
 }
 
+// The name is removed at every call until the file is committed: an FFmpeg
+// that a stop reaches before it has opened the file creates it anew, so the
+// name is removed once more when FFmpeg has ended.
 void TemporaryOutput::remove() {
-    if (!m_exists)
-        return;
-    m_folder->remove(m_name);
-    m_exists = false;
+    if (m_exists)
+        m_folder->remove(m_name);
 }
 
 void TemporaryOutput::close() {

@@ -42,7 +42,8 @@ public:
     // renames it onto the destination and flushes the folder. Returns the
     // reason it failed, or nothing.
     QByteArray commit();
-    // Removes the file. Safe to call from the stop path and more than once.
+    // Removes the file. Safe to call from the stop path and more than once,
+    // and called again when this object goes.
     void remove();
 
 private:

@@ -1,16 +1,20 @@
 #include "MediaLayout.h"
 
+#include "StreamLine.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr qsizetype maxInputs = 8;
 constexpr qsizetype maxStreams = 64;
 
-// "  Duration: 00:01:02.50, start: ..." gives 62.5; "N/A" gives -1.
+// "  Duration: 00:01:02.50, start: 0.000000, bitrate: 836 kb/s" gives 62.5
+// and 836; "N/A" gives -1.
 double durationOf(QByteArrayView line) {
     static const QRegularExpression time(
         QStringLiteral("^  Duration: (\\d+):(\\d\\d):(\\d\\d(?:\\.\\d+)?)"));
@@ -21,16 +25,32 @@ double durationOf(QByteArrayView line) {
            match.captured(3).toDouble();
 }
 
-// "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), ..."
-std::optional<MediaLayout::Stream> streamOf(QByteArrayView line) {
-    static const QRegularExpression stream(
-        QStringLiteral("^  Stream #\\d+:\\d+[^:]*: ([A-Za-z]+): ([^ ,]+)"));
-    const QString text = QString::fromLatin1(line);
-    const QRegularExpressionMatch match = stream.match(text);
+qint64 bitRateOf(QByteArrayView line) {
+    static const QRegularExpression rate(QStringLiteral("bitrate: (\\d+) kb/s"));
+    const QRegularExpressionMatch match = rate.match(QString::fromLatin1(line));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// "      title           : Director's commentary" gives the key and value.
+std::pair<QByteArray, QByteArray> entryOf(QByteArrayView line) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0)
+        return {};
+    return {line.first(colon).trimmed().toByteArray().toLower(),
+            line.sliced(colon + 1)
+                .trimmed()
+                .first(std::min<qsizetype>(256, line.sliced(colon + 1).trimmed().size()))
+                .toByteArray()};
+}
+
+// "      displaymatrix: rotation of -90.00 degrees"
+std::optional<double> rotationOf(QByteArrayView line) {
+    static const QRegularExpression rotation(
+        QStringLiteral("displaymatrix: rotation of (-?[0-9.]+) degrees"));
+    const QRegularExpressionMatch match = rotation.match(QString::fromLatin1(line));
     if (!match.hasMatch())
         return std::nullopt;
-    return MediaLayout::Stream{match.captured(1).toLatin1(), match.captured(2).toLatin1(),
-                               text.contains(QStringLiteral("(attached pic)"))};
+    return match.captured(1).toDouble();
 }
 
 int fileNumber(QByteArrayView line, QByteArrayView heading) {
@@ -47,6 +67,15 @@ bool MediaLayout::File::has(QByteArrayView kind) const {
     return std::any_of(streams.cbegin(), streams.cend(), [kind](const Stream &stream) {
         return stream.kind == kind && !stream.isPicture;
     });
+}
+
+QList<MediaLayout::Stream> MediaLayout::File::of(QByteArrayView kind) const {
+    QList<Stream> found;
+    for (const Stream &stream : streams) {
+        if (stream.kind == kind && !(kind == "Video" && stream.isPicture))
+            found << stream;
+    }
+    return found;
 }
 
 bool MediaLayout::File::wasRead() const {
@@ -68,27 +97,83 @@ void MediaLayout::takeLine(QByteArrayView line) {
         m_durationGuessed = true;
     if (line.contains(": could not seek to position ") || line.startsWith("Cannot use -sseof"))
         m_seekFailed = true;
+    takeListingLine(line);
+}
+
+// "Input #0, avi, from 'clip.avi':" begins a listing, "Output #0, ..." too;
+// its lines are indented: the file's duration and streams by two blanks,
+// each stream's metadata and side data below it by four and six.
+void MediaLayout::takeListingLine(QByteArrayView line) {
     if (line.startsWith("Input #")) {
         const int number = fileNumber(line, "Input #");
         m_current = nullptr;
         if (number == m_inputs.size() && number < maxInputs) {
-            m_inputs.append(File{true, -1, m_seekFailed, {}});
+            m_inputs.append(File{});
             m_current = &m_inputs.last();
+            m_current->isListed = true;
+            m_current->missedItsPlace = m_seekFailed;
+            const QByteArrayView rest = line.sliced(line.indexOf(',') + 1).trimmed();
+            m_current->format =
+                rest.first(std::max<qsizetype>(0, rest.indexOf(", from"))).toByteArray();
         }
         m_seekFailed = false;
+        m_section = Section::Plain;
     } else if (line.startsWith("Output #")) {
         m_current = fileNumber(line, "Output #") == 0 && !m_output.isListed ? &m_output : nullptr;
         if (m_current)
             m_current->isListed = true;
+        m_section = Section::Plain;
     } else if (!line.startsWith(' ') && !line.startsWith('[')) {
         // "Stream mapping:", progress and everything else end a listing.
         m_current = nullptr;
-    } else if (m_current && line.startsWith("  Duration: ")) {
+    } else if (!m_current) {
+        return;
+    } else if (line.startsWith("  Duration: ")) {
         m_current->seconds = m_durationGuessed ? -1 : durationOf(line);
+        m_current->kbitPerSecond = bitRateOf(line);
         m_durationGuessed = false;
-    } else if (m_current && m_current->streams.size() < maxStreams) {
-        if (const std::optional<Stream> stream = streamOf(line))
-            m_current->streams.append(*stream);
+    } else if (line.startsWith("  Chapters:")) {
+        m_section = Section::Chapters;
+    } else if (line.startsWith("  Stream #")) {
+        m_section = Section::Plain;
+        if (m_current->streams.size() < maxStreams) {
+            if (const std::optional<Stream> stream = StreamLine::parse(line))
+                m_current->streams.append(*stream);
+        }
+    } else if (line.startsWith("    Chapter #") && m_section == Section::Chapters) {
+        ++m_current->chapters;
+    } else if (line.startsWith("  ") && !line.startsWith("   ")) {
+        m_section = Section::Plain; // the file's own metadata
+    } else {
+        takeStreamDetail(line);
+    }
+}
+
+// The lines below a stream: "    Metadata:" and "    Side data:" open their
+// sections, whose entries are indented by six blanks.
+void MediaLayout::takeStreamDetail(QByteArrayView line) {
+    if (m_section == Section::Chapters || m_current->streams.isEmpty())
+        return;
+    if (line.startsWith("    Metadata:")) {
+        m_section = Section::StreamMetadata;
+        return;
+    }
+    if (line.startsWith("    Side data:")) {
+        m_section = Section::StreamSideData;
+        return;
+    }
+    if (!line.startsWith("      "))
+        return;
+    Stream &stream = m_current->streams.last();
+    if (m_section == Section::StreamSideData) {
+        if (const std::optional<double> rotation = rotationOf(line))
+            stream.rotation = *rotation;
+    } else if (m_section == Section::StreamMetadata) {
+        const auto [key, value] = entryOf(line);
+        if (key == "title")
+            stream.title = value;
+        else if (key == "filename")
+            stream.fileName = value;
     }
 }
 

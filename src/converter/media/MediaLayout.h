@@ -1,40 +1,40 @@
 #pragma once
 
+#include "MediaStream.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 
 // What FFmpeg's log says about the files it opened ("Input #0, avi, from
 // ...") and set up for writing ("Output #0, mp4, to ..."): each file's
-// duration and streams, and how many frames of each input stream it
-// decoded, read line by line as the log comes. Memory stays
-// bounded: a few files with a bounded number of streams each are kept.
+// duration, streams and chapters, and how many frames of each input stream
+// it decoded, read line by line as the log comes. Memory stays bounded: a
+// few files with a bounded number of streams each are kept, and each text
+// is cut short.
 class MediaLayout {
 public:
-    struct Stream {
-        QByteArray kind;        // "Video", "Audio", "Subtitle", "Data", ...
-        QByteArray codec;       // FFmpeg's codec name: "h264", "pcm_s16le"
-        bool isPicture = false; // a still picture attached as cover art
-        // From FFmpeg's closing account of a run that decoded it (at
-        // verbose level); -1 when it gives none.
-        qint64 packetsRead = -1;
-        qint64 framesDecoded = -1;
-        // FFmpeg said "Error while decoding stream" for it.
-        bool failedToDecode = false;
-    };
+    using Colour = MediaColour;
+    using Stream = MediaStream;
+
     struct File {
         bool isListed = false;
         // Seconds; negative when FFmpeg gives none ("N/A") or only guessed
         // it from the bit rate.
         double seconds = -1;
+        qint64 kbitPerSecond = -1;
         // FFmpeg was asked to open it at a time and could not seek there
         // (a raw stream has no index, and no duration to count back from).
         bool missedItsPlace = false;
+        QByteArray format; // FFmpeg's name of its format: "avi", "matroska,webm"
         QList<Stream> streams;
+        int chapters = 0;
 
         bool has(QByteArrayView kind) const;
         // Whether FFmpeg read anything of it at all.
         bool wasRead() const;
+        // The streams of one kind, cover pictures left out for "Video".
+        QList<Stream> of(QByteArrayView kind) const;
     };
 
     void takeLine(QByteArrayView line);
@@ -44,6 +44,10 @@ public:
     const File &output() const { return m_output; }
 
 private:
+    enum class Section { Plain, StreamMetadata, StreamSideData, Chapters };
+
+    void takeListingLine(QByteArrayView line);
+    void takeStreamDetail(QByteArrayView line);
     void takeDecodedFrames(QByteArrayView line);
     void takeDecodingError(QByteArrayView line);
     Stream *stream(int file, int index);
@@ -51,6 +55,7 @@ private:
     QList<File> m_inputs;
     File m_output;
     File *m_current = nullptr;
+    Section m_section = Section::Plain;
     bool m_durationGuessed = false;
     bool m_seekFailed = false;
 };
