@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "DefaultOutputFolder.h"
 #include "DesktopNotifier.h"
+#include "MediaExtensions.h"
 #include "ProfileCatalogue.h"
 #include "QtDialogService.h"
 #include "RunNotices.h"
@@ -51,11 +52,25 @@ void Form1::releaseJob() {
     m_job = nullptr;
 }
 
+// Every kind of media file first, so that a folder of today's videos and
+// sound files does not look empty; the classic types follow.
+QString Form1::mediaFilesFilter() {
+    QStringList patterns;
+    for (const QString &extension : mediaExtensions())
+        patterns.append(QStringLiteral("*.") + extension);
+    return QStringLiteral("All media files (") + patterns.join(u' ') + u')';
+}
+
 QStringList Form1::inputFileFilters() {
-    return {QStringLiteral("FLV (*.flv)"),    QStringLiteral("MPG (*.mpg)"),
-            QStringLiteral("AVI (*.avi)"),    QStringLiteral("MPEG (*.mpeg)"),
-            QStringLiteral("MOV (*.mov)"),    QStringLiteral("WAVE (*.wav)"),
-            QStringLiteral("MP3 (*.mp3)"),    QStringLiteral("WebM (*.webm*)"),
+    return {mediaFilesFilter(),
+            QStringLiteral("FLV (*.flv)"),
+            QStringLiteral("MPG (*.mpg)"),
+            QStringLiteral("AVI (*.avi)"),
+            QStringLiteral("MPEG (*.mpeg)"),
+            QStringLiteral("MOV (*.mov)"),
+            QStringLiteral("WAVE (*.wav)"),
+            QStringLiteral("MP3 (*.mp3)"),
+            QStringLiteral("WebM (*.webm*)"),
             QStringLiteral("All Files (*.*)")};
 }
 

@@ -45,8 +45,10 @@ public:
     static constexpr int clientHeight = 526;
     static QString windowCaption() { return QStringLiteral("Trellin Media Converter v1.0"); }
 
-    // The input dialog's title and filters, first one active on first use.
+    // The input dialog's title and filters, first one active on first use:
+    // "All media files", then the nine classic pairs.
     static QString inputDialogTitle() { return QStringLiteral("Select File To Convert"); }
+    static QString mediaFilesFilter();
     static QStringList inputFileFilters();
 
     AVC *job() const { return m_job; }

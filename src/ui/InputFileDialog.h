@@ -31,5 +31,6 @@ protected:
 
 private:
     QStringList m_filters;
+    QStringList m_shownFilters;
     QStringList m_matchingFilters;
 };

@@ -487,14 +487,17 @@ private Q_SLOTS:
         QCOMPARE(window.dialogs.fileRequests.size(), 1);
         const auto request = window.dialogs.fileRequests.constFirst();
         QCOMPARE(request.title, QStringLiteral("Select File To Convert"));
-        const QStringList filters{
+        // Every media file first, then the nine classic pairs as they were.
+        const QStringList classic{
             QStringLiteral("FLV (*.flv)"),    QStringLiteral("MPG (*.mpg)"),
             QStringLiteral("AVI (*.avi)"),    QStringLiteral("MPEG (*.mpeg)"),
             QStringLiteral("MOV (*.mov)"),    QStringLiteral("WAVE (*.wav)"),
             QStringLiteral("MP3 (*.mp3)"),    QStringLiteral("WebM (*.webm*)"),
             QStringLiteral("All Files (*.*)")};
-        QCOMPARE(request.filters, filters);
-        QCOMPARE(request.activeFilter, QStringLiteral("FLV (*.flv)"));
+        QCOMPARE(request.filters.size(), 10);
+        QVERIFY(request.filters.constFirst().startsWith(QStringLiteral("All media files (*.mp4 ")));
+        QCOMPARE(request.filters.mid(1), classic);
+        QCOMPARE(request.activeFilter, request.filters.constFirst());
         QCOMPARE(window.text(1)->text(), QStringLiteral("/videos/clip.mov"));
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.mov"));
         QCOMPARE(window.form->inputFileTitle(), QStringLiteral("clip.mov"));
