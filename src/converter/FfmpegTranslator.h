@@ -60,6 +60,8 @@ private:
     int fitSampleRate(const QString &encoder, const QList<int> &encoderRates);
     int fitChannels(const QString &encoder, const QSet<int> &encoderCounts);
 
+    bool refuseLowRate(const QString &option,
+                       QString (*refusal)(const QString &given, const QString &ffmpegValue));
     void refuse(const QString &message);
 
     const ContractCommandLine &m_line;

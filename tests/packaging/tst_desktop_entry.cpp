@@ -108,9 +108,8 @@ private Q_SLOTS:
             QVERIFY2(type.isValid(), qPrintable(name));
             const QStringList related = namesOf(type) + type.parentMimeTypes();
             const bool known =
-                std::any_of(related.cbegin(), related.cend(), [&chooserTypes](const QString &n) {
-                    return chooserTypes.contains(n);
-                });
+                std::any_of(related.cbegin(), related.cend(),
+                            [&chooserTypes](const QString &n) { return chooserTypes.contains(n); });
             QVERIFY2(known, qPrintable(name + u" is no type of the chooser's files"_s));
         }
     }
