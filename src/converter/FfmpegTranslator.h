@@ -33,6 +33,8 @@ public:
         QString videoEncoder;
         QString audioEncoder;
         OutputContainer container;
+        // The input's format as FFmpeg's probe found it, for messages.
+        QString inputFormat;
 
         // FFmpeg's whole argument vector, without the program itself. The
         // names are raw bytes, passed on as they are.

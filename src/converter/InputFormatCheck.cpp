@@ -71,6 +71,7 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
         return check;
     const QString demuxer = InputFormatProbe::demuxer(
         asker.askUnkept(InputFormatProbe::arguments(whitelist, inputName)));
+    check.demuxer = demuxer;
     // A name with a number pattern would read a numbered series of pictures.
     if (demuxer == u"image2"_s)
         check.options << u"-pattern_type"_s << u"none"_s;

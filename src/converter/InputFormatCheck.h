@@ -21,6 +21,9 @@ struct InputFormatCheck {
     QString refusal;
     // FFmpeg's options for the input, given before "-i".
     QStringList options;
+    // The format FFmpeg's probe found ("avi"); empty when it found none or
+    // was not asked.
+    QString demuxer;
 
     // `given` is the input as the command line named it; `inputName` is the
     // name FFmpeg gets.
