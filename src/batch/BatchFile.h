@@ -6,7 +6,8 @@
 
 // One input of a batch and what became of it.
 struct BatchFile {
-    enum class State { Waiting, Running, Succeeded, Failed, Cancelled };
+    // Skipped: its output file exists and the batch was asked to keep it.
+    enum class State { Waiting, Running, Succeeded, Failed, Cancelled, Skipped };
 
     QString input;       // as given
     QString destination; // the output file its conversion writes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionRequest.h"
+#include "ExistingOutput.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@ struct BatchRequest {
     CustomFormatValues custom;
     QString outputFolder;
     int parallel = 1;
+    ExistingOutput existing = ExistingOutput::Replace;
 
     // The choices a single conversion of one input would get.
     ConversionChoices choicesFor(const QString &input) const;

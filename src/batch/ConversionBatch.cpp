@@ -1,6 +1,9 @@
 #include "ConversionBatch.h"
 
+#include "FreeOutputName.h"
 #include "OutputCollision.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
@@ -18,6 +21,36 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
         m_files.append(file);
     }
     m_conversions = QList<FileConversion *>(m_files.size(), nullptr);
+    takeExistingOutputs();
+}
+
+// An output that exists is skipped, or gets a free name that no other file
+// of the batch takes either; replacing it needs nothing here.
+void ConversionBatch::takeExistingOutputs() {
+    if (m_request.existing == ExistingOutput::Replace)
+        return;
+    QStringList taken;
+    for (const BatchFile &file : std::as_const(m_files))
+        taken.append(file.destination);
+    for (BatchFile &file : m_files) {
+        const QFileInfo output(file.destination);
+        if (file.destination.isEmpty() || !(output.exists() || output.isSymLink()))
+            continue;
+        if (m_request.existing == ExistingOutput::Skip) {
+            file.state = BatchFile::State::Skipped;
+            continue;
+        }
+        file.destination = freeOutputName(file.destination, taken);
+        taken.append(file.destination);
+    }
+}
+
+ConversionChoices ConversionBatch::choicesOf(int index) const {
+    const BatchFile &file = m_files.at(index);
+    ConversionChoices choices = m_request.choicesFor(file.input);
+    if (file.destination != destinationFor(choices))
+        choices.outputName = QFileInfo(file.destination).fileName();
+    return choices;
 }
 
 ConversionBatch::~ConversionBatch() {
@@ -53,6 +86,13 @@ bool ConversionBatch::start() {
     m_started = true;
     m_clock.start();
     m_progress.reset(count());
+    for (int index = 0; index < count(); ++index) {
+        if (m_files.at(index).state != BatchFile::State::Skipped)
+            continue;
+        Q_EMIT fileSkipped(index);
+        if (m_progress.fileEnded(index, elapsedMs()))
+            Q_EMIT progress(m_progress.percent(), m_progress.secondsLeft());
+    }
     fillSlots();
     return true;
 }
@@ -77,14 +117,17 @@ void ConversionBatch::fillSlots() {
     if (m_filling)
         return;
     m_filling = true;
-    while (!m_stopping && m_running < m_request.parallel && m_next < count())
-        launch(m_next++);
+    while (!m_stopping && m_running < m_request.parallel && m_next < count()) {
+        const int index = m_next++;
+        if (m_files.at(index).state != BatchFile::State::Skipped)
+            launch(index);
+    }
     m_filling = false;
     finishWhenDone();
 }
 
 void ConversionBatch::launch(int index) {
-    FileConversion *conversion = m_factory(m_request.choicesFor(m_files.at(index).input)).release();
+    FileConversion *conversion = m_factory(choicesOf(index)).release();
     conversion->setParent(this);
     m_conversions[index] = conversion;
     connect(conversion, &FileConversion::converting, this, [this, index] { onConverting(index); });

@@ -53,11 +53,14 @@ public:
     int succeededCount() const { return countIn(BatchFile::State::Succeeded); }
     int failedCount() const { return countIn(BatchFile::State::Failed); }
     int cancelledCount() const { return countIn(BatchFile::State::Cancelled); }
+    int skippedCount() const { return countIn(BatchFile::State::Skipped); }
     // Whole percent of the batch and seconds left, -1 while unknown.
     int percent() const { return m_progress.percent(); }
     int secondsLeft() const { return m_progress.secondsLeft(); }
 
 Q_SIGNALS:
+    // At the start, for each file whose existing output is kept as it is.
+    void fileSkipped(int index);
     void fileStarted(int index);
     void fileConverting(int index);
     void fileProgress(int index, int percent, int secondsLeft);
@@ -70,6 +73,8 @@ Q_SIGNALS:
     void finished();
 
 private:
+    void takeExistingOutputs();
+    ConversionChoices choicesOf(int index) const;
     void fillSlots();
     void launch(int index);
     void onConverting(int index);

@@ -14,6 +14,7 @@ BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, boo
                            QObject *parent)
     : QObject(parent), m_batch(batch), m_display(display), m_print0(print0) {
     m_display.setFileCount(batch.count());
+    connect(&batch, &ConversionBatch::fileSkipped, this, &BatchConsole::onSkipped);
     connect(&batch, &ConversionBatch::fileStarted, this, &BatchConsole::onStarted);
     connect(&batch, &ConversionBatch::fileConverting, this,
             [this](int index) { m_display.tick(index); });
@@ -38,7 +39,12 @@ void BatchConsole::interrupt(int signalNumber) {
 int BatchConsole::exitCode() const {
     if (m_interruptSignal != 0)
         return 128 + m_interruptSignal;
-    return m_batch.succeededCount() == m_batch.count() ? 0 : 1;
+    return m_batch.succeededCount() + m_batch.skippedCount() == m_batch.count() ? 0 : 1;
+}
+
+void BatchConsole::onSkipped(int index) {
+    const BatchFile &file = m_batch.file(index);
+    m_display.message(u"Skipped: %1: %2 already exists"_s.arg(file.input, file.destination));
 }
 
 void BatchConsole::onStarted(int index) {

@@ -17,11 +17,12 @@ public:
     // Stops the batch for a termination signal.
     void interrupt(int signalNumber);
 
-    // 0 when every input was converted, 1 when one failed, 128 + signal
+    // 0 when every input was converted or skipped, 1 when one failed, 128 + signal
     // number when interrupted.
     int exitCode() const;
 
 private:
+    void onSkipped(int index);
     void onStarted(int index);
     void onNotice(int index, const QString &text);
     void onSucceeded(int index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionRequest.h"
+#include "ExistingOutput.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ struct CliOptions {
     bool explain = false; // say what the converter would fit and refuse
     bool print0 = false;  // output paths end with NUL instead of a newline
     int jobs = 1;         // conversions at once
+    ExistingOutput existing = ExistingOutput::Replace; // -n, --keep-both
     QString profileName;
     QString outputDir; // empty: the window's default output folder
     CustomFormatValues custom;

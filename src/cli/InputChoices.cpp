@@ -7,5 +7,6 @@ BatchRequest batchRequestFor(const CliOptions &options, const QString &outputFol
     request.custom = options.custom;
     request.outputFolder = outputFolder;
     request.parallel = options.jobs;
+    request.existing = options.existing;
     return request;
 }
