@@ -27,7 +27,7 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
       m_applicationFolder(applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                       : applicationFolder),
       // The bus is reached only when a notification is due, not at start.
-      m_runNotice([](const QString &body) { DesktopNotifier().notify(body); }) {
+      m_runNotice([this](const QString &body) { sendRunNotification(body); }) {
     initResources();
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtDialogService>();
@@ -37,6 +37,7 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
     load();
 }
 
+// The notifier is complete here, where its unique_ptr is destroyed.
 Form1::~Form1() {
     releaseBatch();
     releaseJob();
@@ -98,6 +99,8 @@ void Form1::load() {
     connect(m_browseInputButton, &Button::Click, this, &Form1::browseInputFile);
     connect(m_cancelButton, &Button::Click, this, &Form1::cancel);
     connect(m_browseFolderButton, &Button::Click, this, &Form1::browseOutputFolder);
+    connect(m_statusLine, &StatusLine::wholeTextRequested, this, &Form1::showWholeStatus);
+    connect(m_statusLine, &StatusLine::openFolderRequested, this, &Form1::openResultFolder);
 }
 
 void Form1::connectJob() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExistingOutput.h"
 #include "LongRunNotice.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ class AVC;
 class AdvancedOptionsPanel;
 class Button;
 class ConversionBatch;
+class DesktopNotifier;
 class DialogService;
 class ProgressPanel;
 class QComboBox;
@@ -21,6 +23,8 @@ class QLineEdit;
 class QMimeData;
 class RunNotices;
 class StatusLine;
+struct BatchRequest;
+struct ConversionChoices;
 
 // The main window: input file, output folder, output profile with its
 // advanced options, Convert and Cancel, and the status line. It owns the one
@@ -63,6 +67,12 @@ public:
     // Sends a desktop notification when a long run ends while the window is
     // not the active one.
     LongRunNotice &runNotice() { return m_runNotice; }
+    // The files the last run made and their folder; empty after a run that
+    // made none, and once another text replaces "Done".
+    QStringList resultFiles() const { return m_resultFiles; }
+    QString resultFolder() const { return m_resultFolder; }
+    // Shows the result in the desktop's file manager.
+    void openResultFolder();
     bool isUnloaded() const { return m_unloaded; }
 
     // Loads an input file as a choice in the input chooser does; drops and
@@ -135,9 +145,22 @@ private:
     void showEndStatus(const QString &text);
     void clearRunNotices();
     void endRun();
-    void noticeRunEnd();
+    void noticeRunEnd(const QString &body);
+    ConversionChoices chosenConversion(const QString &profileName) const;
+
+    // Before a run replaces existing output files (Form1Replace.cpp).
+    bool askBeforeReplacing();
+    bool askBeforeReplacingOne();
+    bool askBeforeReplacingBatch();
+
+    // What a run made, in reach (Form1Result.cpp).
+    void showResult(const QStringList &files, const QString &folder);
+    void forgetResult();
+    void showWholeStatus();
+    void sendRunNotification(const QString &body);
 
     // A batch of several files (Form1Batch.cpp).
+    BatchRequest batchRequest() const;
     void startBatch();
     void stopBatch();
     void releaseBatch();
@@ -164,6 +187,7 @@ private:
     bool m_converting = false;
     bool m_cancelRequested = false;
     LongRunNotice m_runNotice;
+    std::unique_ptr<DesktopNotifier> m_notifier; // made when the first notification is due
     bool m_unloaded = false;
     bool m_windowClosed = false; // ends through the window's close, not a signal
     QString m_storedProfileName; // StoredOption::ProfileName as restored
@@ -174,6 +198,13 @@ private:
     QString m_inputFilter;
     QStringList m_batchFiles;
     ConversionBatch *m_batch = nullptr;
+
+    // What the question before replacing settled for the next run.
+    QString m_keptOutputName; // one file: the free name that keeps the old file
+    ExistingOutput m_batchExisting = ExistingOutput::Replace;
+    QString m_runOutput; // the output file of the running single conversion
+    QStringList m_resultFiles;
+    QString m_resultFolder;
 
     QLineEdit *m_inputPathBox = nullptr;    // Text1
     QLineEdit *m_outputFolderBox = nullptr; // Text2

@@ -333,9 +333,10 @@ private Q_SLOTS:
             if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
                 order.append(w->objectName());
         }
-        QCOMPARE(order, texts({"Text1", "Text2", "Command2", "Button1", "Combo2", "Combo3",
-                               "Combo7", "Combo8", "Combo9", "Check1", "Check2", "Combo4", "Combo5",
-                               "Combo6", "Option1", "Option2", "Combo1", "Command1", "Command3"}));
+        QCOMPARE(order, texts({"Text1",   "Text2",  "Command2", "Button1",  "Combo2",
+                               "Combo3",  "Combo7", "Combo8",   "Combo9",   "Check1",
+                               "Check2",  "Combo4", "Combo5",   "Combo6",   "Option1",
+                               "Option2", "Combo1", "Command1", "Command3", "Label9"}));
     }
 
     void pushButtonsLoadTheirDesignProperties_data() {
