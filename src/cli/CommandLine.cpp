@@ -214,7 +214,9 @@ Options:
                          with the program, then your own from
                          $XDG_DATA_HOME/trellin-media-converter/profiles/.
       --verbose          With --list-profiles: mark a profile whose encoder
-                         the installed FFmpeg lacks ("needs libsvtav1").
+                         the installed FFmpeg lacks ("needs libsvtav1"),
+                         and say on the next line, indented, what each
+                         profile makes.
       --check-profiles   Print one line for each profile file that cannot be
                          used, and exit with 1 when there is any.
       --save-profile NAME  Save the Custom Format options as your own

@@ -9,6 +9,7 @@
 #include "InputChoices.h"
 #include "MissingEncoders.h"
 #include "ProfileCatalogue.h"
+#include "ProfileDescription.h"
 #include "ProfileFolders.h"
 #include "ProgressDisplay.h"
 #include "ShutdownSignals.h"
@@ -95,7 +96,8 @@ int saveProfile(const CliOptions &options) {
 }
 
 // One profile name a line; with --verbose a profile whose encoder this
-// FFmpeg lacks is marked after a tab ("needs libsvtav1").
+// FFmpeg lacks is marked after a tab ("needs libsvtav1"), and the next line,
+// indented, says what the profile makes.
 QString profileListing(bool verbose) {
     QString listing;
     for (const OutputProfile &profile : outputProfiles()) {
@@ -104,6 +106,7 @@ QString profileListing(bool verbose) {
             if (const QString missing = missingEncoder(profile, installedEncoders());
                 !missing.isEmpty())
                 listing += u"\tneeds "_s + missing;
+            listing += u"\n    "_s + profileDescription(profile);
         }
         listing += u'\n';
     }

@@ -7,6 +7,7 @@
 #include "DesktopNotifier.h"
 #include "MediaExtensions.h"
 #include "ProfileCatalogue.h"
+#include "ProfileDescription.h"
 #include "QtDialogService.h"
 #include "RunNotices.h"
 #include "StatusLine.h"
@@ -111,8 +112,25 @@ void Form1::connectJob() {
     connect(m_job, &AVC::Notice, m_runNotices, &RunNotices::add);
 }
 
+// The built-in profiles in their order, then a separator and the shipped
+// profile files, then another and the user's own; each says in its tooltip
+// and to a screen reader what it makes.
 void Form1::FillOptionLists() {
-    m_profileList->addItems(profileDisplayNames());
+    enum class Group { Builtin, Shipped, Own };
+    Group group = Group::Builtin;
+    for (const OutputProfile &profile : outputProfiles()) {
+        const Group of = isBuiltinProfile(profile.name)   ? Group::Builtin
+                         : isProgramProfile(profile.name) ? Group::Shipped
+                                                          : Group::Own;
+        if (of != group)
+            m_profileList->insertSeparator(m_profileList->count());
+        group = of;
+        const int index = m_profileList->count();
+        m_profileList->addItem(profile.name);
+        const QString description = profileDescription(profile);
+        m_profileList->setItemData(index, description, Qt::ToolTipRole);
+        m_profileList->setItemData(index, description, Qt::AccessibleDescriptionRole);
+    }
     m_advancedOptions->fillLists();
     m_profileList->setCurrentIndex(-1);
 }

@@ -406,9 +406,12 @@ private Q_SLOTS:
             expected += profileDisplayNames().mid(count);
         WindowFixture window;
         QComboBox *combo = window.control<QComboBox>(list);
+        // The profile list's groups are apart; its separators are no entries.
         QStringList entries;
-        for (int i = 0; i < combo->count(); ++i)
-            entries.append(combo->itemText(i));
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemData(i, Qt::AccessibleDescriptionRole) != QStringLiteral("separator"))
+                entries.append(combo->itemText(i));
+        }
         QCOMPARE(entries, expected);
     }
 
