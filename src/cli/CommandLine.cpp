@@ -191,9 +191,9 @@ QString CommandLine::helpText() {
 Converts each INPUT into one output file with an output profile of
 Trellin Media Converter, using the converter avformat.dll that lies in this
 program's folder. Each output file is named after its input, with the
-profile's extension, and an existing file of that name is replaced (unless
---no-clobber or --keep-both says otherwise). When two inputs would give the
-same output file, or an output file would replace another input, nothing is
+profile's extension, and an existing file of that name is replaced, unless
+you ask for --no-clobber or --keep-both. When two inputs would give the same
+output file, or an output file would replace another input, nothing is
 converted. An input that cannot be converted does not stop the others.
 
 Options:
@@ -256,8 +256,8 @@ Output:
   one a line (NUL-terminated with --print0), in the order the files finish.
 
 Exit status:
-  0    every input was converted or, with --no-clobber, skipped (with
-       --explain: would be converted)
+  0    every input was converted, or skipped with --no-clobber (with the
+       option --explain: would be converted)
   1    an input could not be converted (the reason is on standard error;
        with --explain: the converter would refuse it), or inputs would
        overwrite each other and nothing was converted
