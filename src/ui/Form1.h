@@ -67,10 +67,9 @@ public:
     // Sends a desktop notification when a long run ends while the window is
     // not the active one.
     LongRunNotice &runNotice() { return m_runNotice; }
-    // The files the last run made and their folder; empty after a run that
-    // made none, and once another text replaces "Done".
+    // The files the last run made; empty after a run that made none, and
+    // once another file is loaded or a run starts.
     QStringList resultFiles() const { return m_resultFiles; }
-    QString resultFolder() const { return m_resultFolder; }
     // Shows the result in the desktop's file manager.
     void openResultFolder();
     bool isUnloaded() const { return m_unloaded; }

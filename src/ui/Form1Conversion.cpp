@@ -6,10 +6,9 @@
 #include "ConversionRequest.h"
 #include "DialogService.h"
 #include "ProgressPanel.h"
+#include "ResultTexts.h"
 #include "RunNotices.h"
 #include "StatusLine.h"
-
-#include "ResultTexts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -97,8 +96,8 @@ void Form1::onComplete() {
 
 void Form1::onErrorEvent(const QString &message) {
     showEndStatus(message);
-    noticeRunEnd(m_inputFileTitle.isEmpty() || m_batch ? message
-                                                       : m_inputFileTitle + u": " + message);
+    // The notification names the file it is about.
+    noticeRunEnd(m_inputFileTitle.isEmpty() ? message : m_inputFileTitle + u": " + message);
     endRun();
 }
 

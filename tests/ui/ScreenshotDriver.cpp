@@ -152,6 +152,8 @@ int main(int argc, char *argv[]) {
                      &QCoreApplication::quit);
     ScriptedDialogs dialogs;
     dialogs.fileAnswers = {setup.input};
+    // A destination that exists is replaced, as the converter is asked to.
+    dialogs.replaceAnswers = {ReplaceAnswer::Replace};
     Form1 window(&dialogs, setup.applicationFolder);
     window.show();
     window.browseInputFile();
