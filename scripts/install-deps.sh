@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick
   at-spi2-core python3-pyatspi dbus-daemon
-  dpkg-dev file help2man lintian desktop-file-utils appstream bash-completion
+  dpkg-dev file help2man lintian desktop-file-utils appstream bash-completion tmux
   parallel openssh-server rsync
 )
 

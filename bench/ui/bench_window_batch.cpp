@@ -39,6 +39,11 @@ public:
     void warn(QWidget *, const QString &title, const QString &text) override {
         std::fprintf(stderr, "warning: %s: %s\n", qPrintable(title), qPrintable(text));
     }
+    // Each round writes over the outputs of the one before.
+    ReplaceAnswer askReplace(QWidget *, const ReplaceQuestion &) override {
+        return ReplaceAnswer::Replace;
+    }
+    bool showWholeText(QWidget *, const QString &, const QString &, bool) override { return false; }
 };
 
 bool writeConverter(const QTemporaryDir &dir) {

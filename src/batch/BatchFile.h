@@ -6,7 +6,8 @@
 
 // One input of a batch and what became of it.
 struct BatchFile {
-    // Skipped: its output file existed already (BatchRequest::skipExisting).
+    // Skipped: its output file exists and the batch was asked to keep it
+    // (BatchRequest::existing).
     enum class State { Waiting, Running, Succeeded, Failed, Cancelled, Skipped };
 
     QString input;       // as given

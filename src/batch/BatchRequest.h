@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionRequest.h"
+#include "ExistingOutput.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,8 +23,8 @@ struct BatchRequest {
     QHash<QString, QString> inputFolders;
     // Inputs, as given, that are copied as they are instead of converted.
     QSet<QString> copies;
-    // An input whose output file exists already is skipped.
-    bool skipExisting = false;
+    // What a conversion does when its output file exists already.
+    ExistingOutput existing = ExistingOutput::Replace;
 
     // The choices a single conversion of one input would get.
     ConversionChoices choicesFor(const QString &input) const;

@@ -2,6 +2,7 @@
 
 #include "FileCopy.h"
 #include "FolderCreation.h"
+#include "FreeOutputName.h"
 #include "OutputCollision.h"
 #include "RefusedConversion.h"
 
@@ -24,6 +25,40 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
         m_files.append(file);
     }
     m_conversions = QList<FileConversion *>(m_files.size(), nullptr);
+    takeExistingOutputs();
+}
+
+// An output that exists is skipped, or gets a free name that no other file
+// of the batch takes either; replacing it needs nothing here.
+// Only a look at the file system for each file, so that a run over a
+// finished library costs next to nothing.
+void ConversionBatch::takeExistingOutputs() {
+    if (m_request.existing == ExistingOutput::Replace)
+        return;
+    QStringList taken;
+    if (m_request.existing == ExistingOutput::KeepBoth) {
+        for (const BatchFile &file : std::as_const(m_files))
+            taken.append(file.destination);
+    }
+    for (BatchFile &file : m_files) {
+        const QFileInfo output(file.destination);
+        if (file.destination.isEmpty() || !(output.exists() || output.isSymLink()))
+            continue;
+        if (m_request.existing == ExistingOutput::Skip) {
+            file.state = BatchFile::State::Skipped;
+            continue;
+        }
+        file.destination = freeOutputName(file.destination, taken);
+        taken.append(file.destination);
+    }
+}
+
+ConversionChoices ConversionBatch::choicesOf(int index) const {
+    const BatchFile &file = m_files.at(index);
+    ConversionChoices choices = m_request.choicesFor(file.input);
+    if (file.destination != destinationFor(choices))
+        choices.outputName = QFileInfo(file.destination).fileName();
+    return choices;
 }
 
 ConversionBatch::~ConversionBatch() {
@@ -59,21 +94,17 @@ bool ConversionBatch::start() {
     m_started = true;
     m_clock.start();
     m_progress.reset(count());
-    if (m_request.skipExisting)
-        skipExisting();
+    announceSkipped();
     fillSlots();
     return true;
 }
 
-// Only a look at the file system for each file, so that a run over a
-// finished library costs next to nothing.
-void ConversionBatch::skipExisting() {
-    for (int index = 0; index < count() && !m_stopping; ++index) {
-        BatchFile &file = m_files[index];
-        if (file.state != BatchFile::State::Waiting || !QFileInfo::exists(file.destination))
+// The files found skipped when the batch was made are told, and left out
+// of the batch's progress.
+void ConversionBatch::announceSkipped() {
+    for (int index = 0; index < count(); ++index) {
+        if (m_files.at(index).state != BatchFile::State::Skipped)
             continue;
-        file.state = BatchFile::State::Skipped;
-        ++m_skipped;
         m_progress.leaveOut(index);
         Q_EMIT fileSkipped(index);
     }
@@ -118,7 +149,7 @@ std::unique_ptr<FileConversion> ConversionBatch::conversionFor(int index) {
     }
     if (file.copy)
         return std::make_unique<FileCopy>(file.input, file.destination);
-    return m_factory(m_request.choicesFor(file.input));
+    return m_factory(choicesOf(index));
 }
 
 void ConversionBatch::launch(int index) {

@@ -55,12 +55,14 @@ public:
     int succeededCount() const { return countIn(BatchFile::State::Succeeded); }
     int failedCount() const { return countIn(BatchFile::State::Failed); }
     int cancelledCount() const { return countIn(BatchFile::State::Cancelled); }
-    int skippedCount() const { return m_skipped; }
+    int skippedCount() const { return countIn(BatchFile::State::Skipped); }
     // Whole percent of the batch and seconds left, -1 while unknown.
     int percent() const { return m_progress.percent(); }
     int secondsLeft() const { return m_progress.secondsLeft(); }
 
 Q_SIGNALS:
+    // At the start, for each file whose existing output is kept as it is.
+    void fileSkipped(int index);
     void fileStarted(int index);
     void fileConverting(int index);
     void fileProgress(int index, int percent, int secondsLeft);
@@ -68,15 +70,14 @@ Q_SIGNALS:
     void fileNotice(int index, const QString &text);
     void fileSucceeded(int index);
     void fileFailed(int index, const QString &reason);
-    // Its output file exists and the request skips such inputs; comes from
-    // start(), before any file runs.
-    void fileSkipped(int index);
     void progress(int percent, int secondsLeft);
     // Every file has ended or, after stop(), every started one.
     void finished();
 
 private:
-    void skipExisting();
+    void takeExistingOutputs();
+    void announceSkipped();
+    ConversionChoices choicesOf(int index) const;
     void fillSlots();
     void launch(int index);
     std::unique_ptr<FileConversion> conversionFor(int index);
@@ -96,7 +97,6 @@ private:
     QElapsedTimer m_clock;
     int m_next = 0;
     int m_running = 0;
-    int m_skipped = 0;
     int m_starting = -1; // the file whose start() runs
     bool m_started = false;
     bool m_stopping = false;

@@ -9,10 +9,12 @@
 
 using namespace Qt::StringLiterals;
 
-BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, bool print0,
-                           bool library, QObject *parent)
-    : QObject(parent), m_batch(batch), m_display(display), m_print0(print0), m_library(library) {
+BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, Manner manner,
+                           QObject *parent)
+    : QObject(parent), m_batch(batch), m_display(display), m_manner(manner) {
     m_display.setFileCount(batch.count());
+    if (m_manner.tellsEachSkip)
+        connect(&batch, &ConversionBatch::fileSkipped, this, &BatchConsole::onSkipped);
     connect(&batch, &ConversionBatch::fileStarted, this, &BatchConsole::onStarted);
     connect(&batch, &ConversionBatch::fileConverting, this,
             [this](int index) { m_display.tick(index); });
@@ -43,12 +45,17 @@ int BatchConsole::exitCode() const {
     return m_batch.succeededCount() + m_batch.skippedCount() == m_batch.count() ? 0 : 1;
 }
 
+void BatchConsole::onSkipped(int index) {
+    const BatchFile &file = m_batch.file(index);
+    m_display.message(u"Skipped: %1: %2 already exists"_s.arg(file.input, file.destination));
+}
+
 // A library's files are named by their path, as two albums may both hold
 // an 01.flac; a copy, done at once, shows no progress.
 void BatchConsole::onStarted(int index) {
     const BatchFile &file = m_batch.file(index);
     if (!file.copy)
-        m_display.begin(index, m_library ? file.input : QFileInfo(file.input).fileName());
+        m_display.begin(index, m_manner.library ? file.input : QFileInfo(file.input).fileName());
 }
 
 // What the converter chose in place of what was asked is said for every
@@ -63,7 +70,7 @@ void BatchConsole::onSucceeded(int index) {
     if (m_batch.file(index).copy)
         return;
     m_display.withoutStatus(
-        [this, index] { printPathLine(m_batch.file(index).destination, m_print0); });
+        [this, index] { printPathLine(m_batch.file(index).destination, m_manner.print0); });
 }
 
 void BatchConsole::onFailed(int index, const QString &reason) {
@@ -72,7 +79,7 @@ void BatchConsole::onFailed(int index, const QString &reason) {
 }
 
 void BatchConsole::onFinished() {
-    if (m_library)
+    if (m_manner.library)
         m_display.message(summaryLine());
 }
 

@@ -14,8 +14,16 @@ class ProgressDisplay;
 class BatchConsole : public QObject {
     Q_OBJECT
 public:
-    BatchConsole(ConversionBatch &batch, ProgressDisplay &display, bool print0,
-                 bool library = false, QObject *parent = nullptr);
+    struct Manner {
+        bool print0 = false; // paths end with NUL instead of a newline
+        // A library's files are named by their path, and a last line counts
+        // what was done.
+        bool library = false;
+        bool tellsEachSkip = false; // a line for each input left out
+    };
+
+    BatchConsole(ConversionBatch &batch, ProgressDisplay &display, Manner manner,
+                 QObject *parent = nullptr);
 
     // Stops the batch for a termination signal.
     void interrupt(int signalNumber);
@@ -25,6 +33,7 @@ public:
     int exitCode() const;
 
 private:
+    void onSkipped(int index);
     void onStarted(int index);
     void onNotice(int index, const QString &text);
     void onSucceeded(int index);
@@ -34,7 +43,6 @@ private:
 
     ConversionBatch &m_batch;
     ProgressDisplay &m_display;
-    bool m_print0;
-    bool m_library;
+    Manner m_manner;
     int m_interruptSignal = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionRequest.h"
+#include "ExistingOutput.h"
 
 #include <QHash>
 #include <QSet>
@@ -19,6 +20,8 @@ struct CliOptions {
     bool explain = false; // say what the converter would fit and refuse
     bool print0 = false;  // output paths end with NUL instead of a newline
     int jobs = 1;         // conversions at once
+    ExistingOutput existing = ExistingOutput::Replace; // -n, --skip-existing, --keep-both
+    bool tellsEachSkip = false;                        // -n: a line for each input left out
     QString profileName;
     QString outputDir; // empty: the window's default output folder
     CustomFormatValues custom;
@@ -26,7 +29,7 @@ struct CliOptions {
 
     bool recursive = false;       // folders among the inputs are libraries
     QStringList copyOthers;       // name patterns of a library's files copied as they are
-    bool skipExisting = false;    // an input whose output exists is left alone
+    bool skipExisting = false;    // resuming: skipped inputs are counted, not each told
     QString reportFile;           // JSON lines, one for each input as it ends
     bool printOutputName = false; // print each output path and convert nothing
 

@@ -59,6 +59,8 @@ void addOptions(QCommandLineParser &parser) {
         {u"skip-existing"_s, QString()},
         {u"report"_s, QString(), u"FILE"_s},
         {u"print-output-name"_s, QString(), u"PROFILE"_s},
+        {{u"n"_s, u"no-clobber"_s}, QString()},
+        {u"keep-both"_s, QString()},
         {{u"j"_s, u"jobs"_s}, QString(), u"N"_s},
         {{u"p"_s, u"profile"_s}, QString(), u"NAME"_s},
         {{u"o"_s, u"output-dir"_s}, QString(), u"DIR"_s},
@@ -92,6 +94,15 @@ bool CommandLine::parse(const QStringList &arguments) {
     m_options.printCommand = parser.isSet(u"print-command"_s);
     m_options.explain = parser.isSet(u"explain"_s);
     m_options.print0 = parser.isSet(u"print0"_s);
+    const bool skipping = parser.isSet(u"no-clobber"_s) || parser.isSet(u"skip-existing"_s);
+    if (skipping && parser.isSet(u"keep-both"_s))
+        return fail(u"--no-clobber keeps the existing files and --keep-both writes beside them; "
+                    u"give one."_s);
+    if (skipping)
+        m_options.existing = ExistingOutput::Skip;
+    else if (parser.isSet(u"keep-both"_s))
+        m_options.existing = ExistingOutput::KeepBoth;
+    m_options.tellsEachSkip = parser.isSet(u"no-clobber"_s);
     m_options.profileName =
         parser.isSet(u"profile"_s) ? parser.value(u"profile"_s) : firstStartProfileName();
     m_options.outputDir = parser.value(u"output-dir"_s);
@@ -210,10 +221,10 @@ QString CommandLine::helpText() {
 Converts each INPUT into one output file with an output profile of
 Trellin Media Converter, using the converter %10 that lies in this
 program's folder. Each output file is named after its input, with the
-profile's extension, and an existing file of that name is replaced. When two
-inputs would give the same output file, or an output file would replace
-another input, nothing is converted. An input that cannot be converted does
-not stop the others.
+profile's extension, and an existing file of that name is replaced, unless
+you ask for --no-clobber or --keep-both. When two inputs would give the same
+output file, or an output file would replace another input, nothing is
+converted. An input that cannot be converted does not stop the others.
 
 Options:
   -p, --profile NAME     Output profile, exactly as --list-profiles prints it
@@ -224,12 +235,18 @@ Options:
                          be created there).
   -j, --jobs N           Run N conversions at once (default 1; 0: one for
                          each processor).
+  -n, --no-clobber       Keep an existing output file and skip its input,
+                         saying so on standard error.
+      --keep-both        Keep an existing output file and write the new
+                         one beside it, numbered: "holiday (2).mp4".
       --list-profiles    Print the names of all output profiles, one a line:
                          the built-in ones, then the profile files shipped
                          with the program, then your own from
                          $XDG_DATA_HOME/trellin-media-converter/profiles/.
       --verbose          With --list-profiles: mark a profile whose encoder
-                         the installed FFmpeg lacks ("needs libsvtav1").
+                         the installed FFmpeg lacks ("needs libsvtav1"),
+                         and say on the next line, indented, what each
+                         profile makes.
       --check-profiles   Print one line for each profile file that cannot be
                          used, and exit with 1 when there is any.
       --save-profile NAME  Save the Custom Format options as your own
@@ -291,8 +308,8 @@ Output:
   ("Done: 1,180 skipped, 24 converted").
 
 Exit status:
-  0    every input was converted (or skipped by --skip-existing); with the
-       option --explain: would be converted
+  0    every input was converted, or skipped (--skip-existing, --no-clobber);
+       with the option --explain: would be converted
   1    an input could not be converted (the reason is on standard error;
        with --explain: the converter would refuse it), or inputs would
        overwrite each other and nothing was converted, or the report could

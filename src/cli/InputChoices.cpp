@@ -9,6 +9,6 @@ BatchRequest batchRequestFor(const CliOptions &options, const QString &outputFol
     request.parallel = options.jobs;
     request.inputFolders = options.inputFolders;
     request.copies = options.copies;
-    request.skipExisting = options.skipExisting;
+    request.existing = options.existing;
     return request;
 }

@@ -13,6 +13,7 @@
 #include "MissingEncoders.h"
 #include "OutputNames.h"
 #include "ProfileCatalogue.h"
+#include "ProfileDescription.h"
 #include "ProfileFolders.h"
 #include "ProgressDisplay.h"
 #include "ShutdownSignals.h"
@@ -78,7 +79,9 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
         }
     }
     ProgressDisplay display = ProgressDisplay::forStandardError();
-    BatchConsole console(batch, display, options.print0, options.recursive || options.skipExisting);
+    BatchConsole console(
+        batch, display,
+        {options.print0, options.recursive || options.skipExisting, options.tellsEachSkip});
     ShutdownSignals termination;
     QObject::connect(&termination, &ShutdownSignals::terminationRequested, &console,
                      &BatchConsole::interrupt);
@@ -114,7 +117,8 @@ int saveProfile(const CliOptions &options) {
 }
 
 // One profile name a line; with --verbose a profile whose encoder this
-// FFmpeg lacks is marked after a tab ("needs libsvtav1").
+// FFmpeg lacks is marked after a tab ("needs libsvtav1"), and the next line,
+// indented, says what the profile makes.
 QString profileListing(bool verbose) {
     QString listing;
     for (const OutputProfile &profile : outputProfiles()) {
@@ -123,6 +127,7 @@ QString profileListing(bool verbose) {
             if (const QString missing = missingEncoder(profile, installedEncoders());
                 !missing.isEmpty())
                 listing += u"\tneeds "_s + missing;
+            listing += u"\n    "_s + profileDescription(profile);
         }
         listing += u'\n';
     }

@@ -56,6 +56,8 @@ QString extensionFor(const OutputProfile &profile, const CustomFormatValues &cus
 }
 
 QString destinationOf(const OutputProfile &profile, const ConversionChoices &choices) {
+    if (!choices.outputName.isEmpty())
+        return destinationPath(choices.outputFolder, choices.outputName);
     return destinationPath(
         choices.outputFolder,
         outputFileName(choices.inputFileTitle, extensionFor(profile, choices.custom)));

@@ -33,6 +33,10 @@ struct ConversionChoices {
     QString outputFolder;   // output folder text, with or without a separator
     QString inputFileTitle; // the input file's name without its folder
     CustomFormatValues custom;
+    // The output file's name in place of the one made from the input's
+    // title, e.g. "holiday (2).mp4" to keep an existing "holiday.mp4";
+    // empty for the usual name.
+    QString outputName;
 };
 
 // Shows a modal warning: title, then text.

@@ -33,10 +33,15 @@ QString converting(const QString &fileTitle, qsizetype place, qsizetype count) {
     return u"Converting "_s + fileTitle + u" (%1 of %2)"_s.arg(place).arg(count);
 }
 
-QString done(qsizetype converted, qsizetype failed) {
-    if (failed == 0)
+QString done(qsizetype converted, qsizetype failed, qsizetype skipped) {
+    if (failed == 0 && skipped == 0)
         return u"Done"_s;
-    return u"Done: %1 converted, %2 failed"_s.arg(converted).arg(failed);
+    QString text = u"Done: %1 converted"_s.arg(converted);
+    if (failed > 0)
+        text += u", %1 failed"_s.arg(failed);
+    if (skipped > 0)
+        text += u", %1 skipped"_s.arg(skipped);
+    return text;
 }
 
 QString cancelled(qsizetype converted, qsizetype count) {

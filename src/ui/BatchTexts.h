@@ -18,8 +18,9 @@ QString loaded(qsizetype count);
 // The status line while a file runs: "Converting b.mkv (2 of 5)".
 QString converting(const QString &fileTitle, qsizetype place, qsizetype count);
 // The status line at the end: "Done" when every file was converted, else
-// "Done: 4 converted, 1 failed".
-QString done(qsizetype converted, qsizetype failed);
+// "Done: 4 converted, 1 failed" (and ", 2 skipped" for files whose
+// existing output was kept).
+QString done(qsizetype converted, qsizetype failed, qsizetype skipped = 0);
 // The status line after Cancel: "Conversion cancelled: 2 of 5 converted".
 QString cancelled(qsizetype converted, qsizetype count);
 

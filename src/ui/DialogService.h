@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplaceQuestion.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,4 +35,13 @@ public:
 
     // A modal warning with a single OK button.
     virtual void warn(QWidget *parent, const QString &title, const QString &text) = 0;
+
+    // Asks before existing output files are replaced; see ReplaceQuestion.
+    virtual ReplaceAnswer askReplace(QWidget *parent, const ReplaceQuestion &question) = 0;
+
+    // Shows a message whole, in a box whose text can be selected and
+    // copied. With `offerOpenFolder` the box also offers to open the output
+    // folder; the answer tells whether the user chose that.
+    virtual bool showWholeText(QWidget *parent, const QString &title, const QString &text,
+                               bool offerOpenFolder) = 0;
 };

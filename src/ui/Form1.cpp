@@ -5,7 +5,9 @@
 #include "Button.h"
 #include "DefaultOutputFolder.h"
 #include "DesktopNotifier.h"
+#include "MediaExtensions.h"
 #include "ProfileCatalogue.h"
+#include "ProfileDescription.h"
 #include "QtDialogService.h"
 #include "RunNotices.h"
 #include "StatusLine.h"
@@ -26,7 +28,7 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
       m_applicationFolder(applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                       : applicationFolder),
       // The bus is reached only when a notification is due, not at start.
-      m_runNotice([](const QString &body) { DesktopNotifier().notify(body); }) {
+      m_runNotice([this](const QString &body) { sendRunNotification(body); }) {
     initResources();
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtDialogService>();
@@ -36,6 +38,7 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
     load();
 }
 
+// The notifier is complete here, where its unique_ptr is destroyed.
 Form1::~Form1() {
     releaseBatch();
     releaseJob();
@@ -51,11 +54,25 @@ void Form1::releaseJob() {
     m_job = nullptr;
 }
 
+// Every kind of media file first, so that a folder of today's videos and
+// sound files does not look empty; the classic types follow.
+QString Form1::mediaFilesFilter() {
+    QStringList patterns;
+    for (const QString &extension : MediaExtensions::all())
+        patterns.append(QStringLiteral("*.") + extension);
+    return QStringLiteral("All media files (") + patterns.join(u' ') + u')';
+}
+
 QStringList Form1::inputFileFilters() {
-    return {QStringLiteral("FLV (*.flv)"),    QStringLiteral("MPG (*.mpg)"),
-            QStringLiteral("AVI (*.avi)"),    QStringLiteral("MPEG (*.mpeg)"),
-            QStringLiteral("MOV (*.mov)"),    QStringLiteral("WAVE (*.wav)"),
-            QStringLiteral("MP3 (*.mp3)"),    QStringLiteral("WebM (*.webm*)"),
+    return {mediaFilesFilter(),
+            QStringLiteral("FLV (*.flv)"),
+            QStringLiteral("MPG (*.mpg)"),
+            QStringLiteral("AVI (*.avi)"),
+            QStringLiteral("MPEG (*.mpeg)"),
+            QStringLiteral("MOV (*.mov)"),
+            QStringLiteral("WAVE (*.wav)"),
+            QStringLiteral("MP3 (*.mp3)"),
+            QStringLiteral("WebM (*.webm*)"),
             QStringLiteral("All Files (*.*)")};
 }
 
@@ -83,6 +100,8 @@ void Form1::load() {
     connect(m_browseInputButton, &Button::Click, this, &Form1::browseInputFile);
     connect(m_cancelButton, &Button::Click, this, &Form1::cancel);
     connect(m_browseFolderButton, &Button::Click, this, &Form1::browseOutputFolder);
+    connect(m_statusLine, &StatusLine::wholeTextRequested, this, &Form1::showWholeStatus);
+    connect(m_statusLine, &StatusLine::openFolderRequested, this, &Form1::openResultFolder);
 }
 
 void Form1::connectJob() {
@@ -93,8 +112,25 @@ void Form1::connectJob() {
     connect(m_job, &AVC::Notice, m_runNotices, &RunNotices::add);
 }
 
+// The built-in profiles in their order, then a separator and the shipped
+// profile files, then another and the user's own; each says in its tooltip
+// and to a screen reader what it makes.
 void Form1::FillOptionLists() {
-    m_profileList->addItems(profileDisplayNames());
+    enum class Group { Builtin, Shipped, Own };
+    Group group = Group::Builtin;
+    for (const OutputProfile &profile : outputProfiles()) {
+        const Group of = isBuiltinProfile(profile.name)   ? Group::Builtin
+                         : isProgramProfile(profile.name) ? Group::Shipped
+                                                          : Group::Own;
+        if (of != group)
+            m_profileList->insertSeparator(m_profileList->count());
+        group = of;
+        const int index = m_profileList->count();
+        m_profileList->addItem(profile.name);
+        const QString description = profileDescription(profile);
+        m_profileList->setItemData(index, description, Qt::ToolTipRole);
+        m_profileList->setItemData(index, description, Qt::AccessibleDescriptionRole);
+    }
     m_advancedOptions->fillLists();
     m_profileList->setCurrentIndex(-1);
 }

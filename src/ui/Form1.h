@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BatchRequest.h"
+#include "ExistingOutput.h"
 #include "LongRunNotice.h"
 
 #include <QString>
@@ -8,12 +10,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class AVC;
 class AdvancedOptionsPanel;
-struct BatchRequest;
 class Button;
 class ConversionBatch;
+class DesktopNotifier;
 class DialogService;
 class ProgressPanel;
 class QComboBox;
@@ -22,6 +25,7 @@ class QLineEdit;
 class QMimeData;
 class RunNotices;
 class StatusLine;
+struct ConversionChoices;
 
 // The main window: input file, output folder, output profile with its
 // advanced options, Convert and Cancel, and the status line. It owns the one
@@ -46,8 +50,10 @@ public:
     static constexpr int clientHeight = 526;
     static QString windowCaption() { return QStringLiteral("Trellin Media Converter v1.0"); }
 
-    // The input dialog's title and filters, first one active on first use.
+    // The input dialog's title and filters, first one active on first use:
+    // "All media files", then the nine classic pairs.
     static QString inputDialogTitle() { return QStringLiteral("Select File To Convert"); }
+    static QString mediaFilesFilter();
     static QStringList inputFileFilters();
 
     AVC *job() const { return m_job; }
@@ -62,6 +68,11 @@ public:
     // Sends a desktop notification when a long run ends while the window is
     // not the active one.
     LongRunNotice &runNotice() { return m_runNotice; }
+    // The files the last run made; empty after a run that made none, and
+    // once another file is loaded or a run starts.
+    QStringList resultFiles() const { return m_resultFiles; }
+    // Shows the result in the desktop's file manager.
+    void openResultFolder();
     bool isUnloaded() const { return m_unloaded; }
 
     // Loads an input file as a choice in the input chooser does; drops and
@@ -138,10 +149,23 @@ private:
     void showEndStatus(const QString &text);
     void clearRunNotices();
     void endRun();
-    void noticeRunEnd();
+    void noticeRunEnd(const QString &body);
+    ConversionChoices chosenConversion(const QString &profileName) const;
+
+    // Before a run replaces existing output files (Form1Replace.cpp).
+    bool askBeforeReplacing(const std::optional<BatchRequest> &batch);
+    bool askBeforeReplacingOne();
+    bool askBeforeReplacingBatch(const BatchRequest &request);
+
+    // What a run made, in reach (Form1Result.cpp).
+    void showResult(const QStringList &files, const QString &folder);
+    void forgetResult();
+    void showWholeStatus();
+    void sendRunNotification(const QString &body);
 
     // A batch of several files (Form1Batch.cpp).
-    void startBatch();
+    std::optional<BatchRequest> batchRequest();
+    void startBatch(const BatchRequest &request);
     void stopBatch();
     void releaseBatch();
     void onBatchFileStarted(int index);
@@ -171,6 +195,7 @@ private:
     bool m_converting = false;
     bool m_cancelRequested = false;
     LongRunNotice m_runNotice;
+    std::unique_ptr<DesktopNotifier> m_notifier; // made when the first notification is due
     bool m_unloaded = false;
     bool m_windowClosed = false; // ends through the window's close, not a signal
     QString m_storedProfileName; // StoredOption::ProfileName as restored
@@ -182,6 +207,13 @@ private:
     QStringList m_batchFiles;
     QStringList m_libraryRoots;
     ConversionBatch *m_batch = nullptr;
+
+    // What the question before replacing settled for the next run.
+    QString m_keptOutputName; // one file: the free name that keeps the old file
+    ExistingOutput m_batchExisting = ExistingOutput::Replace;
+    QString m_runOutput; // the output file of the running single conversion
+    QStringList m_resultFiles;
+    QString m_resultFolder;
 
     QLineEdit *m_inputPathBox = nullptr;    // Text1
     QLineEdit *m_outputFolderBox = nullptr; // Text2

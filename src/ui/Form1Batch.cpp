@@ -7,6 +7,7 @@
 #include "DialogService.h"
 #include "JobConversion.h"
 #include "ProgressPanel.h"
+#include "ResultTexts.h"
 #include "RunNotices.h"
 #include "StatusLine.h"
 
@@ -24,35 +25,47 @@ QString failedFilesTitle() {
     return QStringLiteral("Files Not Converted");
 }
 
-// One line for each file that failed, with its reason.
+// One line for each file that failed, with its reason, and beneath it
+// FFmpeg's own line where the reason is the converter's plain words.
 QString failedFilesText(const ConversionBatch &batch) {
     QStringList lines;
+    int failed = 0;
     for (int index = 0; index < batch.count(); ++index) {
         const BatchFile &file = batch.file(index);
-        if (file.state == BatchFile::State::Failed)
-            lines.append(QFileInfo(file.input).fileName() + QStringLiteral(": ") + file.reason);
+        if (file.state != BatchFile::State::Failed)
+            continue;
+        ++failed;
+        lines.append(QFileInfo(file.input).fileName() + QStringLiteral(": ") + file.reason);
+        for (const QString &notice : file.notices) {
+            if (notice.startsWith(QStringLiteral("FFmpeg said: ")))
+                lines.append(QStringLiteral("    ") + notice);
+        }
     }
-    if (lines.isEmpty())
+    if (failed == 0)
         return {};
     return QStringLiteral("%1 of %2 files could not be converted:\n\n")
-               .arg(lines.size())
+               .arg(failed)
                .arg(batch.count()) +
            lines.join(u'\n');
 }
 
 } // namespace
 
-void Form1::startBatch() {
+// The files of the batch, a library's found anew; nothing when a library
+// is refused, with its warning shown.
+std::optional<BatchRequest> Form1::batchRequest() {
     BatchRequest request;
     request.inputs = m_batchFiles;
     request.profileName = m_profileList->currentText();
     request.custom = m_advancedOptions->values();
     request.outputFolder = m_outputFolderBox->text();
     request.parallel = 1; // the window converts one file at a time
-    if (!m_libraryRoots.isEmpty() && !addLibraryFiles(request)) {
-        endRun();
-        return;
-    }
+    if (!m_libraryRoots.isEmpty() && !addLibraryFiles(request))
+        return std::nullopt;
+    return request;
+}
+
+void Form1::startBatch(const BatchRequest &request) {
     m_batch = new ConversionBatch(request, jobConversions(m_applicationFolder), this);
     if (const auto refusal = m_batch->refusal()) {
         delete std::exchange(m_batch, nullptr);
@@ -107,8 +120,16 @@ void Form1::onBatchFinished() {
     const QString failures = failedFilesText(*batch);
     showEndStatus(m_cancelRequested
                       ? BatchTexts::cancelled(batch->succeededCount(), batch->count())
-                      : BatchTexts::done(batch->succeededCount(), batch->failedCount()));
-    noticeRunEnd();
+                      : BatchTexts::done(batch->succeededCount(), batch->failedCount(),
+                                         batch->skippedCount()));
+    QStringList converted;
+    for (int index = 0; index < batch->count(); ++index) {
+        if (batch->file(index).state == BatchFile::State::Succeeded)
+            converted.append(batch->file(index).destination);
+    }
+    if (!converted.isEmpty())
+        showResult(converted, QFileInfo(converted.constFirst()).absolutePath());
+    noticeRunEnd(ResultTexts::batchDone(converted.size(), m_statusLine->text()));
     endRun();
     if (!failures.isEmpty())
         m_dialogs->warn(this, failedFilesTitle(), failures);

@@ -6,11 +6,15 @@
 #include "ConversionRequest.h"
 #include "DialogService.h"
 #include "ProgressPanel.h"
+#include "ResultTexts.h"
 #include "RunNotices.h"
 #include "StatusLine.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+
+#include <utility>
 
 void Form1::convert() {
     if (m_inputPathBox->text().isEmpty()) {
@@ -21,6 +25,12 @@ void Form1::convert() {
         browseOutputFolder();
         return;
     }
+    std::optional<BatchRequest> batch;
+    if (!m_batchFiles.isEmpty() && !(batch = batchRequest()))
+        return;
+    // Cancelled there, nothing has changed.
+    if (!askBeforeReplacing(batch))
+        return;
     m_convertButton->setEnabled(false);
     m_browseInputButton->setEnabled(false);
     m_cancelButton->setVisible(true);
@@ -29,8 +39,9 @@ void Form1::convert() {
     m_cancelRequested = false;
     m_runNotice.runStarted();
     clearRunNotices();
-    if (!m_batchFiles.isEmpty()) {
-        startBatch();
+    if (batch) {
+        batch->existing = m_batchExisting;
+        startBatch(*batch);
         return;
     }
     // A refused start reports through ErrorEvent before this returns; an
@@ -39,15 +50,23 @@ void Form1::convert() {
         endRun();
 }
 
-bool Form1::ConvertWithProfile(const QString &profileName) {
-    if (!m_job)
-        return false;
+ConversionChoices Form1::chosenConversion(const QString &profileName) const {
     ConversionChoices choices;
     choices.profileName = profileName;
     choices.inputPath = m_inputPathBox->text();
     choices.outputFolder = m_outputFolderBox->text();
     choices.inputFileTitle = m_inputFileTitle;
     choices.custom = m_advancedOptions->values();
+    return choices;
+}
+
+bool Form1::ConvertWithProfile(const QString &profileName) {
+    if (!m_job)
+        return false;
+    ConversionChoices choices = chosenConversion(profileName);
+    // Keeping both applies to the run it was asked for.
+    choices.outputName = std::exchange(m_keptOutputName, QString());
+    m_runOutput = destinationFor(choices);
     return ::ConvertWithProfile(*m_job, choices, [this](const QString &title, const QString &text) {
         m_dialogs->warn(this, title, text);
     });
@@ -71,13 +90,18 @@ void Form1::onConverting() {
 
 void Form1::onComplete() {
     showEndStatus(QStringLiteral("Done"));
-    noticeRunEnd();
+    if (QFileInfo(m_runOutput).isFile())
+        showResult({m_runOutput}, QFileInfo(m_runOutput).absolutePath());
+    noticeRunEnd(m_resultFiles.isEmpty()
+                     ? m_statusLine->text()
+                     : QStringLiteral("Done: ") + ResultTexts::fileWithSize(m_runOutput));
     endRun();
 }
 
 void Form1::onErrorEvent(const QString &message) {
     showEndStatus(message);
-    noticeRunEnd();
+    // The notification names the file it is about.
+    noticeRunEnd(m_inputFileTitle.isEmpty() ? message : m_inputFileTitle + u": " + message);
     endRun();
 }
 
@@ -91,6 +115,7 @@ void Form1::showEndStatus(const QString &text) {
 void Form1::clearRunNotices() {
     m_runNotices->clear();
     m_statusLine->setNotes({});
+    forgetResult();
 }
 
 QStringList Form1::runNotices() const {
@@ -98,9 +123,9 @@ QStringList Form1::runNotices() const {
 }
 
 // The user who pressed Cancel needs no word that the run has ended.
-void Form1::noticeRunEnd() {
+void Form1::noticeRunEnd(const QString &body) {
     if (!m_cancelRequested)
-        m_runNotice.runEnded(m_statusLine->text(), isActiveWindow());
+        m_runNotice.runEnded(body, isActiveWindow());
 }
 
 void Form1::onProgress(int percent, int secondsLeft) {

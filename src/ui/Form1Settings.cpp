@@ -11,10 +11,14 @@
 
 void Form1::restoreSettings() {
     OptionsStore store;
-    // Only an entry of the list can be chosen; any other text leaves none.
+    // Only an entry of the list can be chosen; any other text leaves none,
+    // and so does an empty one, which names the separators, no entry.
     m_storedProfileName = store.read(StoredOption::ProfileName, firstStartProfileName());
     m_profileList->setCurrentIndex(
-        m_profileList->findText(m_storedProfileName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_storedProfileName.isEmpty()
+            ? -1
+            : m_profileList->findText(m_storedProfileName,
+                                      Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_advancedOptions->restore(store);
 }
 

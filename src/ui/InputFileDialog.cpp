@@ -10,16 +10,35 @@ namespace {
 
 // "All Files (*.*)" becomes "All Files (*.*) (*)": the dialog matches the
 // last pattern list and, with its details hidden, shows the text before it.
-QString matchingFilter(const QString &filter) {
+// A filter of one pattern shows it as part of its name ("FLV (*.flv)"); a
+// long list hides behind its description ("All media files"). Every
+// pattern matches its upper-case name too ("HOLIDAY.MP4").
+struct DialogFilter {
+    QString shown;    // what the dialog shows of it
+    QString matching; // what the dialog is given
+};
+
+DialogFilter dialogFilter(const QString &filter) {
     static const QRegularExpression patternList(QStringLiteral("\\(([^()]*)\\)\\s*$"));
     const QRegularExpressionMatch match = patternList.match(filter);
     if (!match.hasMatch())
-        return filter;
+        return {filter, filter};
     QStringList patterns =
         match.captured(1).split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
-    patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
-                              QStringLiteral("*"));
-    return filter + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    const QString shown =
+        patterns.size() > 1 ? filter.left(match.capturedStart(0)).trimmed() : filter;
+    QStringList matched;
+    for (const QString &pattern : std::as_const(patterns)) {
+        if (pattern == QStringLiteral("*.*")) {
+            matched.append(QStringLiteral("*"));
+            continue;
+        }
+        matched.append(pattern);
+        if (pattern.toUpper() != pattern)
+            matched.append(pattern.toUpper());
+    }
+    return {shown,
+            shown + QStringLiteral(" (") + matched.join(QLatin1Char(' ')) + QLatin1Char(')')};
 }
 
 } // namespace
@@ -27,8 +46,11 @@ QString matchingFilter(const QString &filter) {
 InputFileDialog::InputFileDialog(QWidget *parent, const QString &title, const QString &startPath,
                                  const QStringList &filters, const QString &activeFilter)
     : QFileDialog(parent, title, startPath), m_filters(filters) {
-    for (const QString &filter : filters)
-        m_matchingFilters.append(matchingFilter(filter));
+    for (const QString &filter : filters) {
+        const DialogFilter given = dialogFilter(filter);
+        m_shownFilters.append(given.shown);
+        m_matchingFilters.append(given.matching);
+    }
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::HideNameFilterDetails);
     setAcceptMode(QFileDialog::AcceptOpen);
@@ -40,8 +62,11 @@ InputFileDialog::InputFileDialog(QWidget *parent, const QString &title, const QS
 }
 
 QString InputFileDialog::activeFilter() const {
+    // The dialog answers with the text it shows.
     const QString selected = selectedNameFilter();
-    const qsizetype index = m_matchingFilters.indexOf(selected);
+    qsizetype index = m_shownFilters.indexOf(selected);
+    if (index < 0)
+        index = m_matchingFilters.indexOf(selected);
     return index >= 0 ? m_filters.at(index) : selected;
 }
 

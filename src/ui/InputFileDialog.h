@@ -33,5 +33,6 @@ protected:
 
 private:
     QStringList m_filters;
+    QStringList m_shownFilters;
     QStringList m_matchingFilters;
 };

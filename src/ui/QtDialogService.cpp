@@ -2,8 +2,11 @@
 
 #include "InputFileDialog.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString QtDialogService::openFile(QWidget *parent, const QString &title, const QString &startPath,
                                   const QStringList &filters, QString &selectedFilter) {
@@ -28,4 +31,36 @@ QString QtDialogService::chooseFolder(QWidget *parent, const QString &startFolde
 
 void QtDialogService::warn(QWidget *parent, const QString &title, const QString &text) {
     QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+ReplaceAnswer QtDialogService::askReplace(QWidget *parent, const ReplaceQuestion &question) {
+    QMessageBox box(QMessageBox::Question, question.title(), question.text(), QMessageBox::NoButton,
+                    parent);
+    const QStringList captions = question.buttonCaptions();
+    const QList<ReplaceAnswer> answers = question.answers();
+    QList<QAbstractButton *> buttons;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const bool cancels = answers.at(i) == ReplaceAnswer::Cancel;
+        buttons.append(box.addButton(captions.at(i),
+                                     cancels ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    }
+    // Nothing is lost when Enter is pressed without reading.
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.at(1)));
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen >= 0 ? answers.at(chosen) : ReplaceAnswer::Cancel;
+}
+
+bool QtDialogService::showWholeText(QWidget *parent, const QString &title, const QString &text,
+                                    bool offerOpenFolder) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Close, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QAbstractButton *copy = box.addButton(QStringLiteral("Copy"), QMessageBox::ActionRole);
+    QAbstractButton *openFolder =
+        offerOpenFolder ? box.addButton(QStringLiteral("Open Folder"), QMessageBox::ActionRole)
+                        : nullptr;
+    box.exec();
+    if (box.clickedButton() == copy)
+        QGuiApplication::clipboard()->setText(text);
+    return openFolder && box.clickedButton() == openFolder;
 }

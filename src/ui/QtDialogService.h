@@ -11,4 +11,7 @@ public:
                           const QStringList &filters, QString &selectedFilter) override;
     QString chooseFolder(QWidget *parent, const QString &startFolder) override;
     void warn(QWidget *parent, const QString &title, const QString &text) override;
+    ReplaceAnswer askReplace(QWidget *parent, const ReplaceQuestion &question) override;
+    bool showWholeText(QWidget *parent, const QString &title, const QString &text,
+                       bool offerOpenFolder) override;
 };

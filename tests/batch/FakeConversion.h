@@ -16,6 +16,8 @@ public:
     void cancel() override;
 
     QString name() const { return m_choices.inputFileTitle; }
+    // The output name in place of the usual one, or empty.
+    QString outputName() const { return m_choices.outputName; }
     bool wasCancelled() const { return m_cancelled; }
     bool hasEnded() const { return m_ended; }
     // A cancelled conversion ends inside cancel() instead of a moment later.

@@ -84,6 +84,64 @@ class ConversionBatchTest : public QObject {
 private Q_SLOTS:
     void init() { failOnUnexpectedWarnings(); }
 
+    // a.mp3 exists in the output folder, b.mp3 does not; "a (2).avi" would
+    // give the numbered name that keeping both would choose for a.mp3.
+    void existingOutputs_data() {
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("destinations");
+        QTest::addRow("replaced") << int(ExistingOutput::Replace)
+                                  << QStringList{u"start ok-a.avi"_s, u"ok ok-a.avi"_s,
+                                                 u"start ok-b.avi"_s, u"ok ok-b.avi"_s,
+                                                 u"finished"_s}
+                                  << QStringList{u"ok-a.mp3"_s, u"ok-b.mp3"_s};
+        QTest::addRow("skipped") << int(ExistingOutput::Skip)
+                                 << QStringList{u"start ok-b.avi"_s, u"ok ok-b.avi"_s,
+                                                u"finished"_s}
+                                 << QStringList{u"ok-a.mp3"_s, u"ok-b.mp3"_s};
+        QTest::addRow("kept both")
+            << int(ExistingOutput::KeepBoth)
+            << QStringList{u"start ok-a.avi"_s, u"ok ok-a.avi"_s, u"start ok-b.avi"_s,
+                           u"ok ok-b.avi"_s, u"finished"_s}
+            << QStringList{u"ok-a (3).mp3"_s, u"ok-b.mp3"_s};
+    }
+    void existingOutputs() {
+        QFETCH(int, existing);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, destinations);
+        QTemporaryDir out;
+        QFile present(out.filePath(u"ok-a.mp3"_s));
+        QVERIFY(present.open(QIODevice::WriteOnly));
+        BatchRequest asked = request({u"/in/ok-a.avi"_s, u"/in/ok-b.avi"_s});
+        asked.inputs.append(u"/in/ok-a (2).mp4"_s);
+        asked.outputFolder = out.path() + u'/';
+        asked.existing = ExistingOutput(existing);
+        FakeFactory fakes;
+        ConversionBatch batch(asked, fakes.factory());
+        QVERIFY(!batch.refusal());
+        BatchLog log(batch);
+        QStringList skipped;
+        connect(&batch, &ConversionBatch::fileSkipped, this,
+                [&](int index) { skipped.append(QFileInfo(batch.file(index).input).fileName()); });
+        QVERIFY(batch.start());
+        QTRY_VERIFY(log.finished());
+        events.insert(events.size() - 1, u"start ok-a (2).mp4"_s);
+        events.insert(events.size() - 1, u"ok ok-a (2).mp4"_s);
+        QCOMPARE(log.events, events);
+        QCOMPARE(QFileInfo(batch.file(0).destination).fileName(), destinations.at(0));
+        QCOMPARE(QFileInfo(batch.file(1).destination).fileName(), destinations.at(1));
+        QCOMPARE(QFileInfo(batch.file(2).destination).fileName(), u"ok-a (2).mp3"_s);
+        const bool skips = ExistingOutput(existing) == ExistingOutput::Skip;
+        QCOMPARE(skipped, skips ? QStringList{u"ok-a.avi"_s} : QStringList());
+        QCOMPARE(batch.file(0).state, skips ? State::Skipped : State::Succeeded);
+        QCOMPARE(batch.skippedCount(), skips ? 1 : 0);
+        // The conversion is told the name it writes.
+        if (ExistingOutput(existing) == ExistingOutput::KeepBoth)
+            QCOMPARE(fakes.made().constFirst()->outputName(), u"ok-a (3).mp3"_s);
+        else
+            QVERIFY(fakes.made().constFirst()->outputName().isEmpty());
+    }
+
     // Files start in the order given, never more than the limit at once, and
     // the next one starts inside the handler of the end that freed its slot.
     void startsInOrderWithinTheLimit_data() {

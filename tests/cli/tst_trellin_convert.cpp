@@ -354,7 +354,17 @@ private Q_SLOTS:
         QVERIFY(lines.contains(u"MP4 (H.265 + AAC)\tneeds libx265"_s));
         QVERIFY(lines.contains(u"MP4 (H.264 + AAC)"_s));
         QVERIFY(lines.contains(u"AVI (MPEG4-XviD-Best Quality)"_s)); // mpeg4 stands in for xvid
-        QCOMPARE(lines.size(), profileDisplayNames().size() + 1);
+        // Beneath each name, indented, what the profile makes.
+        QCOMPARE(lines.size(), 2 * profileDisplayNames().size() + 1);
+        const auto described = [&lines](const QString &name) {
+            return lines.value(lines.indexOf(name) + 1);
+        };
+        QCOMPARE(described(u"MP3 Sound (MP3)"_s),
+                 u"    MP3 sound (128 kbit/s, 44.1 kHz, stereo): plays on anything that plays "
+                 u"sound"_s);
+        QCOMPARE(described(u"MP3 Audio (VBR High Quality)"_s),
+                 u"    LAME VBR quality 2 (about 190 kbit/s), stereo: plays on anything that plays "
+                 u"audio."_s);
     }
 
     void helpExplainsEverything() {

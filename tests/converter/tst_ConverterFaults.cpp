@@ -477,8 +477,8 @@ void tst_ConverterFaults::misbehavingFfmpeg_data() {
     // Values the converter does not fit reach the encoder, whose own words
     // end the run.
     QTest::addRow("encoder refuses a parameter")
-        << QString() << u"-acodec wmav2 -ab 1k"_s << QByteArray("kept.wma")
-        << QByteArray("wmav2: bitrate too low: got 1000, need 24000 or higher");
+        << QString() << u"-acodec wmav2 -ab 8k"_s << QByteArray("kept.wma")
+        << QByteArray("wmav2: bitrate too low: got 8000, need 24000 or higher");
     QTest::addRow("encoder refuses a size")
         << QString() << u"-vcodec mpeg4 -s 9000x9000"_s << QByteArray("kept.avi")
         << QByteArray("mpeg4: dimensions too large for MPEG-4");

@@ -575,7 +575,8 @@ void tst_ConverterFitting::failureExplanations() {
     FfmpegLog read(temporary);
     read.feed(QByteArray(log).replace("TMP", temporary));
     read.finish();
-    QCOMPARE(FailureExplanation::text(read, status, "/out/" + output.toUtf8(), plan, capabilities),
+    QCOMPARE(FailureExplanation::text(read, status, "/out/" + output.toUtf8(), "/in/in.avi", plan,
+                                      capabilities),
              message);
 }
 

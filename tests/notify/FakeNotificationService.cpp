@@ -19,7 +19,8 @@ FakeNotificationService::~FakeNotificationService() {
 bool FakeNotificationService::start() {
     if (!m_connection.isConnected())
         return false;
-    if (!m_connection.registerObject(objectPath, this, QDBusConnection::ExportAllSlots))
+    if (!m_connection.registerObject(
+            objectPath, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals))
         return false;
     return m_connection.registerService(serviceName);
 }
@@ -40,5 +41,14 @@ uint FakeNotificationService::Notify(const QString &appName, uint replacesId,
 }
 
 QStringList FakeNotificationService::GetCapabilities() {
-    return {QStringLiteral("body")};
+    return {QStringLiteral("body"), QStringLiteral("actions")};
+}
+
+void FakeNotificationService::invokeAction(uint id, const QString &action) {
+    Q_EMIT ActionInvoked(id, action);
+}
+
+void FakeNotificationService::close(uint id) {
+    // 2: dismissed by the user.
+    Q_EMIT NotificationClosed(id, 2);
 }

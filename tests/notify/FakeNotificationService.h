@@ -34,7 +34,18 @@ public:
     // Gives the name back, so that the bus has no notification service.
     void stop();
 
+    // As the user pressing a button of the notification with that id: the
+    // ActionInvoked signal goes out on the bus.
+    void invokeAction(uint id, const QString &action);
+    // As the user dismissing it: NotificationClosed goes out.
+    void close(uint id);
+
+    // Each Notify, in order; the one at index i got the id i + 1.
     QList<Notification> received;
+
+Q_SIGNALS:
+    void ActionInvoked(uint id, const QString &actionKey);
+    void NotificationClosed(uint id, uint reason);
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon,

@@ -2,12 +2,29 @@
 // session bus, their silence without one, and when a finished run gets one.
 
 #include "DesktopNotifier.h"
+#include "FakeFileManager.h"
 #include "FakeNotificationService.h"
+#include "FileManager.h"
 #include "LongRunNotice.h"
 #include "StrictWarnings.h"
 
-#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTest>
+#include <QUrl>
+
+namespace {
+
+// Takes the URLs QDesktopServices would hand to the desktop (xdg-open).
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+} // namespace
 
 using namespace std::chrono_literals;
 
@@ -70,6 +87,75 @@ private Q_SLOTS:
             QDBusConnection::disconnectFromBus(bus.name());
     }
 
+    // The "Open Folder" button: offered with the notification, and pressed
+    // it runs what the sender asked, once for each press of that button of
+    // that notification, never after the notification was closed.
+    void openFolderAction() {
+        FakeNotificationService service;
+        QVERIFY(service.start());
+        DesktopNotifier notifier;
+        notifier.notify(QStringLiteral("plain"));
+        int opened = 0;
+        notifier.notify(QStringLiteral("Done: holiday.mp4 (1.2 MB)"), [&opened] { ++opened; });
+        QTRY_COMPARE(service.received.size(), 2);
+        QCOMPARE(service.received.at(0).actions, QStringList());
+        QCOMPARE(service.received.at(1).body, QStringLiteral("Done: holiday.mp4 (1.2 MB)"));
+        QCOMPARE(service.received.at(1).actions,
+                 (QStringList{QStringLiteral("open-folder"), QStringLiteral("Open Folder")}));
+
+        // Once the reply with the notification's id is in, the press counts.
+        QTest::qWait(200);
+        service.invokeAction(1, QStringLiteral("open-folder")); // the plain one
+        service.invokeAction(2, QStringLiteral("default"));
+        service.invokeAction(2, QStringLiteral("open-folder"));
+        QTRY_COMPARE(opened, 1);
+        service.close(2);
+        QTest::qWait(200);
+        service.invokeAction(2, QStringLiteral("open-folder"));
+        QTest::qWait(200);
+        QCOMPARE(opened, 1);
+    }
+
+    // With a file manager on the bus the files are shown selected in it;
+    // without, the folder goes to the desktop's default application.
+    void fileManagerShowsTheFiles() {
+        FakeFileManager manager;
+        QVERIFY(manager.start());
+        FileManager().show({QStringLiteral("/videos/Converted/holiday #1.mp4")},
+                           QStringLiteral("/videos/Converted"));
+        FileManager().show({}, QStringLiteral("/videos/Converted"));
+        QTRY_COMPARE(manager.shownItems.size(), 1);
+        QCOMPARE(manager.shownItems.constFirst(),
+                 QStringList{QStringLiteral("file:///videos/Converted/holiday%20%231.mp4")});
+        QTRY_COMPARE(manager.shownFolders.size(), 1);
+        QCOMPARE(manager.shownFolders.constFirst(),
+                 QStringList{QStringLiteral("file:///videos/Converted")});
+    }
+
+    void withoutFileManagerTheDesktopOpensTheFolder_data() {
+        QTest::addColumn<bool>("busReachable");
+        QTest::addRow("bus without a file manager") << true;
+        QTest::addRow("no bus") << false;
+    }
+    void withoutFileManagerTheDesktopOpensTheFolder() {
+        QFETCH(bool, busReachable);
+        UrlCatcher desktop;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+        const QDBusConnection bus =
+            busReachable ? QDBusConnection::sessionBus()
+                         : QDBusConnection::connectToBus(
+                               QStringLiteral("unix:path=/nonexistent/trellin-test-bus"),
+                               QStringLiteral("no-bus"));
+        FileManager(bus).show({QStringLiteral("/videos/Converted/holiday.mp4")},
+                              QStringLiteral("/videos/Converted"));
+        QTRY_COMPARE(desktop.opened.size(), 1);
+        QCOMPARE(desktop.opened.constFirst(),
+                 QUrl::fromLocalFile(QStringLiteral("/videos/Converted")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        if (!busReachable)
+            QDBusConnection::disconnectFromBus(bus.name());
+    }
+
     void serviceGoneAgain() {
         {
             FakeNotificationService service;
@@ -122,5 +208,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNotify)
+QTEST_MAIN(TestNotify)
 #include "tst_notify.moc"

@@ -40,27 +40,34 @@ check_options() {
   expect_equal "--out" "--output-dir" "$replies"
 }
 
+# What the completion answers; check-completion-readline.sh checks what
+# readline then makes of it in a real shell.
 check_profile_names() {
   complete trellin-convert --profile ''
-  expect_equal "every profile" "$(trellin-convert --list-profiles)" "$replies"
-  # Readline quotes the names (blanks, parentheses) as it quotes file names.
-  expect_contains "quoting asked for" "$completion_options" "-o filenames"
+  expect_equal "every profile, quoted for the shell" \
+    "$(trellin-convert --list-profiles | while IFS= read -r name; do printf '%q\n' "$name"; done)" \
+    "$replies"
+  # Readline's file-name handling would show "RM (RealONE/RealPlayer)" as
+  # "RealPlayer)" in a listing; the replies come quoted instead.
+  case $completion_options in
+    *filenames*) fail "profile names are completed as file names" ;;
+  esac
 
   local typed expected
   while IFS='|' read -r typed expected; do
     complete trellin-convert --profile "$typed"
     expect_equal "profile from [$typed]" "$(tr ';' '\n' <<<"$expected" | sed '/^$/d')" "$replies"
   done <<'CASES'
-AVI\ \(MPEG4-X|AVI (MPEG4-XviD-Compatible);AVI (MPEG4-XviD-Best Quality)
+AVI\ \(MPEG4-X|AVI\ \(MPEG4-XviD-Compatible\);AVI\ \(MPEG4-XviD-Best\ Quality\)
 "AVI (MPEG4-D|AVI (MPEG4-DivX-Compatible);AVI (MPEG4-DivX-Best Quality)
 "Sony PSP (M"|Sony PSP (Minimal Size)
 'iPOD N|iPOD Nano (MP3)
 'WAVE Sound (WAV)'|WAVE Sound (WAV)
-RM\ \(RealONE/|RM (RealONE/RealPlayer)
+RM\ \(RealONE/|RM\ \(RealONE/RealPlayer\)
 No\ such\ profile|
 CASES
   complete trellin-convert -p 3G
-  expect_equal "-p" "$(printf '%s\n' '3GP (for Mobile)' '3G2 (for Mobile)')" "$replies"
+  expect_equal "-p" "$(printf '%s\n' '3GP\ \(for\ Mobile\)' '3G2\ \(for\ Mobile\)')" "$replies"
 }
 
 # In a folder holding a clip and a subfolder.

@@ -31,6 +31,21 @@ public:
     QStringList folderRequests;
     QList<Warning> warnings;
 
+    // Answers to the questions before replacing, oldest first; Cancel when
+    // none is left.
+    QList<ReplaceAnswer> replaceAnswers;
+    QList<ReplaceQuestion> replaceQuestions;
+
+    // The boxes that showed a message whole; openFolderAnswers says for
+    // each whether the user chose "Open Folder" in it.
+    struct WholeText {
+        QString title;
+        QString text;
+        bool offeredOpenFolder = false;
+    };
+    QList<WholeText> wholeTexts;
+    QList<bool> openFolderAnswers;
+
     QString openFile(QWidget *, const QString &title, const QString &startPath,
                      const QStringList &filters, QString &selectedFilter) override {
         fileRequests.append({title, startPath, filters, selectedFilter});
@@ -54,5 +69,16 @@ public:
 
     void warn(QWidget *, const QString &title, const QString &text) override {
         warnings.append({title, text});
+    }
+
+    ReplaceAnswer askReplace(QWidget *, const ReplaceQuestion &question) override {
+        replaceQuestions.append(question);
+        return replaceAnswers.isEmpty() ? ReplaceAnswer::Cancel : replaceAnswers.takeFirst();
+    }
+
+    bool showWholeText(QWidget *, const QString &title, const QString &text,
+                       bool offerOpenFolder) override {
+        wholeTexts.append({title, text, offerOpenFolder});
+        return !openFolderAnswers.isEmpty() && openFolderAnswers.takeFirst();
     }
 };

@@ -82,6 +82,12 @@ inline const QByteArray succeedingConverter = QByteArrayLiteral(
     "done\n"
     "exit 0\n");
 
+// A converter that writes a small output file and succeeds as
+// succeedingConverter does.
+inline const QByteArray writingConverter = "#!/bin/sh\nfor last; do :; done\n"
+                                           "printf 'converted media' > \"$last\"\n" +
+                                           succeedingConverter.sliced(10);
+
 // The converter's notice that it uses another encoder than the profile's.
 inline const QString substitutionNotice =
     QStringLiteral("This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead");

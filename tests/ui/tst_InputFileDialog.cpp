@@ -46,25 +46,36 @@ class InputFileDialogTest : public QObject {
 private Q_SLOTS:
     void init() { failOnUnexpectedWarnings(); }
 
-    // The user sees the filters exactly as they are named.
+    // The user sees "All media files" first, then the classic filters
+    // exactly as they are named.
     void showsTheFiltersAsNamed() {
         InputFileDialog dialog(nullptr, Form1::inputDialogTitle(), QString(),
-                               Form1::inputFileFilters(), QStringLiteral("FLV (*.flv)"));
+                               Form1::inputFileFilters(), Form1::mediaFilesFilter());
         const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         QStringList shown;
         for (int i = 0; i < types->count(); ++i)
             shown.append(types->itemText(i));
-        QCOMPARE(shown, Form1::inputFileFilters());
-        QCOMPARE(types->currentText(), QStringLiteral("FLV (*.flv)"));
-        QCOMPARE(dialog.activeFilter(), QStringLiteral("FLV (*.flv)"));
+        QCOMPARE(shown.size(), Form1::inputFileFilters().size());
+        QCOMPARE(shown.constFirst(), QStringLiteral("All media files"));
+        QCOMPARE(shown.mid(1), Form1::inputFileFilters().mid(1));
+        QCOMPARE(types->currentText(), QStringLiteral("All media files"));
+        QCOMPARE(dialog.activeFilter(), Form1::mediaFilesFilter());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select File To Convert"));
     }
 
     void filterListsItsFiles_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("listed");
-        const QStringList everyFile{QStringLiteral("README"), QStringLiteral("clip.flv"),
-                                    QStringLiteral("song.mp3"), QStringLiteral("take.webm.part")};
+        const QStringList everyFile{QStringLiteral("HOLIDAY.MP4"), QStringLiteral("README"),
+                                    QStringLiteral("clip.flv"),    QStringLiteral("list.m3u8"),
+                                    QStringLiteral("notes.txt"),   QStringLiteral("song.mp3"),
+                                    QStringLiteral("take.mkv"),    QStringLiteral("take.webm.part"),
+                                    QStringLiteral("voice.opus")};
+        QTest::addRow("all media files, in any case, no playlists")
+            << Form1::mediaFilesFilter()
+            << QStringList{QStringLiteral("HOLIDAY.MP4"), QStringLiteral("clip.flv"),
+                           QStringLiteral("song.mp3"), QStringLiteral("take.mkv"),
+                           QStringLiteral("voice.opus")};
         QTest::addRow("all files, with or without a dot") << "All Files (*.*)" << everyFile;
         QTest::addRow("one type") << "FLV (*.flv)" << QStringList{QStringLiteral("clip.flv")};
         QTest::addRow("pattern with a tail")
@@ -75,7 +86,8 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QStringList, listed);
         QTemporaryDir dir;
-        for (const char *name : {"README", "clip.flv", "song.mp3", "take.webm.part"})
+        for (const char *name : {"HOLIDAY.MP4", "README", "clip.flv", "list.m3u8", "notes.txt",
+                                 "song.mp3", "take.mkv", "take.webm.part", "voice.opus"})
             makeFile(dir, QString::fromLatin1(name));
         InputFileDialog dialog(nullptr, Form1::inputDialogTitle(), dir.path(),
                                Form1::inputFileFilters(), filter);

@@ -133,7 +133,8 @@ private Q_SLOTS:
                      qPrintable(input->objectName() + QStringLiteral(": ") + name));
             names.append(name);
         }
-        QCOMPARE(names.size(), 19);
+        // The status line is reached too, to read a long message whole.
+        QCOMPARE(names.size(), 20);
     }
 
     void statesFollowTheWindow() {

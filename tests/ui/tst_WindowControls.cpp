@@ -333,9 +333,10 @@ private Q_SLOTS:
             if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
                 order.append(w->objectName());
         }
-        QCOMPARE(order, texts({"Text1", "Text2", "Command2", "Button1", "Combo2", "Combo3",
-                               "Combo7", "Combo8", "Combo9", "Check1", "Check2", "Combo4", "Combo5",
-                               "Combo6", "Option1", "Option2", "Combo1", "Command1", "Command3"}));
+        QCOMPARE(order, texts({"Text1",   "Text2",  "Command2", "Button1",  "Combo2",
+                               "Combo3",  "Combo7", "Combo8",   "Combo9",   "Check1",
+                               "Check2",  "Combo4", "Combo5",   "Combo6",   "Option1",
+                               "Option2", "Combo1", "Command1", "Command3", "Label9"}));
     }
 
     void pushButtonsLoadTheirDesignProperties_data() {
@@ -405,9 +406,12 @@ private Q_SLOTS:
             expected += profileDisplayNames().mid(count);
         WindowFixture window;
         QComboBox *combo = window.control<QComboBox>(list);
+        // The profile list's groups are apart; its separators are no entries.
         QStringList entries;
-        for (int i = 0; i < combo->count(); ++i)
-            entries.append(combo->itemText(i));
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemData(i, Qt::AccessibleDescriptionRole) != QStringLiteral("separator"))
+                entries.append(combo->itemText(i));
+        }
         QCOMPARE(entries, expected);
     }
 
@@ -487,14 +491,17 @@ private Q_SLOTS:
         QCOMPARE(window.dialogs.fileRequests.size(), 1);
         const auto request = window.dialogs.fileRequests.constFirst();
         QCOMPARE(request.title, QStringLiteral("Select File To Convert"));
-        const QStringList filters{
+        // Every media file first, then the nine classic pairs as they were.
+        const QStringList classic{
             QStringLiteral("FLV (*.flv)"),    QStringLiteral("MPG (*.mpg)"),
             QStringLiteral("AVI (*.avi)"),    QStringLiteral("MPEG (*.mpeg)"),
             QStringLiteral("MOV (*.mov)"),    QStringLiteral("WAVE (*.wav)"),
             QStringLiteral("MP3 (*.mp3)"),    QStringLiteral("WebM (*.webm*)"),
             QStringLiteral("All Files (*.*)")};
-        QCOMPARE(request.filters, filters);
-        QCOMPARE(request.activeFilter, QStringLiteral("FLV (*.flv)"));
+        QCOMPARE(request.filters.size(), 10);
+        QVERIFY(request.filters.constFirst().startsWith(QStringLiteral("All media files (*.mp4 ")));
+        QCOMPARE(request.filters.mid(1), classic);
+        QCOMPARE(request.activeFilter, request.filters.constFirst());
         QCOMPARE(window.text(1)->text(), QStringLiteral("/videos/clip.mov"));
         QCOMPARE(window.status(), QStringLiteral("Loaded clip.mov"));
         QCOMPARE(window.form->inputFileTitle(), QStringLiteral("clip.mov"));

@@ -21,7 +21,7 @@
 namespace {
 
 // Writes the last argument, the output file, after a moment of progress.
-const QByteArray writingConverter =
+const QByteArray progressingConverter =
     QByteArrayLiteral("#!/bin/sh\n"
                       "for last; do :; done\n"
                       "echo '  Duration: 00:00:01.00, start: 0.000000, bitrate: 100 kb/s'\n"
@@ -92,7 +92,7 @@ private Q_SLOTS:
     // writes each song into a folder named after its album.
     void droppedFoldersConvertIntoTheMirroredTree() {
         WindowFixture window;
-        window.installConverter(writingConverter);
+        window.installConverter(progressingConverter);
         QTemporaryDir music;
         const QStringList albums = makeLibrary(music.path());
         QTemporaryDir out;
@@ -125,7 +125,7 @@ private Q_SLOTS:
     // drop's single files.
     void droppedFolderMirrorsItsAlbums() {
         WindowFixture window;
-        window.installConverter(writingConverter);
+        window.installConverter(progressingConverter);
         QTemporaryDir music;
         makeLibrary(music.path());
         QTemporaryDir loose;

@@ -8,6 +8,7 @@
 #include "fit/ModernEncoding.h"
 #include "fit/NearestValue.h"
 #include "fit/PictureSizeRule.h"
+#include "fit/RateFloor.h"
 #include "fit/SoundLimits.h"
 
 #include <algorithm>
@@ -47,12 +48,15 @@ constexpr Renamed containerOptions[] = {
 
 // The converter generation these command lines were written for read rates
 // and buffer sizes in thousands ("-ab 128" meant 128 kbit/s); current FFmpeg
-// reads a bare number as bits. A bare number below 1000 is therefore taken
-// in thousands; anything with a unit or at least 1000 passes unchanged.
+// reads a bare number as bits. A bare number up to 100000 is therefore taken
+// in thousands, as the lists' values ("1500k") are: "1500" is 1500 kbit/s,
+// not a ruined 1.5 kbit/s. Larger bare numbers can only mean bits per
+// second; anything with a unit passes unchanged.
 QString FfmpegTranslator::legacyRate(const QString &value) {
+    static constexpr double largestKilobits = 100000;
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
-    if (isNumber && number > 0 && number < 1000)
+    if (isNumber && number > 0 && number <= largestKilobits)
         return value + u'k';
     return value;
 }
@@ -197,6 +201,20 @@ FfmpegTranslator::Result FfmpegTranslator::run() {
     return m_result;
 }
 
+// False, with the refusal, when the rate that `option` gives is too low to
+// be of use.
+bool FfmpegTranslator::refuseLowRate(const QString &option,
+                                     QString (*refusal)(const QString &, const QString &)) {
+    if (!m_line.has(option))
+        return true;
+    const QString given = m_line.value(option);
+    const QString why = refusal(given, legacyRate(given));
+    if (why.isEmpty())
+        return true;
+    refuse(why);
+    return false;
+}
+
 void FfmpegTranslator::refuse(const QString &message) {
     if (m_result.refusal.isEmpty())
         m_result.refusal = message;
@@ -231,8 +249,10 @@ void FfmpegTranslator::addVideo() {
         out << u"-c:v"_s << encoder;
     }
     m_result.videoEncoder = encoder;
-    addTag(requested, encoder, notice);
     const bool copied = encoder == u"copy"_s;
+    if (!copied && !refuseLowRate(u"b"_s, &RateFloor::videoRefusal))
+        return;
+    addTag(requested, encoder, notice);
     if (!encoder.isEmpty() && !copied)
         fitPicture(encoder);
     const bool modern = ModernEncoding::isModern(encoder);
@@ -363,6 +383,8 @@ void FfmpegTranslator::addAudio() {
             m_result.notices << choice.notice();
     }
     m_result.audioEncoder = encoder;
+    if (encoder != u"copy"_s && !refuseLowRate(u"ab"_s, &RateFloor::soundRefusal))
+        return;
     if (!encoder.isEmpty() && encoder != u"copy"_s)
         fitSound(encoder);
     appendRenamed(out, m_line, audioOptions, m_fitted);

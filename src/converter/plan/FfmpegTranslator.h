@@ -34,6 +34,8 @@ public:
         QString videoEncoder;
         QString audioEncoder;
         OutputContainer container;
+        // The input's format as FFmpeg's probe found it, for messages.
+        QString inputFormat;
 
         // FFmpeg's whole argument vector, without the program itself. The
         // names are raw bytes, passed on as they are.
@@ -65,6 +67,8 @@ private:
     int fitSampleRate(const QString &encoder, const QList<int> &encoderRates);
     int fitChannels(const QString &encoder, const QSet<int> &encoderCounts);
 
+    bool refuseLowRate(const QString &option,
+                       QString (*refusal)(const QString &given, const QString &ffmpegValue));
     void refuse(const QString &message);
 
     const ContractCommandLine &m_line;

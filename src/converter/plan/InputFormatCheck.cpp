@@ -143,5 +143,11 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     if (ReadableFormats::pointsElsewhere(listed.refusedFormat))
         check.refusal = playlistRefusal(fileName);
     check.listing = listed.file;
+    check.demuxer = QString::fromUtf8(listed.file.format);
+    // A file FFmpeg found a format in but could not read: what it looks
+    // like tells the user more than FFmpeg's error.
+    if (!listed.file.isListed && listed.refusedFormat.isEmpty())
+        check.demuxer = InputFormatProbe::demuxer(
+            asker.askUnkept(InputFormatProbe::arguments(whitelist, inputName)));
     return check;
 }

@@ -31,6 +31,9 @@ struct InputFormatCheck {
     // listed (a stream, a file FFmpeg cannot read: the conversion then says
     // why).
     MediaLayout::File listing;
+    // The format FFmpeg found ("avi"), also for an input it could not list,
+    // for messages; empty when it found none or was not asked.
+    QString demuxer;
 
     // `given` is the input as the command line named it; `inputName` is the
     // name FFmpeg gets.

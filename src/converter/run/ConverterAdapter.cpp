@@ -76,6 +76,7 @@ FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAs
     }
     FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities, input.listing);
     plan.inputOptions = input.options;
+    plan.inputFormat = input.demuxer;
     return plan;
 }
 
@@ -276,11 +277,20 @@ int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &t
 }
 
 // Ends with the line that says best why, unless FFmpeg already ended on it.
+// Where that is the adapter's own words, FFmpeg's line is said first, for
+// those who want it.
 int ConverterAdapter::reportFailure(const FfmpegLog &log, int status,
                                     const FfmpegTranslator::Result &plan,
                                     FfmpegCapabilities &capabilities) {
     const QByteArray line =
-        FailureExplanation::text(log, status, m_destination.given(), plan, capabilities);
+        FailureExplanation::text(log, status, m_destination.given(), m_input, plan, capabilities);
+    const QByteArray ffmpegLine = log.failureLine(m_destination.given());
+    if (!ffmpegLine.isEmpty() && ffmpegLine != line) {
+        if (m_logEndsInsideLine)
+            writeAll("\n");
+        m_logEndsInsideLine = false;
+        say(FailureExplanation::ffmpegSaid(ffmpegLine));
+    }
     if (line != log.lastLine() || m_logEndsInsideLine)
         fail(line);
     return status;

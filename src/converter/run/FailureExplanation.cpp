@@ -1,6 +1,7 @@
 #include "FailureExplanation.h"
 
 #include "FfmpegLog.h"
+#include "PlainFailure.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "fit/CodecSuggestion.h"
 #include "fit/EncoderNames.h"
@@ -88,14 +89,26 @@ bool isCrash(int status) {
     }
 }
 
+QString ffmpegSaid(const QByteArray &ffmpegLine) {
+    return u"FFmpeg said: "_s + QString::fromLocal8Bit(ffmpegLine);
+}
+
 QByteArray text(const FfmpegLog &log, int status, const QByteArray &destination,
-                const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities) {
+                const QByteArray &input, const FfmpegTranslator::Result &plan,
+                FfmpegCapabilities &capabilities) {
     if (isCrash(status))
         return u"FFmpeg crashed (signal %1) while writing %2; try another codec"_s.arg(status - 128)
             .arg(whatWasWritten(plan))
             .toLocal8Bit();
     const QByteArray line = log.failureLine(destination);
     if (const QString words = explained(QString::fromLocal8Bit(line), plan, capabilities);
+        !words.isEmpty())
+        return words.toLocal8Bit();
+    const PlainFailure::Input read{QString::fromLocal8Bit(input.sliced(input.lastIndexOf('/') + 1)),
+                                   log.layout().input(), plan.inputFormat,
+                                   log.guessedInputFormat()};
+    if (const QString words =
+            PlainFailure::words(QString::fromLocal8Bit(line), read, plan.container);
         !words.isEmpty())
         return words.toLocal8Bit();
     if (!line.isEmpty())

@@ -14,8 +14,14 @@ class FfmpegLog;
 // format it lacks), and a crash named as one.
 namespace FailureExplanation {
 
+// `input` is the input as the command line named it.
 QByteArray text(const FfmpegLog &log, int status, const QByteArray &destination,
-                const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
+                const QByteArray &input, const FfmpegTranslator::Result &plan,
+                FfmpegCapabilities &capabilities);
+
+// The notice that keeps FFmpeg's own line beneath the adapter's words:
+// "FFmpeg said: Output file #0 does not contain any stream".
+QString ffmpegSaid(const QByteArray &ffmpegLine);
 
 // Whether an exit status above 128 means that FFmpeg crashed, rather than
 // that it was stopped.
