@@ -23,6 +23,9 @@ struct BatchRequest {
     QHash<QString, QString> inputFolders;
     // Inputs, as given, that are copied as they are instead of converted.
     QSet<QString> copies;
+    // The largest size of each output file in bytes, in place of the
+    // profile's own; 0 keeps the profile's.
+    qint64 maxSize = 0;
     // What a conversion does when its output file exists already.
     ExistingOutput existing = ExistingOutput::Replace;
 

@@ -17,9 +17,11 @@ struct CliOptions {
     bool checkProfiles = false; // report the profile files that are skipped
     QString saveProfile;        // save the Custom Format values under this name
     bool printCommand = false;
-    bool explain = false; // say what the converter would fit and refuse
-    bool print0 = false;  // output paths end with NUL instead of a newline
-    int jobs = 1;         // conversions at once
+    bool explain = false;  // say what the converter would fit and refuse
+    bool estimate = false; // say what size and time each conversion would give
+    qint64 maxSize = 0;    // bytes each output may hold, in place of the profile's; 0 keeps it
+    bool print0 = false;   // output paths end with NUL instead of a newline
+    int jobs = 1;          // conversions at once
     ExistingOutput existing = ExistingOutput::Replace; // -n, --skip-existing, --keep-both
     bool tellsEachSkip = false;                        // -n: a line for each input left out
     QString profileName;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ByteSize.h"
 #include "ConverterContract.h"
 #include "CustomExtension.h"
 #include "FirstStartValues.h"
@@ -53,6 +54,8 @@ void addOptions(QCommandLineParser &parser) {
         {u"save-profile"_s, QString(), u"NAME"_s},
         {u"print-command"_s, QString()},
         {u"explain"_s, QString()},
+        {u"estimate"_s, QString()},
+        {u"max-size"_s, QString(), u"SIZE"_s},
         {u"print0"_s, QString()},
         {{u"r"_s, u"recursive"_s}, QString()},
         {u"copy-others"_s, QString(), u"PATTERN"_s},
@@ -93,6 +96,7 @@ bool CommandLine::parse(const QStringList &arguments) {
     m_options.saveProfile = parser.value(u"save-profile"_s);
     m_options.printCommand = parser.isSet(u"print-command"_s);
     m_options.explain = parser.isSet(u"explain"_s);
+    m_options.estimate = parser.isSet(u"estimate"_s);
     m_options.print0 = parser.isSet(u"print0"_s);
     const bool skipping = parser.isSet(u"no-clobber"_s) || parser.isSet(u"skip-existing"_s);
     if (skipping && parser.isSet(u"keep-both"_s))
@@ -109,6 +113,8 @@ bool CommandLine::parse(const QStringList &arguments) {
     m_options.inputs = parser.positionalArguments();
     readLibraryOptions(parser);
     if (parser.isSet(u"jobs"_s) && !readJobs(parser.value(u"jobs"_s)))
+        return false;
+    if (parser.isSet(u"max-size"_s) && !readMaxSize(parser.value(u"max-size"_s)))
         return false;
     if (m_options.help || m_options.version || m_options.listProfiles || m_options.checkProfiles)
         return true;
@@ -136,6 +142,15 @@ bool CommandLine::readJobs(const QString &value) {
             u"--jobs takes a number of conversions at once, or 0 for one per processor, not "
             u"\"%1\"."_s.arg(value));
     m_options.jobs = jobs == 0 ? std::max(1, QThread::idealThreadCount()) : jobs;
+    return true;
+}
+
+bool CommandLine::readMaxSize(const QString &value) {
+    const std::optional<qint64> bytes = ByteSize::parse(value);
+    if (!bytes)
+        return fail(u"--max-size takes a size in bytes, with k, M or G (powers of 1000) or Ki, "
+                    u"Mi or Gi (powers of 1024), such as 25M or 8Mi; not \"%1\"."_s.arg(value));
+    m_options.maxSize = *bytes;
     return true;
 }
 
@@ -176,9 +191,13 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
         return fail(u"No input file given."_s);
     if (m_options.explain && m_options.printCommand)
         return fail(u"--explain and --print-command each print instead of converting; give one."_s);
-    if (m_options.printOutputName && (m_options.explain || m_options.printCommand))
-        return fail(u"--print-output-name prints instead of converting; leave out --explain and "
-                    u"--print-command."_s);
+    if (m_options.estimate && (m_options.explain || m_options.printCommand))
+        return fail(u"--estimate prints instead of converting, as --explain and --print-command "
+                    u"do; give one."_s);
+    if (m_options.printOutputName &&
+        (m_options.explain || m_options.printCommand || m_options.estimate))
+        return fail(u"--print-output-name prints instead of converting; leave out --explain, "
+                    u"--estimate and --print-command."_s);
     if (m_options.printOutputName && parser.isSet(u"profile"_s))
         return fail(u"--print-output-name names the profile itself; leave out --profile."_s);
     if (!m_options.copyOthers.isEmpty() && !m_options.recursive)
@@ -196,16 +215,19 @@ bool CommandLine::checkConsistency(const QCommandLineParser &parser) {
     return true;
 }
 
+// Saves the Custom Format values, or another profile with a size of its
+// own ("fits in 8 MB").
 bool CommandLine::checkSaveProfile() {
-    if (m_options.profileName != customFormatName())
-        return fail(u"--save-profile saves the values of --profile \"Custom Format\"."_s);
+    if (m_options.profileName != customFormatName() && m_options.maxSize <= 0)
+        return fail(u"--save-profile saves the values of --profile \"Custom Format\", or another "
+                    u"profile with a new --max-size."_s);
     if (m_options.saveProfile.trimmed().isEmpty())
         return fail(u"--save-profile needs a name."_s);
     if (const QString problem = profileNameProblem(m_options.saveProfile); !problem.isEmpty())
         return fail(u"--save-profile: "_s + problem + u'.');
     if (!m_options.inputs.isEmpty())
         return fail(u"--save-profile converts nothing; leave out the input files."_s);
-    if (m_options.custom.extension.isEmpty())
+    if (m_options.profileName == customFormatName() && m_options.custom.extension.isEmpty())
         return fail(u"--save-profile needs an --extension."_s);
     return true;
 }
@@ -217,6 +239,7 @@ QString CommandLine::helpText() {
   or:  trellin-convert --list-profiles [--verbose]
   or:  trellin-convert --check-profiles
   or:  trellin-convert --profile "Custom Format" [CUSTOM OPTIONS] --save-profile NAME
+  or:  trellin-convert --profile NAME --max-size SIZE --save-profile NAME
 
 Converts each INPUT into one output file with an output profile of
 Trellin Media Converter, using the converter %10 that lies in this
@@ -249,9 +272,18 @@ Options:
                          profile makes.
       --check-profiles   Print one line for each profile file that cannot be
                          used, and exit with 1 when there is any.
+      --max-size SIZE    Make each output file at most SIZE bytes, with any
+                         video profile: k, M and G are powers of 1000, Ki,
+                         Mi and Gi powers of 1024 (25M, 8Mi). The rates come
+                         from the input's length, the picture gets smaller
+                         when it must (720, 540, 360 lines), two passes and
+                         a check keep the file under SIZE, and an input that
+                         cannot fit is refused, saying what size would do.
+                         In place of the profile's own size.
       --save-profile NAME  Save the Custom Format options as your own
                          profile NAME (replacing your profile of that name)
-                         and convert nothing.
+                         and convert nothing; with --max-size, also another
+                         profile with that size ("fits in 8 MB").
       --print-command    Print the converter command line for each input and
                          convert nothing.
       --explain          Convert nothing; for each input print what the
@@ -259,6 +291,10 @@ Options:
                          format (sample rate, channels, picture size, ...)
                          and the FFmpeg command it would run, or why it would
                          refuse the choices and what to choose instead.
+      --estimate         Convert nothing; for each input print the size of
+                         its output file and the time its conversion would
+                         take ("About 37 MB, about 1:35"), found from a few
+                         seconds of samples, and the total of them all.
       --print0           End each output path on standard output with a NUL
                          character instead of a newline (as find -print0).
   -r, --recursive        Convert every media file in the folders among the
@@ -309,11 +345,11 @@ Output:
 
 Exit status:
   0    every input was converted, or skipped (--skip-existing, --no-clobber);
-       with the option --explain: would be converted
+       with the option --explain or --estimate: would be converted
   1    an input could not be converted (the reason is on standard error;
-       with --explain: the converter would refuse it), or inputs would
-       overwrite each other and nothing was converted, or the report could
-       not be written
+       with --explain or --estimate: the converter would refuse it), or
+       inputs would overwrite each other and nothing was converted, or the
+       report could not be written
   2    bad usage, or an output profile that does not exist
   130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP. Every
        running conversion stops and leaves no partial output file.

@@ -21,6 +21,7 @@ public:
 private:
     bool fail(const QString &message);
     bool readJobs(const QString &value);
+    bool readMaxSize(const QString &value);
     void readLibraryOptions(const QCommandLineParser &parser);
     bool readCustomOptions(const QCommandLineParser &parser);
     bool checkConsistency(const QCommandLineParser &parser);

@@ -5,6 +5,7 @@
 #include "ConversionBatch.h"
 #include "CustomFormatProfile.h"
 #include "DefaultOutputFolder.h"
+#include "EstimateConversions.h"
 #include "ExplainConversions.h"
 #include "FolderCreation.h"
 #include "InputCheck.h"
@@ -94,10 +95,35 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
     return app.exec();
 }
 
-// Saves the Custom Format values as the user's profile; a name the program
-// itself uses is refused, since that profile file would never be listed.
+// The Custom Format values, or the chosen profile, under the new name and
+// with the size limit given; nothing when the profile does not exist.
+std::optional<OutputProfile> profileToSave(const CliOptions &options) {
+    OutputProfile profile;
+    if (options.profileName == customFormatName()) {
+        profile = customFormatProfile(options.saveProfile, options.custom);
+    } else if (const OutputProfile *chosen = findProfile(options.profileName)) {
+        profile = *chosen;
+        profile.name = options.saveProfile;
+        // It would tell of the other profile's size.
+        profile.description.clear();
+    } else {
+        return std::nullopt;
+    }
+    if (options.maxSize > 0)
+        profile.maxSize = options.maxSize;
+    return profile;
+}
+
+// Saves the Custom Format values, or a profile with a new size, as the
+// user's profile; a name the program itself uses is refused, since that
+// profile file would never be listed.
 int saveProfile(const CliOptions &options) {
     const QString &name = options.saveProfile;
+    const std::optional<OutputProfile> profile = profileToSave(options);
+    if (!profile) {
+        printTo(stderr, notDefinedMessage(options.profileName) + u'\n');
+        return 2;
+    }
     if (isProgramProfile(name)) {
         printTo(
             stderr,
@@ -106,8 +132,7 @@ int saveProfile(const CliOptions &options) {
         return 1;
     }
     QString error;
-    const QString path =
-        writeUserProfile(customFormatProfile(name, options.custom), userProfileFolder(), error);
+    const QString path = writeUserProfile(*profile, userProfileFolder(), error);
     if (path.isEmpty()) {
         printTo(stderr, u"trellin-convert: %1\n"_s.arg(error));
         return 1;
@@ -137,7 +162,8 @@ QString profileListing(bool verbose) {
 // What is left once the profile is known: the printing modes and the
 // conversion, each over the library's files in place of its folders.
 int run(QCoreApplication &app, const CliOptions &given) {
-    const bool printsOnly = given.printCommand || given.explain || given.printOutputName;
+    const bool printsOnly =
+        given.printCommand || given.explain || given.estimate || given.printOutputName;
     const QString outputFolder =
         given.printOutputName ? givenOutputFolder(given) : chosenOutputFolder(given);
     CliOptions options = given;
@@ -157,6 +183,8 @@ int run(QCoreApplication &app, const CliOptions &given) {
         return printConverterCommands(options, outputFolder);
     if (options.explain)
         return explainConversions(options, outputFolder);
+    if (options.estimate)
+        return estimateConversions(options, outputFolder);
     return convert(app, options, outputFolder);
 }
 

@@ -10,6 +10,28 @@ namespace ConverterContract {
 // notice it prints begins with this name and ": ".
 inline constexpr char programName[] = "avformat.dll";
 
+// Our own options beyond the legacy command line.
+//
+// Among the options: the output file may hold at most this many bytes
+// (a whole number). The converter chooses the rates, and the picture size
+// where the command line fixes none, encodes in two passes where the
+// encoder can, and never delivers a larger file.
+inline constexpr char maxSizeOption[] = "-maxsize";
+// Before the command line, in place of converting: the converter prints its
+// notices, then one line "Estimate: <bytes> bytes, <seconds> seconds" with
+// the expected size of the output and the time the conversion takes, or
+// the reason it would refuse (exit status as for a conversion that does not
+// start).
+inline constexpr char estimateMode[] = "--estimate";
+inline constexpr char estimateAnswer[] = "Estimate: ";
+// The last line when there is no estimate although the conversion would
+// start (an input of unknown length, FFmpeg failing on a sample).
+inline constexpr char noEstimate[] = "No estimate: ";
+// Printed before each FFmpeg run of a conversion that takes several, for
+// the progress of the whole: "Pass 2 of 2: 30% to 100% of the work"; the
+// positions FFmpeg reports in that run cover that part of the work.
+inline constexpr char passAnnouncement[] = "Pass ";
+
 // Set by the job for each converter it starts.
 //
 // The job's own process id: the converter stops when the job is gone, and a

@@ -133,8 +133,14 @@ void AVC::onTick() {
 void AVC::onOutput(const QByteArray &chunk) {
     for (const QString &notice : m_notices.feed(chunk))
         Q_EMIT Notice(notice);
-    if (!m_progressReporting || !m_progressParser.feed(chunk))
+    if (!m_progressReporting)
         return;
+    const int passes = m_progressParser.passes();
+    if (!m_progressParser.feed(chunk))
+        return;
+    // A new try at the whole file starts the percentage anew.
+    if (m_progressParser.passes() != passes)
+        m_progressEstimator.allowSetback();
     if (m_progressEstimator.update(m_progressParser.durationSeconds(),
                                    m_progressParser.positionSeconds(), m_runClock.elapsed()))
         Q_EMIT Progress(m_progressEstimator.percent(), m_progressEstimator.secondsLeft());

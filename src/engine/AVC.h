@@ -64,6 +64,10 @@ public:
     void setAudioSamples(const QString &value) { set(SettingId::AudioSamples, value); }
     void setAudioChannels(const QString &value) { set(SettingId::AudioChannels, value); }
 
+    // The largest size the output file may have, in bytes; 0 for none.
+    // Kept and cleared with the settings.
+    void setMaxOutputSize(qint64 bytes) { m_settings.setMaxOutputBytes(bytes); }
+
     // Refuses through ErrorEvent, or starts the converter. Ignored while a
     // run is in progress.
     void ConvertMedia(bool OverWrite);

@@ -1,6 +1,7 @@
 #include "CommandLineBuilder.h"
 
 #include "ConversionSettings.h"
+#include "ConverterContract.h"
 
 #include <utility>
 
@@ -13,6 +14,11 @@ QString CommandLineBuilder::optionText() const {
         text += overwriteOption + u' ';
     for (const SettingInfo &setting : settingTable)
         appendOption(text, setting, m_settings.value(setting.id));
+    // Our own option follows the contract's, so that a line without a size
+    // limit is exactly the legacy one.
+    if (const qint64 bytes = m_settings.maxOutputBytes(); bytes > 0)
+        text += QLatin1StringView(ConverterContract::maxSizeOption) + u' ' +
+                QString::number(bytes) + u' ';
     return text;
 }
 

@@ -14,7 +14,8 @@ class CommandLineBuilder {
 public:
     CommandLineBuilder(const ConversionSettings &settings, bool overWrite);
 
-    // Every option in use, in the fixed order, each followed by one blank.
+    // Every option in use, in the fixed order, each followed by one blank;
+    // a size limit last.
     QString optionText() const;
     // The whole command line: converter, input, options, output.
     QString text(const QString &converterPath) const;

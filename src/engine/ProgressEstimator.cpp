@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 QString ProgressEstimator::timeLeftText(int secondsLeft) {
     if (secondsLeft < 0)
         return {};
-    const int hours = secondsLeft / 3600;
-    const int minutes = secondsLeft / 60 % 60;
-    const int seconds = secondsLeft % 60;
-    const QString clock =
-        hours > 0 ? QStringLiteral("%1:%2:%3")
-                        .arg(hours)
-                        .arg(minutes, 2, 10, QLatin1Char('0'))
-                        .arg(seconds, 2, 10, QLatin1Char('0'))
-                  : QStringLiteral("%1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
-    return clock + QStringLiteral(" left");
+    return clockText(secondsLeft) + QStringLiteral(" left");
+}
+
+QString ProgressEstimator::clockText(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = seconds / 60 % 60;
+    const int rest = seconds % 60;
+    return hours > 0 ? QStringLiteral("%1:%2:%3")
+                           .arg(hours)
+                           .arg(minutes, 2, 10, QLatin1Char('0'))
+                           .arg(rest, 2, 10, QLatin1Char('0'))
+                     : QStringLiteral("%1:%2").arg(minutes).arg(rest, 2, 10, QLatin1Char('0'));
 }
 
 void ProgressEstimator::reset() {
@@ -26,7 +29,8 @@ bool ProgressEstimator::update(double durationSeconds, double positionSeconds, q
     if (durationSeconds <= 0 || positionSeconds < 0)
         return false;
     const double fraction = std::min(positionSeconds / durationSeconds, 1.0);
-    const int percent = std::max(m_percent, int(std::floor(fraction * 100)));
+    const int reached = int(std::floor(fraction * 100));
+    const int percent = std::exchange(m_setback, false) ? reached : std::max(m_percent, reached);
     estimate(durationSeconds, positionSeconds, elapsedMs);
     if (percent == m_percent)
         return false;

@@ -14,6 +14,9 @@ public:
     static constexpr double Smoothing = 0.3;
 
     void reset();
+    // The percentage may go back once: the conversion starts a part of its
+    // work again (an encoding tried anew), and its remaining work grew.
+    void allowSetback() { m_setback = true; }
     // Answers true when the whole percent changed.
     bool update(double durationSeconds, double positionSeconds, qint64 elapsedMs);
     // The run ended well: answers true when the input's duration is known
@@ -27,11 +30,14 @@ public:
     // The seconds left as the front ends show them: "1:05 left",
     // "1:02:03 left", or an empty text while unknown (-1).
     static QString timeLeftText(int secondsLeft);
+    // A time as a clock shows it: "1:05", "1:02:03".
+    static QString clockText(int seconds);
 
 private:
     void estimate(double durationSeconds, double positionSeconds, qint64 elapsedMs);
 
     int m_percent = -1;
+    bool m_setback = false;
     int m_secondsLeft = -1;
     double m_smoothedLeft = -1;
     qint64 m_lastElapsedMs = 0;

@@ -1,7 +1,11 @@
 #include "ProgressParser.h"
 
+#include "ConverterContract.h"
 #include "LineEnds.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,14 +79,52 @@ double ProgressParser::parseTime(QByteArrayView text) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
-// `lines` holds complete lines only.
+// `lines` holds complete lines only. The positions before a run's
+// announcement belong to the run before it.
 bool ProgressParser::readLines(QByteArrayView lines) {
     if (lines.isEmpty())
         return false;
     bool changed = false;
     if (!m_durationSeen)
         changed = readDuration(lines);
+    static constexpr QByteArrayView announcement(ConverterContract::passAnnouncement);
+    for (qsizetype at = lines.lastIndexOf(announcement); at >= 0;
+         at = at > 0 ? lines.lastIndexOf(announcement, at - 1) : -1) {
+        if (at > 0 && !LineEnds::isLineEnd(lines[at - 1]))
+            continue;
+        const QByteArrayView rest = lines.sliced(at);
+        const qsizetype end = LineEnds::first(rest);
+        const std::optional<Part> part = passPart(end < 0 ? rest : rest.first(end));
+        if (!part)
+            continue;
+        changed |= readPosition(lines.first(at));
+        m_part = *part;
+        ++m_passes;
+        return readPosition(end < 0 ? QByteArrayView() : rest.sliced(end)) || changed;
+    }
     return readPosition(lines) || changed;
+}
+
+// "Pass 2 of 2: 26% to 100% of the work"
+std::optional<ProgressParser::Part> ProgressParser::passPart(QByteArrayView line) {
+    static const QRegularExpression pass(
+        QStringLiteral("^%1\\d+ of \\d+: (\\d+)% to (\\d+)% of the work$")
+            .arg(QRegularExpression::escape(
+                QLatin1StringView(ConverterContract::passAnnouncement))));
+    const QRegularExpressionMatch match = pass.match(QString::fromLatin1(line));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const Part part{match.captured(1).toDouble() / 100, match.captured(2).toDouble() / 100};
+    if (part.from > part.to || part.to > 1)
+        return std::nullopt;
+    return part;
+}
+
+double ProgressParser::ofTheWhole(double seconds) const {
+    if (m_duration <= 0)
+        return seconds;
+    const double done = std::min(seconds / m_duration, 1.0);
+    return m_duration * (m_part.from + (m_part.to - m_part.from) * done);
 }
 
 // The first well-formed Duration line is the input's; later ones (outputs,
@@ -112,9 +154,10 @@ bool ProgressParser::readPosition(QByteArrayView lines) {
         const char before = at > 0 ? lines[at - 1] : ' ';
         if (before != ' ' && !LineEnds::isLineEnd(before))
             continue;
-        const double seconds = parseTime(lines.sliced(at + TimeKey.size()));
-        if (seconds < 0)
+        const double parsed = parseTime(lines.sliced(at + TimeKey.size()));
+        if (parsed < 0)
             continue;
+        const double seconds = ofTheWhole(parsed);
         if (seconds == m_position)
             return false;
         m_position = seconds;

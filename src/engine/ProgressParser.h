@@ -3,9 +3,17 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+
 // Learns from FFmpeg's own output how long the input is and how far the
 // conversion has come: the input's "Duration: HH:MM:SS.cc" line and the
 // "time=HH:MM:SS.cc" field of the statistics lines, which end in \r.
+//
+// A conversion that runs FFmpeg several times (two passes, a new try at a
+// lower rate) says before each run which part of the work it covers
+// ("Pass 2 of 2: 26% to 100% of the work", ConverterContract): the
+// positions of that run are then read as positions of the whole, in that
+// part of the input's length.
 //
 // Fed with raw chunks as they arrive; a line split across chunks at any byte
 // is put together first. Only complete lines are read, malformed ones are
@@ -21,8 +29,11 @@ public:
     // The input's length in seconds, or -1 while unknown (also for inputs
     // that have none, "Duration: N/A").
     double durationSeconds() const { return m_duration; }
-    // The position reached in seconds, or -1 before the first statistics.
+    // The position reached in seconds, or -1 before the first statistics;
+    // of the whole work, when the runs say their parts.
     double positionSeconds() const { return m_position; }
+    // How many runs have said their part so far.
+    int passes() const { return m_passes; }
 
     // "[-]H+:MM:SS[.f+]" at the start of `text`, in seconds; -1 when it is
     // not a valid non-negative time.
@@ -32,10 +43,19 @@ private:
     bool readLines(QByteArrayView lines);
     bool readDuration(QByteArrayView lines);
     bool readPosition(QByteArrayView lines);
+    // The part of the work a run covers, as shares of it.
+    struct Part {
+        double from = 0;
+        double to = 1;
+    };
+    static std::optional<Part> passPart(QByteArrayView line);
+    double ofTheWhole(double seconds) const;
     void keepPartial(QByteArrayView bytes);
 
     QByteArray m_partial;
     bool m_durationSeen = false;
     double m_duration = -1;
     double m_position = -1;
+    Part m_part;
+    int m_passes = 0;
 };

@@ -95,6 +95,7 @@ bool prepareConversion(AVC &job, const ConversionChoices &choices, const Warning
     else
         applyProfile(profile, job);
 
+    job.setMaxOutputSize(choices.maxSize > 0 ? choices.maxSize : profile.maxSize);
     job.setSourceFile(choices.inputPath);
     job.setDestFile(destinationOf(profile, choices));
     return true;

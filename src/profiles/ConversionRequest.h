@@ -37,6 +37,9 @@ struct ConversionChoices {
     // title, e.g. "holiday (2).mp4" to keep an existing "holiday.mp4";
     // empty for the usual name.
     QString outputName;
+    // The largest size the output file may have, in bytes, in place of the
+    // profile's own; 0 keeps the profile's.
+    qint64 maxSize = 0;
 };
 
 // Shows a modal warning: title, then text.

@@ -21,4 +21,6 @@ struct OutputProfile {
     QString extension; // with its leading dot; empty for "Custom Format"
     QList<SettingAssignment> assignments;
     QString description; // a profile file's optional note; empty for the built-ins
+    // The largest size an output file may have, in bytes; 0 for no limit.
+    qint64 maxSize = 0;
 };

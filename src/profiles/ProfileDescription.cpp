@@ -1,5 +1,6 @@
 #include "ProfileDescription.h"
 
+#include "ByteSize.h"
 #include "ProfileCatalogue.h"
 
 #include <QHash>
@@ -145,6 +146,8 @@ QString profileDescription(const OutputProfile &profile) {
     const QString made = isSoundOnly(profile) ? soundPart(profile)
                                               : videoPart(profile) + u", "_s + soundPart(profile);
     const QString purpose = purposeOf(profile.extension, codecName(valueOf(profile, VideoCodec)));
-    const QString line = purpose.isEmpty() ? made : made + u": "_s + purpose;
+    QString line = purpose.isEmpty() ? made : made + u": "_s + purpose;
+    if (profile.maxSize > 0)
+        line += u", each file at most "_s + ByteSize::shown(profile.maxSize);
     return line.left(1).toUpper() + line.mid(1);
 }

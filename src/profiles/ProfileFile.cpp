@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 
+#include "ByteSize.h"
 #include "CustomExtension.h"
 #include "DuplicateKeys.h"
 
@@ -88,6 +89,20 @@ QString formatFault(const QJsonValue &value) {
     return {};
 }
 
+// The size limit "max_size" gives, 0 for none, or nothing with the reason.
+std::optional<qint64> maxSizeOf(const QJsonValue &value, QString &problem) {
+    if (value.isUndefined())
+        return 0;
+    std::optional<qint64> bytes;
+    if (value.isString())
+        bytes = ByteSize::parse(value.toString());
+    else if (value.isDouble() && value.toDouble() == std::floor(value.toDouble()))
+        bytes = ByteSize::parse(QString::number(value.toDouble(), 'f', 0));
+    if (!bytes)
+        problem = u"\"max_size\" needs a size such as \"25M\" or \"8Mi\""_s;
+    return bytes;
+}
+
 } // namespace
 
 QString profileNameProblem(const QString &name) {
@@ -129,6 +144,11 @@ ProfileFileReading readProfileFile(const QByteArray &json) {
     if (!description.isUndefined() && !description.isString())
         return refused(u"\"description\" needs a text"_s);
     profile.description = description.toString();
+    QString sizeProblem;
+    const std::optional<qint64> maxSize = maxSizeOf(root.value(u"max_size"_s), sizeProblem);
+    if (!maxSize)
+        return refused(sizeProblem);
+    profile.maxSize = *maxSize;
 
     const QJsonValue settings = root.value(u"settings"_s);
     if (!settings.isUndefined() && !settings.isObject())
@@ -164,6 +184,8 @@ QByteArray profileFileText(const OutputProfile &profile) {
                      {u"extension"_s, profile.extension}};
     if (!profile.description.isEmpty())
         root.insert(u"description"_s, profile.description);
+    if (profile.maxSize > 0)
+        root.insert(u"max_size"_s, ByteSize::exact(profile.maxSize));
     root.insert(u"settings"_s, settings);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -19,14 +19,16 @@ QString profileNameProblem(const QString &name);
 
 // Reads a profile file's JSON text:
 //   {"format": 1, "name": "...", "extension": ".mp4", "description": "...",
+//    "max_size": "25M",
 //    "settings": {"VideoCodec": "libx264", "DeInterlace": false, ...}}
 // "format" is a positive whole number; a file without it is of format 1, and
 // a file of a newer format than this program reads is refused.
 // Settings use the job's setting names, all but SourceFile and DestFile.
 // Values are texts of one word (the job splits values at blanks into
 // converter options, so a blank would let a file add options of its own);
-// DeInterlace and SameQuality take true or false. A key given twice in one
-// object refuses the file.
+// DeInterlace and SameQuality take true or false. "max_size" is optional:
+// the largest size of an output file, a size text (ByteSize) or a number of
+// bytes. A key given twice in one object refuses the file.
 ProfileFileReading readProfileFile(const QByteArray &json);
 
 // The JSON text of a profile file that readProfileFile() reads back as

@@ -68,6 +68,17 @@ AdvancedOptionsPanel::AdvancedOptionsPanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdvancedOptions"));
     buildVideoGroup();
     buildAudioGroup();
+    connectChanges();
+}
+
+void AdvancedOptionsPanel::connectChanges() {
+    for (QComboBox *list : {m_videoCodec, m_videoBitrate, m_frameRate, m_resolution, m_extension,
+                            m_audioCodec, m_audioBitrate, m_sampleRate})
+        connect(list, &QComboBox::editTextChanged, this, &AdvancedOptionsPanel::valuesChanged);
+    for (QCheckBox *box : {m_maintainQuality, m_interlace})
+        connect(box, &QCheckBox::toggled, this, &AdvancedOptionsPanel::valuesChanged);
+    for (QRadioButton *option : {m_mono, m_stereo})
+        connect(option, &QRadioButton::toggled, this, &AdvancedOptionsPanel::valuesChanged);
 }
 
 // The panel's top edge is the video group's top edge; the audio group sits

@@ -39,7 +39,12 @@ public:
     // Writes the same options, in key order.
     void save(OptionsStore &store) const;
 
+Q_SIGNALS:
+    // Any text or state of the twelve inputs changed.
+    void valuesChanged();
+
 private:
+    void connectChanges();
     void buildVideoGroup();
     void buildAudioGroup();
 

@@ -2,6 +2,7 @@
 
 #include "AVC.h"
 #include "AdvancedOptionsPanel.h"
+#include "BatchEstimate.h"
 #include "Button.h"
 #include "DefaultOutputFolder.h"
 #include "DesktopNotifier.h"
@@ -102,6 +103,16 @@ void Form1::load() {
     connect(m_browseFolderButton, &Button::Click, this, &Form1::browseOutputFolder);
     connect(m_statusLine, &StatusLine::wholeTextRequested, this, &Form1::showWholeStatus);
     connect(m_statusLine, &StatusLine::openFolderRequested, this, &Form1::openResultFolder);
+
+    m_estimateDelay.setSingleShot(true);
+    m_estimateDelay.setInterval(estimateDelayMs);
+    connect(&m_estimateDelay, &QTimer::timeout, this, &Form1::startEstimate);
+    connect(m_inputPathBox, &QLineEdit::textChanged, this, &Form1::scheduleEstimate);
+    connect(m_profileList, &QComboBox::currentTextChanged, this, &Form1::scheduleEstimate);
+    connect(m_advancedOptions, &AdvancedOptionsPanel::valuesChanged, this, [this] {
+        if (m_profileList->currentText() == customFormatName())
+            scheduleEstimate();
+    });
 }
 
 void Form1::connectJob() {
@@ -144,11 +155,20 @@ void Form1::unload() {
         return;
     m_unloaded = true;
     m_customOptionsPoll.stop();
+    m_estimateDelay.stop();
     // Closing the window never leaves a converter running behind it.
+    stopEstimate();
     releaseBatch();
     releaseJob();
     saveSettings();
     Q_EMIT unloaded();
+}
+
+// A choice made before the window showed is asked about now.
+void Form1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_estimateStale && !m_converting && !m_estimate)
+        m_estimateDelay.start();
 }
 
 void Form1::closeEvent(QCloseEvent *event) {

@@ -14,10 +14,12 @@
 
 class AVC;
 class AdvancedOptionsPanel;
+class BatchEstimate;
 class Button;
 class ConversionBatch;
 class DesktopNotifier;
 class DialogService;
+class EstimateLine;
 class ProgressPanel;
 class QComboBox;
 class QGroupBox;
@@ -89,6 +91,15 @@ public:
     QStringList libraryRoots() const { return m_libraryRoots; }
     // The batch being converted, or null.
     ConversionBatch *batch() const { return m_batch; }
+    // The expected size and time of the current choice, asked of the
+    // converter in the background this long after the last change of the
+    // input, the profile or the Custom Format values, and not while a
+    // conversion runs; a new choice stops the old question. Of a large
+    // batch the first files are asked about.
+    static constexpr int estimateDelayMs = 600;
+    static constexpr int mostFilesEstimated = 20;
+    // The question about the current choice, or null.
+    BatchEstimate *estimate() const { return m_estimate.get(); }
 
     // Fills the profile chooser and the advanced lists (load step only).
     void FillOptionLists();
@@ -119,6 +130,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -180,6 +192,14 @@ private:
     bool addLibraryFiles(BatchRequest &request);
     void setOutputFolder(const QString &folder);
 
+    // The expected size and time (Form1Estimate.cpp).
+    void scheduleEstimate();
+    void startEstimate();
+    void stopEstimate();
+    void showEstimate();
+    void showBatchEstimate();
+    BatchRequest estimateRequest() const;
+
     // Drag and drop (Form1Drop.cpp).
     bool isOverOutputFolderBox(const QPoint &windowPos) const;
     bool acceptsDrop(const QMimeData *mime, const QPoint &windowPos) const;
@@ -207,6 +227,9 @@ private:
     QStringList m_batchFiles;
     QStringList m_libraryRoots;
     ConversionBatch *m_batch = nullptr;
+    std::unique_ptr<BatchEstimate> m_estimate;
+    QTimer m_estimateDelay{this};
+    bool m_estimateStale = false; // the choice changed while nothing could be asked
 
     // What the question before replacing settled for the next run.
     QString m_keptOutputName; // one file: the free name that keeps the old file
@@ -227,4 +250,5 @@ private:
     StatusLine *m_statusLine = nullptr;  // Label9
     ProgressPanel *m_progress = nullptr;
     RunNotices *m_runNotices = nullptr;
+    EstimateLine *m_estimateLine = nullptr;
 };

@@ -31,6 +31,9 @@ void Form1::convert() {
     // Cancelled there, nothing has changed.
     if (!askBeforeReplacing(batch))
         return;
+    // The converter's work is the run's now; the estimate waits for its end.
+    stopEstimate();
+    m_estimateDelay.stop();
     m_convertButton->setEnabled(false);
     m_browseInputButton->setEnabled(false);
     m_cancelButton->setVisible(true);
@@ -142,4 +145,6 @@ void Form1::endRun() {
     m_dotPhase = 0;
     m_converting = false;
     m_progress->clear();
+    if (m_estimateStale)
+        m_estimateDelay.start();
 }

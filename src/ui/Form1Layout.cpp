@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "AdvancedOptionsPanel.h"
 #include "Button.h"
+#include "EstimateLine.h"
 #include "Picture.h"
 #include "ProgressPanel.h"
 #include "PropertyBag.h"
@@ -94,6 +95,9 @@ void Form1::buildConvertFrame() {
         addPushButton(m_convertFrame, QStringLiteral("Command3"), twipsRect(5400, 360, 1335, 375));
     m_cancelButton->ReadProperties(
         pushButtonProperties(QStringLiteral("Cancel"), pushButtonFaceColor));
+    // Under the profile list and the buttons, in the frame's free space.
+    m_estimateLine = new EstimateLine(m_convertFrame);
+    m_estimateLine->setGeometry(twipsRect(120, 750, 8295, 210));
 }
 
 void Form1::buildStatusLine() {

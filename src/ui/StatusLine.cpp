@@ -46,7 +46,16 @@ StatusLine::StatusLine(const QString &text, QWidget *parent) : QLabel(text, pare
 }
 
 QString StatusLine::spokenText() const {
-    return (QStringList{text()} + m_notes).join(u'\n');
+    QStringList spoken = QStringList{text()} + m_notes;
+    if (!m_aside.isEmpty())
+        spoken << m_aside;
+    return spoken.join(u'\n');
+}
+
+void StatusLine::announce(const QString &aside) {
+    m_aside = aside;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 // A label announces a new text by itself; the same text again it passes
@@ -54,6 +63,7 @@ QString StatusLine::spokenText() const {
 // user as well.
 void StatusLine::setText(const QString &text) {
     m_result.clear();
+    m_aside.clear();
     if (text != QLabel::text()) {
         QLabel::setText(text);
         updateWholeText();

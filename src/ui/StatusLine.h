@@ -31,7 +31,12 @@ public:
 
     // Announced with the next setText.
     void setNotes(const QStringList &notes);
-    // What assistive technology hears: the text, then each note.
+    // Tells assistive technology `aside` now, after the text, such as what
+    // the current choice would give; the next setText forgets it. The line
+    // shows its own words only.
+    void announce(const QString &aside);
+    // What assistive technology hears: the text, then each note, then what
+    // it was last told aside.
     QString spokenText() const;
 
     // What the run made, e.g. "Saved as /home/ann/Converted/holiday.mp4
@@ -61,6 +66,7 @@ private:
     void updateWholeText();
 
     QStringList m_notes;
+    QString m_aside;
     QString m_result;
     // A click waits this long for a second one while a double click would
     // open the folder.

@@ -23,7 +23,8 @@ const QHash<QString, QStringList> &allowedIncludes() {
         {u"files"_s, {}},
         {u"engine"_s, {u"contract"_s}},
         {u"profiles"_s, {u"engine"_s, u"contract"_s, u"files"_s}},
-        {u"batch"_s, {u"profiles"_s, u"engine"_s}},
+        // Sizes are written as the converter writes them.
+        {u"batch"_s, {u"profiles"_s, u"engine"_s, u"contract"_s}},
         {u"notify"_s, {}},
         {u"controls"_s, {}},
         {u"ui"_s, {u"batch"_s, u"profiles"_s, u"engine"_s, u"controls"_s, u"notify"_s}},

@@ -1,5 +1,6 @@
 #include "ContractCommandLine.h"
 
+#include "ConverterContract.h"
 #include "SettingTable.h"
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,8 @@ bool isKnownOption(const QString &token) {
 } // namespace
 
 bool ContractCommandLine::isValuedOption(const QString &name) {
+    if (u'-' + name == QLatin1StringView(ConverterContract::maxSizeOption))
+        return true;
     const SettingInfo *setting = settingForOption(name);
     return setting && setting->form == SettingForm::Valued;
 }
@@ -98,6 +101,18 @@ bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &in
         m_values.insert(name, value);
     }
     return true;
+}
+
+ContractCommandLine ContractCommandLine::with(const QString &option, const QString &value) const {
+    ContractCommandLine line = *this;
+    line.m_values.insert(option, value);
+    return line;
+}
+
+ContractCommandLine ContractCommandLine::without(const QString &option) const {
+    ContractCommandLine line = *this;
+    line.m_values.remove(option);
+    return line;
 }
 
 ContractCommandLine &ContractCommandLine::fail(const QString &message) {

@@ -8,7 +8,8 @@
 // file, legacy FFmpeg options in any order, and the output file last.
 //
 // Options are kept by name without their dash ("b", "vcodec", "sameq"); a
-// repeated option keeps its last value, as FFmpeg did.
+// repeated option keeps its last value, as FFmpeg did. Besides the legacy
+// options it takes our own "-maxsize BYTES" (ConverterContract).
 class ContractCommandLine {
 public:
     static ContractCommandLine parse(const QStringList &arguments);
@@ -27,6 +28,10 @@ public:
     bool has(const QString &option) const { return m_values.contains(option); }
     // The value of a valued option, or the empty text when it was not given.
     QString value(const QString &option) const { return m_values.value(option); }
+
+    // The same line with an option given this value, or left out.
+    ContractCommandLine with(const QString &option, const QString &value) const;
+    ContractCommandLine without(const QString &option) const;
 
     static bool isValuedOption(const QString &name);
     static bool isFlagOption(const QString &name);

@@ -161,8 +161,9 @@ int kilobits(const QString &value) {
 } // namespace
 
 FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line,
-                                   FfmpegCapabilities &capabilities, const MediaLayout::File &input)
-    : m_line(line), m_capabilities(capabilities), m_input(input),
+                                   FfmpegCapabilities &capabilities, const MediaLayout::File &input,
+                                   const QStringList &pictureFilters)
+    : m_line(line), m_capabilities(capabilities), m_input(input), m_pictureFilters(pictureFilters),
       m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s), capabilities)) {}
 
 FfmpegTranslator::Result FfmpegTranslator::run() {
@@ -356,6 +357,7 @@ void FfmpegTranslator::addFilters(const QString &encoder) {
     // pass untouched.
     if (m_line.has(u"deinterlace"_s))
         filters << u"yadif=deint=interlaced"_s;
+    filters << m_pictureFilters;
     // Without -s the source's size is kept; round it down to what the
     // encoder accepts so that odd source sizes still convert.
     const PictureSizeRule rule = PictureSizeRule::forEncoder(encoder);
@@ -471,6 +473,7 @@ int FfmpegTranslator::fitChannels(const QString &encoder, const QSet<int> &encod
 
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
                                                      FfmpegCapabilities &capabilities,
-                                                     const MediaLayout::File &input) {
-    return FfmpegTranslator(line, capabilities, input).run();
+                                                     const MediaLayout::File &input,
+                                                     const QStringList &pictureFilters) {
+    return FfmpegTranslator(line, capabilities, input, pictureFilters).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SizeBudget.h"
 #include "fit/OutputContainer.h"
 #include "media/MediaLayout.h"
 
@@ -34,8 +35,14 @@ public:
         QString videoEncoder;
         QString audioEncoder;
         OutputContainer container;
-        // The input's format as FFmpeg's probe found it, for messages.
+        // The input's format as FFmpeg's probe found it, for messages, and
+        // what FFmpeg listed of it.
         QString inputFormat;
+        MediaLayout::File listing;
+        // For a size limit: the most bytes the file may hold (0 for none),
+        // and the budget the options follow.
+        qint64 maxBytes = 0;
+        SizeBudget budget;
 
         // FFmpeg's whole argument vector, without the program itself. The
         // names are raw bytes, passed on as they are.
@@ -43,16 +50,18 @@ public:
     };
 
     // `input` is what FFmpeg lists of the input; not isListed when it could
-    // not be listed.
+    // not be listed. `pictureFilters` are further parts of the video filter
+    // chain, after deinterlacing.
     static Result translate(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
-                            const MediaLayout::File &input = {});
+                            const MediaLayout::File &input = {},
+                            const QStringList &pictureFilters = {});
 
     // A rate or buffer size as current FFmpeg reads it.
     static QString legacyRate(const QString &value);
 
 private:
     FfmpegTranslator(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
-                     const MediaLayout::File &input);
+                     const MediaLayout::File &input, const QStringList &pictureFilters);
 
     Result run();
     void addVideo();
@@ -74,6 +83,7 @@ private:
     const ContractCommandLine &m_line;
     FfmpegCapabilities &m_capabilities;
     const MediaLayout::File m_input;
+    const QStringList m_pictureFilters;
     OutputContainer m_container;
     // Values that replace the command line's own for these options.
     QHash<QString, QString> m_fitted;

@@ -1,14 +1,17 @@
 #include "ConverterAdapter.h"
 
 #include "ConverterContract.h"
+#include "EncodingRuns.h"
 #include "FailureExplanation.h"
 #include "FfmpegLog.h"
 #include "OutputCheck.h"
+#include "OutputEstimate.h"
 #include "StallWatch.h"
 #include "TemporaryOutput.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "plan/FfmpegUrl.h"
 #include "plan/InputFormatCheck.h"
+#include "plan/SizedTranslation.h"
 #include "process/BlockedStopSignals.h"
 #include "process/ChildProcess.h"
 #include "process/FfmpegAsker.h"
@@ -18,7 +21,9 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +61,7 @@ QByteArray shellWord(const QByteArray &argument) {
 }
 
 constexpr QByteArrayView explainOption = "--explain";
+constexpr QByteArrayView estimateOption = ConverterContract::estimateMode;
 
 // Asks this FFmpeg, with the answers that the caller keeps for its other
 // conversions.
@@ -74,9 +80,13 @@ FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAs
         refusal.refusal = input.refusal;
         return refusal;
     }
-    FfmpegTranslator::Result plan = FfmpegTranslator::translate(line, capabilities, input.listing);
+    FfmpegTranslator::Result plan =
+        SizedTranslation::applies(line)
+            ? SizedTranslation::translate(line, capabilities, input.listing, given)
+            : FfmpegTranslator::translate(line, capabilities, input.listing);
     plan.inputOptions = input.options;
     plan.inputFormat = input.demuxer;
+    plan.listing = input.listing;
     return plan;
 }
 
@@ -84,7 +94,8 @@ FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAs
 
 int ConverterAdapter::run(const QList<QByteArray> &given) {
     const bool explaining = !given.isEmpty() && given.constFirst() == explainOption;
-    const QList<QByteArray> arguments = explaining ? given.mid(1) : given;
+    const bool estimating = !given.isEmpty() && given.constFirst() == estimateOption;
+    const QList<QByteArray> arguments = explaining || estimating ? given.mid(1) : given;
     QStringList texts;
     for (const QByteArray &argument : arguments)
         texts << QString::fromLocal8Bit(argument);
@@ -98,8 +109,8 @@ int ConverterAdapter::run(const QList<QByteArray> &given) {
         writeAll(ffmpeg.error.toLocal8Bit() + '\n');
         return ConverterContract::ffmpegMissing;
     }
-    if (explaining)
-        return explain(line, QFile::encodeName(ffmpeg.path), arguments);
+    if (explaining || estimating)
+        return explain(line, QFile::encodeName(ffmpeg.path), arguments, estimating);
     const OutputDestination destination =
         OutputDestination::check(arguments.at(line.outputIndex()), line.value(u"f"_s));
     if (!destination.isValid()) {
@@ -115,10 +126,11 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
                                    const QByteArray &input, const OutputDestination &destination)
     : m_line(line), m_ffmpeg(ffmpeg), m_input(input), m_destination(destination) {}
 
-// The same choices as a conversion makes, printed instead of run; nothing
-// is written and no destination is looked at.
+// The same choices as a conversion makes, printed instead of run, or the
+// size and time they would give; nothing is written and no destination is
+// looked at.
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
-                              const QList<QByteArray> &arguments) {
+                              const QList<QByteArray> &arguments, bool estimating) {
     const FfmpegAsker asker = askerFor(ffmpeg, say);
     FfmpegCapabilities capabilities(asker);
     const QByteArray input = arguments.at(line.inputIndex());
@@ -132,10 +144,31 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
         writeAll(plan.refusal.toLocal8Bit() + '\n');
         return ConverterContract::notConverted;
     }
-    QByteArray command = shellWord(ffmpeg);
-    for (const QByteArray &argument : plan.arguments(input, arguments.at(line.outputIndex())))
-        command += ' ' + shellWord(argument);
-    say(u"would run: "_s + QString::fromLocal8Bit(command));
+    if (estimating)
+        return estimate(ffmpeg, plan, ffmpegInputName(input));
+    const EncodingRuns runs(plan, input, arguments.at(line.outputIndex()), {});
+    for (const QList<QByteArray> &run : runs.planned()) {
+        QByteArray command = shellWord(ffmpeg);
+        for (const QByteArray &argument : run)
+            command += ' ' + shellWord(argument);
+        say(u"would run: "_s + QString::fromLocal8Bit(command));
+    }
+    return ConverterContract::converted;
+}
+
+// "Estimate: 38600000 bytes, 95 seconds"
+int ConverterAdapter::estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
+                               const QByteArray &inputName) {
+    const OutputEstimate::Result estimate =
+        OutputEstimate::of(ffmpeg, plan, inputName, plan.listing);
+    if (estimate.stopSignal)
+        return ConverterContract::stoppedBy(estimate.stopSignal);
+    if (!estimate.problem.isEmpty()) {
+        writeAll(ConverterContract::noEstimate + estimate.problem + '\n');
+        return ConverterContract::notConverted;
+    }
+    writeAll(ConverterContract::estimateAnswer + QByteArray::number(estimate.bytes) + " bytes, " +
+             QByteArray::number(std::lround(estimate.seconds)) + " seconds\n");
     return ConverterContract::converted;
 }
 
@@ -202,36 +235,75 @@ bool ConverterAdapter::isOwnInput(const QByteArray &inputName) const {
 // FFmpeg's log is passed on as it comes and read on the way. A stop signal
 // removes the temporary file at once, so that nothing is left even when a
 // kill follows, and ends the run as stopped. An FFmpeg that makes no
-// progress for the stall limit is ended, and the run fails.
+// progress for the stall limit is ended, and the run fails. A conversion
+// may take several FFmpeg runs (EncodingRuns); the last one's file is
+// checked.
 int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
                                 FfmpegCapabilities &capabilities, const QByteArray &inputName,
                                 TemporaryOutput &temporary) {
-    FfmpegLog log(temporary.path());
+    EncodingRuns runs(plan, inputName, temporary.path(), m_destination.given());
+    if (const int error = runs.prepare()) {
+        fail("Cannot make a folder for the encoding passes: " + QByteArray(std::strerror(error)));
+        return ConverterContract::notConverted;
+    }
+    const auto removeAll = [&temporary, &runs](int) {
+        temporary.remove();
+        runs.removeLogs();
+    };
     OutputCheck check(
         m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
-        [&temporary](int) { temporary.remove(); });
+        removeAll);
+    std::unique_ptr<FfmpegLog> log;
+    while (runs.hasNext()) {
+        const EncodingRuns::Run run = runs.takeNext();
+        if (!run.announcement.isEmpty())
+            writeAll(run.announcement + '\n');
+        log = std::make_unique<FfmpegLog>(temporary.path());
+        const ChildProcess::Ending ending =
+            runOnce(run.arguments, *log, run.writesOutput ? &check : nullptr, temporary, removeAll);
+        if (const std::optional<int> status = endedEarly(ending))
+            return *status;
+        if (ending.status != 0)
+            return reportFailure(*log, ending.status, plan, capabilities);
+        if (run.writesOutput)
+            runs.written(temporary.size());
+    }
+    if (!runs.problem().isEmpty()) {
+        fail(runs.problem());
+        return ConverterContract::notConverted;
+    }
+    return judge(0, *log, temporary, check, plan, capabilities);
+}
+
+// One FFmpeg run, whose output feeds `log` and, once FFmpeg has listed its
+// input and output (its first progress line follows them), starts the
+// check's readers, to wait for the end of the conversion.
+ChildProcess::Ending ConverterAdapter::runOnce(const QList<QByteArray> &arguments, FfmpegLog &log,
+                                               OutputCheck *check, TemporaryOutput &temporary,
+                                               const std::function<void(int)> &onStop) {
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::StandardError;
     how.copyTo = STDERR_FILENO;
-    // Once FFmpeg has listed its input and output (its first progress line
-    // follows them), the check's readers start, to wait for the end of the
-    // conversion.
-    how.onOutput = [&log, &check](QByteArrayView chunk) {
+    how.onOutput = [&log, check](QByteArrayView chunk) {
         log.feed(chunk);
-        if (log.progressLines() > 0)
-            check.prepare(log.layout().input(), log.layout().output());
+        if (check && log.progressLines() > 0)
+            check->prepare(log.layout().input(), log.layout().output());
         return true;
     };
-    how.onStop = [&temporary](int) { temporary.remove(); };
+    how.onStop = onStop;
     how.passedDescriptor = temporary.folderDescriptor();
     how.stopGraceMs = stopGraceMs;
     StallWatch watch(temporary.path(), [&log] { return log.progressLines(); });
     how.stallLimitMs = StallWatch::limitMs();
     how.progressed = [&watch] { return watch.progressed(); };
-    const ChildProcess::Ending ending =
-        ChildProcess::run(m_ffmpeg, plan.arguments(inputName, temporary.path()), how);
+    const ChildProcess::Ending ending = ChildProcess::run(m_ffmpeg, arguments, how);
     log.finish();
     m_logEndsInsideLine = !log.endsWithLineEnd();
+    return ending;
+}
+
+// The status to end with when FFmpeg did not start, was stopped or stalled.
+std::optional<int> ConverterAdapter::endedEarly(const ChildProcess::Ending &ending) {
     if (!ending.started) {
         fail("Cannot start FFmpeg " + quoted(m_ffmpeg) + ": " + std::strerror(errno));
         return ConverterContract::ffmpegMissing;
@@ -240,10 +312,10 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         return ConverterContract::stoppedBy(signal);
     if (ending.stalled) {
         fail("FFmpeg stopped making progress: nothing new from it for " +
-             QByteArray::number(how.stallLimitMs / 1000.0) + " s");
+             QByteArray::number(StallWatch::limitMs() / 1000.0) + " s");
         return ConverterContract::notConverted;
     }
-    return judge(ending.status, log, temporary, check, plan, capabilities);
+    return std::nullopt;
 }
 
 // FFmpeg's exit status is not enough: FFmpeg 5.1 ends with 0 after failing

@@ -3,10 +3,14 @@
 #include "OutputDestination.h"
 #include "plan/ContractCommandLine.h"
 #include "plan/FfmpegTranslator.h"
+#include "process/ChildProcess.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class FfmpegCapabilities;
 class FfmpegLog;
@@ -29,7 +33,9 @@ class TemporaryOutput;
 //
 // With "--explain" before the command line it converts nothing: it prints
 // what it would change and the FFmpeg command it would run, or why it would
-// refuse, and exits with 0 or 1 as the conversion would start or not.
+// refuse, and exits with 0 or 1 as the conversion would start or not. With
+// "--estimate" (ConverterContract::estimateMode) it prints the same notices
+// and then the expected size and time (OutputEstimate), or the refusal.
 class ConverterAdapter {
 public:
     static int run(const QList<QByteArray> &arguments);
@@ -42,10 +48,16 @@ private:
                      const QByteArray &input, const OutputDestination &destination);
 
     static int explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
-                       const QList<QByteArray> &arguments);
+                       const QList<QByteArray> &arguments, bool estimating);
+    static int estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
+                        const QByteArray &inputName);
     int convert();
     int runFfmpeg(const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities,
                   const QByteArray &inputName, TemporaryOutput &temporary);
+    ChildProcess::Ending runOnce(const QList<QByteArray> &arguments, FfmpegLog &log,
+                                 OutputCheck *check, TemporaryOutput &temporary,
+                                 const std::function<void(int)> &onStop);
+    std::optional<int> endedEarly(const ChildProcess::Ending &ending);
     int judge(int status, const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
               const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
     int reportFailure(const FfmpegLog &log, int status, const FfmpegTranslator::Result &plan,

@@ -1,0 +1,76 @@
+#include "EstimateLine.h"
+
+#include "WindowFonts.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Named by its whole text, not the part the line shows.
+class EstimateLineAccessible : public QAccessibleWidget {
+public:
+    explicit EstimateLineAccessible(QLabel *line)
+        : QAccessibleWidget(line, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto *line = static_cast<const EstimateLine *>(widget());
+        if (kind == QAccessible::Name)
+            return line->wholeText();
+        if (kind == QAccessible::Description)
+            return line->details().join(u'\n');
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *estimateLineInterface(const QString &className, QObject *object) {
+    if (className == QLatin1String("EstimateLine"))
+        return new EstimateLineAccessible(static_cast<EstimateLine *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+EstimateLine::EstimateLine(QWidget *parent) : QLabel(parent) {
+    static const bool interfaceInstalled = [] {
+        QAccessible::installFactory(estimateLineInterface);
+        return true;
+    }();
+    Q_UNUSED(interfaceInstalled);
+    setObjectName(u"Estimate"_s);
+    setFont(sansSerifFont(8.25));
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    hide();
+}
+
+void EstimateLine::showText(const QString &text, const QStringList &details) {
+    m_text = text;
+    m_details = details;
+    layOut();
+    show();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void EstimateLine::clear() {
+    hide();
+    m_text.clear();
+    m_details.clear();
+    QLabel::clear();
+    setToolTip(QString());
+}
+
+void EstimateLine::resizeEvent(QResizeEvent *event) {
+    QLabel::resizeEvent(event);
+    if (!m_text.isEmpty())
+        layOut();
+}
+
+void EstimateLine::layOut() {
+    const QString line = (QStringList{m_text} + m_details).join(u"  \u00b7  "_s);
+    setText(QFontMetrics(font()).elidedText(line, Qt::ElideRight, contentsRect().width()));
+    setToolTip((QStringList{m_text} + m_details).join(u'\n'));
+}
