@@ -89,13 +89,14 @@ inline QString shown(qint64 bytes, int digits = 3) {
         ++power;
     }
     // Rounded to the digits first, so that 999,600 bytes reads "1 MB", not "1000 kB".
-    int decimals = std::max(0, digits - 1 - int(std::floor(std::log10(std::max(value, 1.0)))));
-    value = std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
-    if (value >= 1000 && power < 4) {
+    const auto magnitude = [](double v) { return int(std::floor(std::log10(std::max(v, 1.0)))); };
+    const double scale = std::pow(10.0, digits - 1 - magnitude(value));
+    value = std::round(value * scale) / scale;
+    if (value >= 999.5 && power < 4) {
         value /= 1000;
         ++power;
-        decimals = digits - 1;
     }
+    const int decimals = std::max(0, digits - 1 - magnitude(value));
     QString number = QLocale::c().toString(value, 'f', decimals);
     if (number.contains(u'.')) {
         while (number.endsWith(u'0'))

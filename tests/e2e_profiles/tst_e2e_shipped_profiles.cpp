@@ -43,6 +43,9 @@ const Shipped shipped[] = {
     {u"FLAC Audio (Lossless)", u".flac", u"flac", u"", u"flac", u"", 0},
     {u"MP3 Audio (VBR High Quality)", u".mp3", u"mp3", u"", u"mp3", u"", 2},
     {u"Ogg Vorbis Audio", u".ogg", u"ogg", u"", u"vorbis", u"", 0},
+    // Its size limit gives short clips the most bits a picture can use, and
+    // the sound at most two channels.
+    {u"MP4 for sharing (fits in 10 MB)", u".mp4", isoMedia, u"h264", u"aac", u"avc1", 2},
 };
 
 struct Clip {

@@ -99,6 +99,29 @@ private Q_SLOTS:
         }
     }
 
+    // A conversion in several runs says each run's part: the percentage
+    // covers them all, and goes back once for a new try at the file.
+    void progressOverSeveralRuns() {
+        const QString run = u"echo 'Pass %1: %2 of the work'\n"_s +
+                            statsScript(u"00:00:10.00"_s, {u"00:00:05.00"_s, u"00:00:10.00"_s}, 0)
+                                .replace(u"exit 0"_s, QString());
+        const QString script = run.arg(u"1 of 2"_s, u"0% to 30%"_s) +
+                               run.arg(u"2 of 2"_s, u"30% to 100%"_s) +
+                               run.arg(u"3 of 3"_s, u"57% to 100%"_s) + u"exit 0\n"_s;
+        FakeConverter fake(script);
+        QVERIFY(fake.isValid());
+        QTimer timer;
+        AVC job(&timer);
+        EventRecorder recorder(job);
+        job.setApplicationFolder(fake.folder());
+        job.setSourceFile(fake.file(u"in.avi"_s));
+        job.setDestFile(fake.file(u"out.avi"_s));
+        job.ConvertMedia(true);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
+        QCOMPARE(percents(recorder), (QList<int>{15, 30, 64, 100, 78, 100}));
+        QCOMPARE(recorder.lastEvent(), u"Complete"_s);
+    }
+
     void noProgressWhenSwitchedOff() {
         FakeConverter fake(statsScript(u"00:00:10.00"_s, {u"00:00:05.00"_s}, 0));
         QVERIFY(fake.isValid());

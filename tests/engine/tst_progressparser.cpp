@@ -151,6 +151,54 @@ private Q_SLOTS:
         QCOMPARE(bytes.positionSeconds(), position);
     }
 
+    // A run that says its part of the work: its positions are read as
+    // positions of the whole, and what came before the announcement stays
+    // the earlier run's.
+    void passes_data() {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<int>("passes");
+        const QByteArray duration = "  Duration: 00:00:10.00, start\n"_ba;
+        QTest::addRow("first pass, half way")
+            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration + "time=00:00:05.00 \r"_ba
+            << 1.5 << 1;
+        QTest::addRow("second pass, half way")
+            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration +
+                   "time=00:00:10.00 \rPass 2 of 2: 30% to 100% of the work\n"
+                   "  Duration: 00:00:10.00, start\ntime=00:00:05.00 \r"_ba
+            << 6.5 << 2;
+        QTest::addRow("the end of a pass before the next one's announcement")
+            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration +
+                   "time=00:00:10.00 \rPass 2 of 2: 30% to 100% of the work\n"_ba
+            << 3.0 << 2;
+        QTest::addRow("a position past the length stays in its part")
+            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration + "time=00:00:12.00 \r"_ba
+            << 3.0 << 1;
+        QTest::addRow("a new try starts further back")
+            << duration + "time=00:00:10.00 \rPass 3 of 3: 57% to 100% of the work\n"
+                          "time=00:00:00.00 \r"_ba
+            << 5.7 << 1;
+        QTest::addRow("malformed announcements are passed over")
+            << duration + "Pass 2 of 2: 80% to 30% of the work\nPass 2: 10% to 100% of the work\n"
+                          " Pass 1 of 2: 0% to 50% of the work\ntime=00:00:05.00 \r"_ba
+            << 5.0 << 0;
+    }
+
+    void passes() {
+        QFETCH(QByteArray, output);
+        QFETCH(double, position);
+        QFETCH(int, passes);
+        ProgressParser whole;
+        whole.feed(output);
+        QCOMPARE(whole.positionSeconds(), position);
+        QCOMPARE(whole.passes(), passes);
+        ProgressParser bytes;
+        for (qsizetype i = 0; i < output.size(); ++i)
+            bytes.feed(QByteArrayView(output).sliced(i, 1));
+        QCOMPARE(bytes.positionSeconds(), position);
+        QCOMPARE(bytes.passes(), passes);
+    }
+
     void reset() {
         ProgressParser parser;
         parser.feed("  Duration: 00:00:04.00,\ntime=00:00:01.00\rtime=00:00:0"_ba);

@@ -1,4 +1,6 @@
+#include "ByteSize.h"
 #include "ProfileCatalogue.h"
+#include "ProfileDescription.h"
 #include "ProfileFile.h"
 #include "ProfileFileSet.h"
 #include "StrictWarnings.h"
@@ -108,6 +110,55 @@ private Q_SLOTS:
         QCOMPARE(reading.profile->assignments, profile.assignments);
     }
 
+    // "max_size" as a size text or a number of bytes; written back in its
+    // shortest exact form.
+    void sizeLimit_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addRow("decimal") << QByteArray(R"("25M")") << qint64(25000000);
+        QTest::addRow("binary") << QByteArray(R"("8Mi")") << qint64(8388608);
+        QTest::addRow("bytes as a number") << QByteArray("4204651") << qint64(4204651);
+    }
+
+    void sizeLimit() {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, bytes);
+        const ProfileFileReading reading = readProfileFile(
+            R"({"name": "Small", "extension": ".mp4", "max_size": )" + value + '}');
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+        QCOMPARE(reading.profile->maxSize, bytes);
+        const QByteArray written = profileFileText(*reading.profile);
+        QCOMPARE(QJsonDocument::fromJson(written).object().value(u"max_size"_s).toString(),
+                 ByteSize::exact(bytes));
+        QCOMPARE(readProfileFile(written).profile->maxSize, bytes);
+        // Without a description, the tooltip says what the profile keeps to.
+        QVERIFY2(profileDescription(*reading.profile)
+                     .endsWith(u", each file at most "_s + ByteSize::shown(bytes)),
+                 qPrintable(profileDescription(*reading.profile)));
+    }
+
+    // The three sharing profiles: H.264 and AAC in MP4, each with its size.
+    void sharingProfilesAreShipped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("bytes");
+        for (const int megabytes : {10, 25, 50})
+            QTest::addRow("%d MB", megabytes)
+                << u"MP4 for sharing (fits in %1 MB)"_s.arg(megabytes) << qint64(megabytes) * 1000000;
+    }
+
+    void sharingProfilesAreShipped() {
+        QFETCH(QString, name);
+        QFETCH(qint64, bytes);
+        const OutputProfile *profile = findProfile(name);
+        QVERIFY(profile);
+        QVERIFY(isProgramProfile(name));
+        QCOMPARE(profile->extension, u".mp4"_s);
+        QCOMPARE(profile->maxSize, bytes);
+        QVERIFY(profile->assignments.contains({SettingId::VideoCodec, u"libx264"_s}));
+        QVERIFY(profile->assignments.contains({SettingId::AudioCodec, u"aac"_s}));
+        QVERIFY(profileDescription(*profile).contains(ByteSize::shown(bytes)));
+    }
+
     void badFileIsRefusedWithItsReason_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("reason");
@@ -136,6 +187,15 @@ private Q_SLOTS:
         QTest::addRow("blank adds options")
             << profileJson("N", R"({"VideoCodec": "libx264 -i /etc/passwd"})")
             << u"\"VideoCodec\" holds a blank"_s;
+        QTest::addRow("size not a size")
+            << QByteArray(R"({"name": "N", "extension": ".x", "max_size": "big"})")
+            << u"\"max_size\" needs a size such as \"25M\" or \"8Mi\""_s;
+        QTest::addRow("size of no bytes")
+            << QByteArray(R"({"name": "N", "extension": ".x", "max_size": 0})")
+            << u"\"max_size\" needs a size"_s;
+        QTest::addRow("size with a fraction of a byte")
+            << QByteArray(R"({"name": "N", "extension": ".x", "max_size": 1.5})")
+            << u"\"max_size\" needs a size"_s;
         QTest::addRow("settings not an object")
             << profileJson("N", R"(["VideoCodec"])") << u"\"settings\" needs an object"_s;
         QTest::addRow("name twice")

@@ -93,7 +93,9 @@ double SizeBudget::codecFactor(const QString &encoder) {
         return 1;
     if (older.contains(encoder))
         return 1.3;
-    return 2;
+    // MPEG-4 Part 2, H.263, MPEG-1 and -2, Windows Media, RealVideo: their
+    // largest quantiser leaves twice to three times H.264's bits.
+    return 3;
 }
 
 QString SizeBudget::lengthWords(double seconds) {

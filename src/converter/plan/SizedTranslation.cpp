@@ -73,7 +73,7 @@ SizeBudget::Request requestFor(const ContractCommandLine &line, const MediaLayou
 }
 
 // The line the budget gives: its rates in place of the line's rates and
-// quality, and its channels and frame rate where it changes them.
+// quality, and its channels where it changes them.
 ContractCommandLine sizedLine(const ContractCommandLine &line, const SizeBudget &budget,
                               const QString &encoder, const QString &audioEncoder) {
     ContractCommandLine sized = line.without(maxSizeName())
@@ -85,8 +85,6 @@ ContractCommandLine sizedLine(const ContractCommandLine &line, const SizeBudget 
         sized = sized.with(u"ab"_s, u"%1k"_s.arg(budget.soundKbit()));
     if (budget.channels() > 0)
         sized = sized.with(u"ac"_s, QString::number(budget.channels()));
-    if (budget.frameRateLimit() > 0)
-        sized = sized.with(u"r"_s, QString::number(budget.frameRateLimit()));
     return sized;
 }
 
@@ -113,13 +111,12 @@ bool SizedTranslation::applies(const ContractCommandLine &line) {
 
 bool SizedTranslation::encodesInTwoPasses(const QString &encoder) {
     // The encoders that keep FFmpeg's pass statistics, and x265, which
-    // writes its own.
-    static const QStringList twoPass = {
-        u"libx264"_s, u"libx265"_s,   u"libvpx"_s, u"libvpx-vp9"_s, u"libaom-av1"_s,
-        u"libxvid"_s, u"libtheora"_s, u"mpeg4"_s,  u"mpeg1video"_s, u"mpeg2video"_s,
-        u"msmpeg4"_s, u"msmpeg4v2"_s, u"wmv1"_s,   u"wmv2"_s,       u"h263"_s,
-        u"h263p"_s,   u"flv"_s,       u"rv10"_s,   u"rv20"_s,
-    };
+    // writes its own. FFmpeg's own MPEG-family encoders are left out: given
+    // a rate their largest quantiser cannot reach, their second pass fails
+    // (FFmpeg 5.1 even crashes), where a single pass only goes over, which
+    // the size check then corrects.
+    static const QStringList twoPass = {u"libx264"_s, u"libx265"_s,   u"libvpx"_s,
+                                        u"libvpx-vp9"_s, u"libaom-av1"_s, u"libtheora"_s};
     return twoPass.contains(encoder);
 }
 
@@ -176,8 +173,13 @@ FfmpegTranslator::Result SizedTranslation::translate(const ContractCommandLine &
     const SizeBudget budget = SizeBudget::plan(requestFor(line, input, plain, encoder, *maxBytes));
     if (budget.isRefused())
         return refused(budget.refusal());
-    const QStringList filters =
-        budget.shortSide() > 0 ? QStringList{stepDownFilter(budget.shortSide())} : QStringList();
+    // A filter, not -r, limits the frame rate: both passes then encode the
+    // very same frames, whatever each output keeps of them.
+    QStringList filters;
+    if (budget.frameRateLimit() > 0)
+        filters << u"fps=%1"_s.arg(budget.frameRateLimit());
+    if (budget.shortSide() > 0)
+        filters << stepDownFilter(budget.shortSide());
     FfmpegTranslator::Result sized = FfmpegTranslator::translate(
         sizedLine(line, budget, encoder, plain.audioEncoder), capabilities, input, filters);
     if (!sized.refusal.isEmpty())

@@ -159,16 +159,16 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
 // "Estimate: 38600000 bytes, 95 seconds"
 int ConverterAdapter::estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
                                const QByteArray &inputName) {
-    const OutputEstimate::Result estimate =
+    const OutputEstimate::Result answer =
         OutputEstimate::of(ffmpeg, plan, inputName, plan.listing);
-    if (estimate.stopSignal)
-        return ConverterContract::stoppedBy(estimate.stopSignal);
-    if (!estimate.problem.isEmpty()) {
-        writeAll(ConverterContract::noEstimate + estimate.problem + '\n');
+    if (answer.stopSignal)
+        return ConverterContract::stoppedBy(answer.stopSignal);
+    if (!answer.problem.isEmpty()) {
+        writeAll(ConverterContract::noEstimate + answer.problem + '\n');
         return ConverterContract::notConverted;
     }
-    writeAll(ConverterContract::estimateAnswer + QByteArray::number(estimate.bytes) + " bytes, " +
-             QByteArray::number(std::lround(estimate.seconds)) + " seconds\n");
+    writeAll(ConverterContract::estimateAnswer + QByteArray::number(answer.bytes) + " bytes, " +
+             QByteArray::number(std::lround(answer.seconds)) + " seconds\n");
     return ConverterContract::converted;
 }
 

@@ -98,7 +98,10 @@ void EncodingRuns::written(qint64 bytes) {
     const QByteArray over = "The converted file \"" + m_shownName + "\" came to " +
                             ByteSize::shown(bytes).toUtf8() + ", more than the " +
                             ByteSize::shown(m_plan.maxBytes).toUtf8() + " it must fit in";
-    if (m_encodedAgain >= mostEncodingsAgain || m_videoKbit <= 0) {
+    // A lower rate that made the file hardly smaller will not make it fit.
+    const bool stuck = m_lastBytes > 0 && double(bytes) > 0.97 * double(m_lastBytes);
+    m_lastBytes = bytes;
+    if (m_encodedAgain >= mostEncodingsAgain || m_videoKbit <= 0 || stuck) {
         m_problem = over + (m_encodedAgain > 0 ? ", also when encoded again at a lower rate" : "") +
                     ", and was not kept. Choose a larger size, or a shorter part.";
         return;
@@ -131,16 +134,21 @@ QList<QList<QByteArray>> EncodingRuns::planned() const {
 }
 
 // The first pass writes nothing but the statistics: no sound, subtitles
-// or data, and a null output.
+// or data, into nothing. It must see the very frames the second one
+// encodes, and FFmpeg keeps, drops and repeats frames by what the output's
+// format takes, so it writes that format, to /dev/null; an MP4 index is not
+// moved to the front there, which would read the file back.
 QList<QByteArray> EncodingRuns::firstPass(const QByteArray &logPrefix) const {
     QList<QByteArray> all = withPass(m_plan.options, 1, logPrefix);
     all.removeLast();
-    all << "-an"
-        << "-sn"
-        << "-dn"
-        << "-f"
-        << "null"
-        << "-";
+    all << "-an" << "-sn" << "-dn";
+    if (m_plan.options.contains(u"-movflags"_s))
+        all << "-movflags" << "-faststart";
+    const QByteArray muxer = m_plan.container.muxer().toUtf8();
+    if (muxer.isEmpty())
+        all << "-f" << "null" << "-";
+    else
+        all << "-f" << muxer << "/dev/null";
     return all;
 }
 

@@ -10,8 +10,9 @@
 // a size limit (FfmpegTranslator::Result::maxBytes) the encoder's first
 // pass, which only measures the picture, and the pass that writes the
 // file; then the size check. A file over the limit is encoded again at a
-// rate lowered by how far it went over, at most twice; one that is still
-// too large is not delivered.
+// rate lowered by how far it went over, at most twice, and no more once a
+// lower rate no longer makes it smaller (the encoder's coarsest quantiser
+// is reached); one that is still too large is not delivered.
 //
 // Before each run of a conversion that takes several, a line for the
 // progress of the whole says which part of the work it covers
@@ -74,5 +75,6 @@ private:
     int m_taken = 0;
     int m_videoKbit = 0;
     int m_encodedAgain = 0;
+    qint64 m_lastBytes = 0;
     QByteArray m_problem;
 };
