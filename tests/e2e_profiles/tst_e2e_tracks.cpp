@@ -153,7 +153,8 @@ void TracksTest::initTestCase() {
     QVERIFY(writeText(in(u"bright.srt"_s),
                       "1\n00:00:00,000 --> 00:00:02,000\nWWWWWWWWWWWW WWWWWWWWWWWW\n"));
     QVERIFY(writeText(in(u"film.txt"_s),
-                      ";FFMETADATA1\ntitle=My Film\nartist=Someone\n[CHAPTER]\nTIMEBASE=1/1000\n"
+                      ";FFMETADATA1\ntitle=My Film\nartist=Someone\n"
+                      "creation_time=2021-05-06T07:08:09.000000Z\n[CHAPTER]\nTIMEBASE=1/1000\n"
                       "START=0\nEND=1000\ntitle=One\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\n"
                       "END=2000\ntitle=Two\n"));
     QVERIFY(writeText(in(u"font.ttf"_s), QByteArray(256, 'f')));
@@ -316,6 +317,8 @@ void TracksTest::filmKeepsItsTracks() {
     QCOMPARE(chapterCount(path), 2);
     QCOMPARE(tag(probed.value(u"format"_s).toObject(), u"title"_s), u"My Film"_s);
     QCOMPARE(tag(probed.value(u"format"_s).toObject(), u"artist"_s), u"Someone"_s);
+    QCOMPARE(tag(probed.value(u"format"_s).toObject(), u"creation_time"_s),
+             u"2021-05-06T07:08:09.000000Z"_s);
     const QList<QJsonObject> attached = streamsOf(probed, u"attachment"_s);
     QCOMPARE(attached.size(), leftOut.isEmpty() ? 1 : 0);
     if (leftOut.isEmpty()) {

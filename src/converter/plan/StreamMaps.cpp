@@ -89,6 +89,9 @@ void StreamMaps::run() {
     chooseDrawnSubtitle();
     if (!refusal.isEmpty())
         return;
+    // FFmpeg's own copy of the file's tags leaves out when it was made.
+    if (m_keepsAll)
+        trackOptions << u"-map_metadata"_s << u"0"_s;
     if (!m_keepsAll || !m_input.isListed) {
         mapFirstPictureAndSound();
     } else {

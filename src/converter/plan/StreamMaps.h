@@ -27,7 +27,8 @@ class ContractCommandLine;
 // - for a copied picture, every picture stream the container holds;
 // - the cover pictures of a sound file, and Matroska's attached files;
 // each sound and subtitle track with its language, title and marks.
-// Chapters and tags come through wherever the container holds them.
+// Chapters and tags, with the time the file was made, come through wherever
+// the container holds them.
 //
 // What does not come through is said in one notice, before FFmpeg starts.
 class StreamMaps {
