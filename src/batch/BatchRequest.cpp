@@ -12,6 +12,7 @@ ConversionChoices BatchRequest::choicesFor(const QString &input) const {
     choices.outputFolder = inputFolders.value(input, outputFolder);
     choices.inputFileTitle = QFileInfo(choices.inputPath).fileName();
     choices.custom = custom;
+    choices.tracks = tracks;
     return choices;
 }
 

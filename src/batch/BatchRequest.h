@@ -25,6 +25,8 @@ struct BatchRequest {
     QSet<QString> copies;
     // What a conversion does when its output file exists already.
     ExistingOutput existing = ExistingOutput::Replace;
+    // Tracks chosen for every input in place of the profile's choice.
+    TrackChoices tracks;
 
     // The choices a single conversion of one input would get.
     ConversionChoices choicesFor(const QString &input) const;

@@ -5,6 +5,7 @@
 #include "FirstStartValues.h"
 #include "ProfileCatalogue.h"
 #include "ProfileFile.h"
+#include "TrackOptions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -70,6 +71,7 @@ void addOptions(QCommandLineParser &parser) {
     });
     for (const CustomOption &option : customTextOptions())
         parser.addOption({option.name, QString(), u"VALUE"_s});
+    TrackOptions::add(parser);
 }
 
 } // namespace
@@ -112,6 +114,8 @@ bool CommandLine::parse(const QStringList &arguments) {
         return false;
     if (m_options.help || m_options.version || m_options.listProfiles || m_options.checkProfiles)
         return true;
+    if (const QString problem = TrackOptions::read(parser, m_options.tracks); !problem.isEmpty())
+        return fail(problem);
     return readCustomOptions(parser) && checkConsistency(parser);
 }
 
@@ -207,12 +211,15 @@ bool CommandLine::checkSaveProfile() {
         return fail(u"--save-profile converts nothing; leave out the input files."_s);
     if (m_options.custom.extension.isEmpty())
         return fail(u"--save-profile needs an --extension."_s);
+    if (!m_options.tracks.burnSubtitles.isEmpty())
+        return fail(u"--burn-subtitles is chosen for each conversion; a profile keeps --audio and "
+                    u"--subtitles only."_s);
     return true;
 }
 
 QString CommandLine::helpText() {
     const CustomFormatValues first = firstStartCustomFormat();
-    return uR"(Usage: trellin-convert [OPTIONS] INPUT...
+    const QString text = uR"(Usage: trellin-convert [OPTIONS] INPUT...
   or:  trellin-convert -r [OPTIONS] FOLDER...
   or:  trellin-convert --list-profiles [--verbose]
   or:  trellin-convert --check-profiles
@@ -250,8 +257,9 @@ Options:
       --check-profiles   Print one line for each profile file that cannot be
                          used, and exit with 1 when there is any.
       --save-profile NAME  Save the Custom Format options as your own
-                         profile NAME (replacing your profile of that name)
-                         and convert nothing.
+                         profile NAME (replacing your profile of that name),
+                         with the --audio and --subtitles given, and convert
+                         nothing.
       --print-command    Print the converter command line for each input and
                          convert nothing.
       --explain          Convert nothing; for each input print what the
@@ -284,6 +292,8 @@ Options:
   -h, --help             Show this help.
       --version          Show the program's version.
 
+)"_s + TrackOptions::helpText() +
+                         uR"(
 Custom Format options, only with --profile "Custom Format" (an option left
 out takes the value shown, the window's first-start value; an empty value
 leaves the setting to the converter; a value is one word without blanks):
@@ -317,7 +327,8 @@ Exit status:
   2    bad usage, or an output profile that does not exist
   130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP. Every
        running conversion stops and leaves no partial output file.
-)"_s.arg(firstStartProfileName(), first.extension, first.videoCodec, first.videoBitrate,
-         first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
-         first.audioSamples, QString::fromLatin1(ConverterContract::programName));
+)"_s;
+    return text.arg(firstStartProfileName(), first.extension, first.videoCodec, first.videoBitrate,
+                    first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
+                    first.audioSamples, QString::fromLatin1(ConverterContract::programName));
 }

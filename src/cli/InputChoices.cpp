@@ -10,5 +10,6 @@ BatchRequest batchRequestFor(const CliOptions &options, const QString &outputFol
     request.inputFolders = options.inputFolders;
     request.copies = options.copies;
     request.existing = options.existing;
+    request.tracks = options.tracks;
     return request;
 }

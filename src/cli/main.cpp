@@ -105,9 +105,11 @@ int saveProfile(const CliOptions &options) {
                 name));
         return 1;
     }
+    OutputProfile profile = customFormatProfile(name, options.custom);
+    profile.audioTracks = options.tracks.audio;
+    profile.subtitleTracks = options.tracks.subtitles;
     QString error;
-    const QString path =
-        writeUserProfile(customFormatProfile(name, options.custom), userProfileFolder(), error);
+    const QString path = writeUserProfile(profile, userProfileFolder(), error);
     if (path.isEmpty()) {
         printTo(stderr, u"trellin-convert: %1\n"_s.arg(error));
         return 1;

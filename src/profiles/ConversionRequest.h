@@ -26,6 +26,14 @@ struct CustomFormatValues {
     bool interlace = false;       // DeInterlace on when checked
 };
 
+// Tracks chosen for one conversion in place of the profile's choice
+// (TrackChoice.h); an empty text keeps the profile's.
+struct TrackChoices {
+    QString audio;
+    QString subtitles;
+    QString burnSubtitles; // the subtitle track drawn into the picture
+};
+
 // The window's choices at the moment Convert is pressed.
 struct ConversionChoices {
     QString profileName;
@@ -37,6 +45,7 @@ struct ConversionChoices {
     // title, e.g. "holiday (2).mp4" to keep an existing "holiday.mp4";
     // empty for the usual name.
     QString outputName;
+    TrackChoices tracks;
 };
 
 // Shows a modal warning: title, then text.

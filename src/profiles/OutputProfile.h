@@ -21,4 +21,10 @@ struct OutputProfile {
     QString extension; // with its leading dot; empty for "Custom Format"
     QList<SettingAssignment> assignments;
     QString description; // a profile file's optional note; empty for the built-ins
+    // Which sound and subtitle tracks come through (TrackChoice.h). Empty
+    // for the built-ins: the converter then keeps the first sound track, as
+    // the devices they were made for play one. A profile file keeps all
+    // unless it says otherwise.
+    QString audioTracks = {};
+    QString subtitleTracks = {};
 };

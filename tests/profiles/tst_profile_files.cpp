@@ -73,6 +73,17 @@ private Q_SLOTS:
         const ProfileFileReading reading = readProfileFile(R"({"name": "N", "extension": ".x"})");
         QVERIFY2(reading.profile, qPrintable(reading.problem));
         QVERIFY(reading.profile->assignments.isEmpty());
+        // A profile file keeps every track unless it says otherwise.
+        QCOMPARE(reading.profile->audioTracks, u"all"_s);
+        QCOMPARE(reading.profile->subtitleTracks, u"all"_s);
+    }
+
+    void fileChoosesItsTracks() {
+        const ProfileFileReading reading = readProfileFile(
+            R"({"name": "N", "extension": ".mp4", "audio": "first", "subtitles": "eng,deu"})");
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+        QCOMPARE(reading.profile->audioTracks, u"first"_s);
+        QCOMPARE(reading.profile->subtitleTracks, u"eng,deu"_s);
     }
 
     // A file without "format" is of the first format, which this program reads.
@@ -97,7 +108,9 @@ private Q_SLOTS:
                                     {{SettingId::VideoCodec, u"libx265"_s},
                                      {SettingId::SameQuality, flagText(true)},
                                      {SettingId::AudioChannels, u"2"_s}},
-                                    u"my note"_s};
+                                    u"my note"_s,
+                                    u"first"_s,
+                                    u"none"_s};
         const QByteArray text = profileFileText(profile);
         QCOMPARE(QJsonDocument::fromJson(text).object().value(u"format"_s), QJsonValue(1));
         const ProfileFileReading reading = readProfileFile(text);
@@ -106,6 +119,8 @@ private Q_SLOTS:
         QCOMPARE(reading.profile->extension, profile.extension);
         QCOMPARE(reading.profile->description, profile.description);
         QCOMPARE(reading.profile->assignments, profile.assignments);
+        QCOMPARE(reading.profile->audioTracks, profile.audioTracks);
+        QCOMPARE(reading.profile->subtitleTracks, profile.subtitleTracks);
     }
 
     void badFileIsRefusedWithItsReason_data() {
@@ -136,6 +151,18 @@ private Q_SLOTS:
         QTest::addRow("blank adds options")
             << profileJson("N", R"({"VideoCodec": "libx264 -i /etc/passwd"})")
             << u"\"VideoCodec\" holds a blank"_s;
+        QTest::addRow("tracks chosen among the settings")
+            << profileJson("N", R"({"AudioTracks": "first"})")
+            << u"unknown setting \"AudioTracks\""_s;
+        QTest::addRow("no such choice of sound")
+            << QByteArray(R"({"name": "N", "extension": ".x", "audio": "none"})")
+            << u"\"audio\" takes all, first, or language codes"_s;
+        QTest::addRow("language by its name")
+            << QByteArray(R"({"name": "N", "extension": ".x", "subtitles": "English"})")
+            << u"\"subtitles\" takes all, none, or language codes"_s;
+        QTest::addRow("choice of tracks not a text")
+            << QByteArray(R"({"name": "N", "extension": ".x", "subtitles": false})")
+            << u"\"subtitles\" needs a text"_s;
         QTest::addRow("settings not an object")
             << profileJson("N", R"(["VideoCodec"])") << u"\"settings\" needs an object"_s;
         QTest::addRow("name twice")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureFilters.h"
 #include "fit/OutputContainer.h"
 #include "media/MediaLayout.h"
 
@@ -9,6 +10,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ContractCommandLine;
 class FfmpegCapabilities;
@@ -21,6 +24,10 @@ class FfmpegCapabilities;
 // size, picture format, frame rate), each change with a one-line notice.
 // What cannot be fitted is refused before FFmpeg starts, with a message that
 // names the choice and suggests one that works.
+//
+// Which tracks of the input come through, and what is said of those that
+// do not, is StreamMaps'; what the picture passes through is
+// PictureFilters'.
 class FfmpegTranslator {
 public:
     struct Result {
@@ -62,6 +69,8 @@ private:
     void fitFrameRate(const QString &encoder);
     void addPictureFormat(const QString &encoder, const QString &wanted);
     void addFilters(const QString &encoder);
+    PictureFilters pictureFilters(const QString &encoder);
+    const MediaStream *picture() const { return m_picture ? &*m_picture : nullptr; }
     void addAudio();
     void fitSound(const QString &encoder);
     int fitSampleRate(const QString &encoder, const QList<int> &encoderRates);
@@ -80,5 +89,11 @@ private:
     // The sample rates the chosen picture format leaves (DV's); empty: the
     // container's.
     QList<int> m_sampleRatesOfPicture;
+    // The input's first picture, when the input was listed.
+    std::optional<MediaStream> m_picture;
+    // The picture format the encoder is given; empty: FFmpeg's choice.
+    QString m_pictureFormat;
+    // The subtitle track drawn into the picture (StreamMaps).
+    std::optional<int> m_drawnSubtitle;
     Result m_result;
 };
