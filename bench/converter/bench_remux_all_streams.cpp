@@ -126,7 +126,7 @@ double outputCheckMs(const QString &file, double seconds) {
     for (int place = 0; place < OutputCheck::placeCount; ++place) {
         QStringList arguments;
         for (const QByteArray &argument :
-             OutputCheck::arguments(QFile::encodeName(file), place, seconds, written))
+             OutputCheck::arguments(QFile::encodeName(file), {place}, seconds, written))
             arguments << QString::fromLocal8Bit(argument);
         auto reader = std::make_unique<QProcess>();
         reader->setStandardOutputFile(QProcess::nullDevice());
