@@ -56,19 +56,38 @@ inline bool run(const QString &program, const QStringList &arguments, QByteArray
 // Writes `seconds` of the source, with a tone, to `path`.
 inline bool make(const QString &path, const Source &source, double seconds) {
     QByteArray output;
-    const bool made = run(
-        QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-         QStringLiteral("lavfi"), QStringLiteral("-i"), QString::fromLatin1(source.picture),
-         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("sine=frequency=330:sample_rate=48000,volume=0.4"), QStringLiteral("-t"),
-         QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-         QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-crf"),
-         QStringLiteral("14"), QStringLiteral("-g"), QStringLiteral("30"), QStringLiteral("-pix_fmt"),
-         QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-         QStringLiteral("-b:a"), QStringLiteral("192k"), QStringLiteral("-ac"), QStringLiteral("2"),
-         path},
-        &output);
+    const bool made = run(QStringLiteral("ffmpeg"),
+                          {QStringLiteral("-v"),
+                           QStringLiteral("error"),
+                           QStringLiteral("-y"),
+                           QStringLiteral("-f"),
+                           QStringLiteral("lavfi"),
+                           QStringLiteral("-i"),
+                           QString::fromLatin1(source.picture),
+                           QStringLiteral("-f"),
+                           QStringLiteral("lavfi"),
+                           QStringLiteral("-i"),
+                           QStringLiteral("sine=frequency=330:sample_rate=48000,volume=0.4"),
+                           QStringLiteral("-t"),
+                           QString::number(seconds),
+                           QStringLiteral("-c:v"),
+                           QStringLiteral("libx264"),
+                           QStringLiteral("-preset"),
+                           QStringLiteral("veryfast"),
+                           QStringLiteral("-crf"),
+                           QStringLiteral("14"),
+                           QStringLiteral("-g"),
+                           QStringLiteral("30"),
+                           QStringLiteral("-pix_fmt"),
+                           QStringLiteral("yuv420p"),
+                           QStringLiteral("-c:a"),
+                           QStringLiteral("aac"),
+                           QStringLiteral("-b:a"),
+                           QStringLiteral("192k"),
+                           QStringLiteral("-ac"),
+                           QStringLiteral("2"),
+                           path},
+                          &output);
     if (!made)
         std::fprintf(stderr, "cannot make %s: %s\n", source.name, output.constData());
     return made;

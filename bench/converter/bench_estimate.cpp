@@ -38,8 +38,8 @@ constexpr double longSourceSeconds = 600;
 constexpr int timedRuns = 3;
 
 // Constant quality, quality kept (-sameq), fixed rates and a size limit.
-const QStringList profiles = {u"MP4 (H.264 + AAC)"_s, u"MP4 (H.265 + AAC)"_s,
-                              u"WebM (VP9 + Opus)"_s, u"AVI (MPEG4-XviD-Best Quality)"_s,
+const QStringList profiles = {u"MP4 (H.264 + AAC)"_s,      u"MP4 (H.265 + AAC)"_s,
+                              u"WebM (VP9 + Opus)"_s,      u"AVI (MPEG4-XviD-Best Quality)"_s,
                               u"FLV (Flash Live Video)"_s, u"MP4 for sharing (fits in 10 MB)"_s};
 
 struct Conversion {
@@ -103,8 +103,7 @@ void measureErrors(const QStringList &sources, const QTemporaryDir &dir) {
             QDir().mkpath(folder);
             QElapsedTimer clock;
             clock.start();
-            const bool converted =
-                SizeBenchClips::run(conversion.converter, conversion.arguments);
+            const bool converted = SizeBenchClips::run(conversion.converter, conversion.arguments);
             const double took = double(clock.elapsed()) / 1000;
             const qint64 size = QFileInfo(conversion.arguments.last()).size();
             QDir(folder).removeRecursively();

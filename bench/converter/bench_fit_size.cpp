@@ -33,15 +33,14 @@ const QString peerPreset = u"Email 25 MB 3 Minutes 720p30"_s;
 // conversion failed.
 qint64 fitted(const QString &source, qint64 maxBytes, const QString &folder) {
     QByteArray output;
-    const bool converted =
-        SizeBenchClips::run(SizeBenchClips::program("trellin-convert"),
-                            {u"-p"_s, sharingProfile, u"--max-size"_s, QString::number(maxBytes),
-                             u"-o"_s, folder, source},
-                            &output);
+    const bool converted = SizeBenchClips::run(SizeBenchClips::program("trellin-convert"),
+                                               {u"-p"_s, sharingProfile, u"--max-size"_s,
+                                                QString::number(maxBytes), u"-o"_s, folder, source},
+                                               &output);
     const QString file = QDir(folder).filePath(QFileInfo(source).completeBaseName() + u".mp4"_s);
     if (!converted) {
-        std::fprintf(stderr, "  %s did not fit in %lld bytes: %s\n", qPrintable(source),
-                     maxBytes, output.right(300).constData());
+        std::fprintf(stderr, "  %s did not fit in %lld bytes: %s\n", qPrintable(source), maxBytes,
+                     output.right(300).constData());
         return -1;
     }
     return QFileInfo(file).size();

@@ -13,6 +13,7 @@ ConversionChoices BatchRequest::choicesFor(const QString &input) const {
     choices.inputFileTitle = QFileInfo(choices.inputPath).fileName();
     choices.custom = custom;
     choices.maxSize = maxSize;
+    choices.tracks = tracks;
     return choices;
 }
 

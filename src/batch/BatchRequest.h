@@ -28,6 +28,8 @@ struct BatchRequest {
     qint64 maxSize = 0;
     // What a conversion does when its output file exists already.
     ExistingOutput existing = ExistingOutput::Replace;
+    // Tracks chosen for every input in place of the profile's choice.
+    TrackChoices tracks;
 
     // The choices a single conversion of one input would get.
     ConversionChoices choicesFor(const QString &input) const;

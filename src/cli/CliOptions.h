@@ -27,6 +27,7 @@ struct CliOptions {
     QString profileName;
     QString outputDir; // empty: the window's default output folder
     CustomFormatValues custom;
+    TrackChoices tracks; // --audio, --subtitles, --burn-subtitles
     QStringList inputs;
 
     bool recursive = false;       // folders among the inputs are libraries

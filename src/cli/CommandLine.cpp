@@ -6,6 +6,7 @@
 #include "FirstStartValues.h"
 #include "ProfileCatalogue.h"
 #include "ProfileFile.h"
+#include "TrackOptions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -73,6 +74,7 @@ void addOptions(QCommandLineParser &parser) {
     });
     for (const CustomOption &option : customTextOptions())
         parser.addOption({option.name, QString(), u"VALUE"_s});
+    TrackOptions::add(parser);
 }
 
 } // namespace
@@ -118,6 +120,8 @@ bool CommandLine::parse(const QStringList &arguments) {
         return false;
     if (m_options.help || m_options.version || m_options.listProfiles || m_options.checkProfiles)
         return true;
+    if (const QString problem = TrackOptions::read(parser, m_options.tracks); !problem.isEmpty())
+        return fail(problem);
     return readCustomOptions(parser) && checkConsistency(parser);
 }
 
@@ -229,12 +233,15 @@ bool CommandLine::checkSaveProfile() {
         return fail(u"--save-profile converts nothing; leave out the input files."_s);
     if (m_options.profileName == customFormatName() && m_options.custom.extension.isEmpty())
         return fail(u"--save-profile needs an --extension."_s);
+    if (!m_options.tracks.burnSubtitles.isEmpty())
+        return fail(u"--burn-subtitles is chosen for each conversion; a profile keeps --audio and "
+                    u"--subtitles only."_s);
     return true;
 }
 
 QString CommandLine::helpText() {
     const CustomFormatValues first = firstStartCustomFormat();
-    return uR"(Usage: trellin-convert [OPTIONS] INPUT...
+    const QString text = uR"(Usage: trellin-convert [OPTIONS] INPUT...
   or:  trellin-convert -r [OPTIONS] FOLDER...
   or:  trellin-convert --list-profiles [--verbose]
   or:  trellin-convert --check-profiles
@@ -281,9 +288,10 @@ Options:
                          cannot fit is refused, saying what size would do.
                          In place of the profile's own size.
       --save-profile NAME  Save the Custom Format options as your own
-                         profile NAME (replacing your profile of that name)
-                         and convert nothing; with --max-size, also another
-                         profile with that size ("fits in 8 MB").
+                         profile NAME (replacing your profile of that name),
+                         with the --audio and --subtitles given, and convert
+                         nothing; with --max-size, also another profile with
+                         that size ("fits in 8 MB").
       --print-command    Print the converter command line for each input and
                          convert nothing.
       --explain          Convert nothing; for each input print what the
@@ -320,6 +328,8 @@ Options:
   -h, --help             Show this help.
       --version          Show the program's version.
 
+)"_s + TrackOptions::helpText() +
+                         uR"(
 Custom Format options, only with --profile "Custom Format" (an option left
 out takes the value shown, the window's first-start value; an empty value
 leaves the setting to the converter; a value is one word without blanks):
@@ -353,7 +363,8 @@ Exit status:
   2    bad usage, or an output profile that does not exist
   130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP. Every
        running conversion stops and leaves no partial output file.
-)"_s.arg(firstStartProfileName(), first.extension, first.videoCodec, first.videoBitrate,
-         first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
-         first.audioSamples, QString::fromLatin1(ConverterContract::programName));
+)"_s;
+    return text.arg(firstStartProfileName(), first.extension, first.videoCodec, first.videoBitrate,
+                    first.frameRate, first.resolution, first.audioCodec, first.audioBitrate,
+                    first.audioSamples, QString::fromLatin1(ConverterContract::programName));
 }

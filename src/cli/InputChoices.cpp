@@ -11,5 +11,6 @@ BatchRequest batchRequestFor(const CliOptions &options, const QString &outputFol
     request.copies = options.copies;
     request.existing = options.existing;
     request.maxSize = options.maxSize;
+    request.tracks = options.tracks;
     return request;
 }

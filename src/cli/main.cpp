@@ -96,7 +96,7 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
 }
 
 // The Custom Format values, or the chosen profile, under the new name and
-// with the size limit given; nothing when the profile does not exist.
+// with the size limit and tracks given; nothing when the profile does not exist.
 std::optional<OutputProfile> profileToSave(const CliOptions &options) {
     OutputProfile profile;
     if (options.profileName == customFormatName()) {
@@ -111,6 +111,10 @@ std::optional<OutputProfile> profileToSave(const CliOptions &options) {
     }
     if (options.maxSize > 0)
         profile.maxSize = options.maxSize;
+    if (!options.tracks.audio.isEmpty())
+        profile.audioTracks = options.tracks.audio;
+    if (!options.tracks.subtitles.isEmpty())
+        profile.subtitleTracks = options.tracks.subtitles;
     return profile;
 }
 

@@ -44,6 +44,13 @@ enum class SettingId {
     AudioBitrate,
     AudioSamples,
     AudioChannels,
+    // Beyond the converter contract: which sound and subtitle tracks come
+    // through, and a subtitle track drawn into the picture (TrackChoice.h).
+    // Left out, the converter keeps the first picture and the first sound,
+    // as the built-in profiles expect.
+    AudioTracks,
+    SubtitleTracks,
+    BurnSubtitles,
     DestFile,
 };
 
@@ -89,6 +96,9 @@ inline constexpr std::array settingTable = [] {
         SettingInfo{AudioBitrate, "AudioBitrate"_L1, "-ab"_L1, Valued},
         SettingInfo{AudioSamples, "AudioSamples"_L1, "-ar"_L1, Valued},
         SettingInfo{AudioChannels, "AudioChannels"_L1, "-ac"_L1, Valued},
+        SettingInfo{AudioTracks, "AudioTracks"_L1, "-audio"_L1, Valued},
+        SettingInfo{SubtitleTracks, "SubtitleTracks"_L1, "-subtitles"_L1, Valued},
+        SettingInfo{BurnSubtitles, "BurnSubtitles"_L1, "-burnsubtitles"_L1, Valued},
         SettingInfo{DestFile, "DestFile"_L1, {}, OutputFile},
     };
 }();

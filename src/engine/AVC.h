@@ -36,7 +36,8 @@ public:
     // when its text is not empty (flagText).
     void set(SettingId id, const QString &value);
 
-    // The 22 settings by name, in their declared order.
+    // The settings by name: the contract's 22 in their declared order, then
+    // the choices of tracks.
     void setRateControlBuffer(const QString &value) { set(SettingId::RateControlBuffer, value); }
     void setVideoBitrateTolerance(const QString &value) {
         set(SettingId::VideoBitrateTolerance, value);
@@ -63,6 +64,9 @@ public:
     void setAudioFourCCTag(const QString &value) { set(SettingId::AudioFourCCTag, value); }
     void setAudioSamples(const QString &value) { set(SettingId::AudioSamples, value); }
     void setAudioChannels(const QString &value) { set(SettingId::AudioChannels, value); }
+    void setAudioTracks(const QString &value) { set(SettingId::AudioTracks, value); }
+    void setSubtitleTracks(const QString &value) { set(SettingId::SubtitleTracks, value); }
+    void setBurnSubtitles(const QString &value) { set(SettingId::BurnSubtitles, value); }
 
     // The largest size the output file may have, in bytes; 0 for none.
     // Kept and cleared with the settings.

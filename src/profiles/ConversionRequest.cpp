@@ -30,6 +30,15 @@ void applyCustomFormat(const CustomFormatValues &custom, AVC &job) {
         job.setDeInterlace(true);
 }
 
+void applyTracks(const TrackChoices &tracks, AVC &job) {
+    if (!tracks.audio.isEmpty())
+        job.setAudioTracks(tracks.audio);
+    if (!tracks.subtitles.isEmpty())
+        job.setSubtitleTracks(tracks.subtitles);
+    if (!tracks.burnSubtitles.isEmpty())
+        job.setBurnSubtitles(tracks.burnSubtitles);
+}
+
 } // namespace
 
 QString notDefinedMessage(const QString &profileName) {
@@ -94,6 +103,7 @@ bool prepareConversion(AVC &job, const ConversionChoices &choices, const Warning
         applyCustomFormat(choices.custom, job);
     else
         applyProfile(profile, job);
+    applyTracks(choices.tracks, job);
 
     job.setMaxOutputSize(choices.maxSize > 0 ? choices.maxSize : profile.maxSize);
     job.setSourceFile(choices.inputPath);

@@ -26,6 +26,14 @@ struct CustomFormatValues {
     bool interlace = false;       // DeInterlace on when checked
 };
 
+// Tracks chosen for one conversion in place of the profile's choice
+// (TrackChoice.h); an empty text keeps the profile's.
+struct TrackChoices {
+    QString audio;
+    QString subtitles;
+    QString burnSubtitles; // the subtitle track drawn into the picture
+};
+
 // The window's choices at the moment Convert is pressed.
 struct ConversionChoices {
     QString profileName;
@@ -40,6 +48,7 @@ struct ConversionChoices {
     // The largest size the output file may have, in bytes, in place of the
     // profile's own; 0 keeps the profile's.
     qint64 maxSize = 0;
+    TrackChoices tracks;
 };
 
 // Shows a modal warning: title, then text.

@@ -23,4 +23,10 @@ struct OutputProfile {
     QString description; // a profile file's optional note; empty for the built-ins
     // The largest size an output file may have, in bytes; 0 for no limit.
     qint64 maxSize = 0;
+    // Which sound and subtitle tracks come through (TrackChoice.h). Empty
+    // for the built-ins: the converter then keeps the first sound track, as
+    // the devices they were made for play one. A profile file keeps all
+    // unless it says otherwise.
+    QString audioTracks = {};
+    QString subtitleTracks = {};
 };

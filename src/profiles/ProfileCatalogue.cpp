@@ -220,4 +220,8 @@ const OutputProfile *findProfile(const QString &name) {
 void applyProfile(const OutputProfile &profile, AVC &job) {
     for (const SettingAssignment &assignment : profile.assignments)
         job.set(assignment.setting, assignment.value);
+    if (!profile.audioTracks.isEmpty())
+        job.setAudioTracks(profile.audioTracks);
+    if (!profile.subtitleTracks.isEmpty())
+        job.setSubtitleTracks(profile.subtitleTracks);
 }

@@ -36,6 +36,7 @@ QStringList profileDisplayNames();
 // trimmed, no partial match), or nullptr.
 const OutputProfile *findProfile(const QString &name);
 
-// Writes the entry's assignments into the job. Settings the entry does not
-// list keep whatever the job holds.
+// Writes the entry's assignments, and its choices of tracks when it has
+// any, into the job. Settings the entry does not list keep whatever the job
+// holds.
 void applyProfile(const OutputProfile &profile, AVC &job);

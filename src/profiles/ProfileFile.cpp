@@ -3,6 +3,7 @@
 #include "ByteSize.h"
 #include "CustomExtension.h"
 #include "DuplicateKeys.h"
+#include "TrackChoice.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,8 +28,12 @@ bool isFlag(SettingId id) {
     return settingInfo(id).form == SettingForm::Flag;
 }
 
+// The files and the choices of tracks are no settings of a profile file;
+// the tracks have fields of their own.
 bool isFileSetting(SettingId id) {
-    return id != SettingId::SourceFile && id != SettingId::DestFile;
+    using enum SettingId;
+    return id != SourceFile && id != DestFile && id != AudioTracks && id != SubtitleTracks &&
+           id != BurnSubtitles;
 }
 
 bool hasBlank(const QString &text) {
@@ -103,6 +108,22 @@ std::optional<qint64> maxSizeOf(const QJsonValue &value, QString &problem) {
     return bytes;
 }
 
+// The choice of tracks a field gives, "all" when the file has no such
+// field; empty, with the problem, when the field is no choice.
+QString trackField(const QJsonObject &root, const QString &field, TrackChoice::Kind kind,
+                   QString &problem) {
+    const QJsonValue value = root.value(field);
+    if (value.isUndefined())
+        return TrackChoice::all();
+    const QString choice = value.toString();
+    const QString fault = value.isString() ? TrackChoice::problem(kind, choice) : u"needs a text"_s;
+    if (fault.isEmpty())
+        return choice;
+    if (problem.isEmpty())
+        problem = u"\"%1\" %2"_s.arg(field, fault);
+    return {};
+}
+
 } // namespace
 
 QString profileNameProblem(const QString &name) {
@@ -149,13 +170,18 @@ ProfileFileReading readProfileFile(const QByteArray &json) {
     if (!maxSize)
         return refused(sizeProblem);
     profile.maxSize = *maxSize;
+    QString problem;
+    profile.audioTracks = trackField(root, u"audio"_s, TrackChoice::Kind::Sound, problem);
+    profile.subtitleTracks =
+        trackField(root, u"subtitles"_s, TrackChoice::Kind::Subtitles, problem);
+    if (!problem.isEmpty())
+        return refused(problem);
 
     const QJsonValue settings = root.value(u"settings"_s);
     if (!settings.isUndefined() && !settings.isObject())
         return refused(u"\"settings\" needs an object"_s);
     const QJsonObject entries = settings.toObject();
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
-        QString problem;
         const std::optional<SettingAssignment> assignment =
             assignmentFor(it.key(), it.value(), problem);
         if (!assignment)
@@ -186,6 +212,10 @@ QByteArray profileFileText(const OutputProfile &profile) {
         root.insert(u"description"_s, profile.description);
     if (profile.maxSize > 0)
         root.insert(u"max_size"_s, ByteSize::exact(profile.maxSize));
+    if (!profile.audioTracks.isEmpty())
+        root.insert(u"audio"_s, profile.audioTracks);
+    if (!profile.subtitleTracks.isEmpty())
+        root.insert(u"subtitles"_s, profile.subtitleTracks);
     root.insert(u"settings"_s, settings);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -19,10 +19,13 @@ QString profileNameProblem(const QString &name);
 
 // Reads a profile file's JSON text:
 //   {"format": 1, "name": "...", "extension": ".mp4", "description": "...",
-//    "max_size": "25M",
+//    "max_size": "25M", "audio": "first", "subtitles": "eng,deu",
 //    "settings": {"VideoCodec": "libx264", "DeInterlace": false, ...}}
 // "format" is a positive whole number; a file without it is of format 1, and
 // a file of a newer format than this program reads is refused.
+// "audio" (all, first or language codes) and "subtitles" (all, none or
+// language codes) choose the tracks that come through; each is "all" when
+// the file does not give it.
 // Settings use the job's setting names, all but SourceFile and DestFile.
 // Values are texts of one word (the job splits values at blanks into
 // converter options, so a blank would let a file add options of its own);

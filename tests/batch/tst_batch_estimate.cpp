@@ -16,10 +16,9 @@ using Kind = BatchEstimate::Answer::Kind;
 namespace {
 
 // Answers 1 MB and 10 seconds for each input, and notes what it was asked.
-const QString answeringConverter =
-    u"echo \"$*\" >> \"$(dirname \"$0\")/asked\"\n"
-    u"echo 'avformat.dll: a notice'\n"
-    u"echo 'Estimate: 1000000 bytes, 10 seconds'"_s;
+const QString answeringConverter = u"echo \"$*\" >> \"$(dirname \"$0\")/asked\"\n"
+                                   u"echo 'avformat.dll: a notice'\n"
+                                   u"echo 'Estimate: 1000000 bytes, 10 seconds'"_s;
 
 QString writeInput(const QTemporaryDir &folder, const QString &name, qsizetype bytes) {
     QFile file(folder.filePath(name));

@@ -249,7 +249,10 @@ private Q_SLOTS:
         const Run asCustom = runIn(custom + print);
         const Run asSaved = runIn(QStringList{u"--profile"_s, u"My/MKV"_s} + print);
         QCOMPARE(asCustom.exitCode, 0);
-        QCOMPARE(asSaved.out, asCustom.out);
+        // Saved, the values make a profile file, which keeps every track.
+        QString saved = asCustom.out;
+        saved.insert(saved.lastIndexOf(u" \""_s), u" -audio all -subtitles all"_s);
+        QCOMPARE(asSaved.out, saved);
         QVERIFY(asSaved.out.contains(u"-vcodec libx264"_s));
 
         // A broken file is skipped with one line naming it, and checked as bad.
@@ -261,6 +264,14 @@ private Q_SLOTS:
         QCOMPARE(check.exitCode, 1);
         QCOMPARE(check.err, broken.fileName() + u": it has no \"extension\"\n"_s);
         QCOMPARE(runIn({u"--list-profiles"_s}).out, list.out);
+
+        // The choice of tracks is saved with the values.
+        QCOMPARE(runIn(custom + QStringList{u"--audio"_s, u"first"_s, u"--subtitles"_s, u"eng"_s,
+                                            u"--save-profile"_s, u"My first"_s})
+                     .exitCode,
+                 0);
+        QVERIFY(runIn(QStringList{u"--profile"_s, u"My first"_s} + print)
+                    .out.contains(u" -audio first -subtitles eng \""_s));
     }
 
     // A full disk fails the save and keeps the saved profile as it was.
@@ -370,12 +381,26 @@ private Q_SLOTS:
     void helpExplainsEverything() {
         const Run r = run(m_program, {u"--help"_s});
         QCOMPARE(r.exitCode, 0);
-        for (const QString &option :
-             {u"--profile"_s, u"--output-dir"_s, u"--list-profiles"_s, u"--print-command"_s,
-              u"--extension"_s, u"--video-codec"_s, u"--video-bitrate"_s, u"--frame-rate"_s,
-              u"--resolution"_s, u"--audio-codec"_s, u"--audio-bitrate"_s, u"--sample-rate"_s,
-              u"--channels"_s, u"--same-quality"_s, u"--deinterlace"_s,
-              u"AVI (MPEG4-XviD-Best Quality)"_s, u"Exit status"_s})
+        for (const QString &option : {u"--profile"_s,
+                                      u"--output-dir"_s,
+                                      u"--list-profiles"_s,
+                                      u"--print-command"_s,
+                                      u"--extension"_s,
+                                      u"--video-codec"_s,
+                                      u"--video-bitrate"_s,
+                                      u"--frame-rate"_s,
+                                      u"--resolution"_s,
+                                      u"--audio-codec"_s,
+                                      u"--audio-bitrate"_s,
+                                      u"--sample-rate"_s,
+                                      u"--channels"_s,
+                                      u"--same-quality"_s,
+                                      u"--deinterlace"_s,
+                                      u"--audio"_s,
+                                      u"--subtitles"_s,
+                                      u"--burn-subtitles"_s,
+                                      u"AVI (MPEG4-XviD-Best Quality)"_s,
+                                      u"Exit status"_s})
             QVERIFY2(r.out.contains(option), qPrintable(option));
     }
 
@@ -426,6 +451,30 @@ private Q_SLOTS:
         for (const QString &jobs : {u"-1"_s, u"x"_s, u""_s, u"1.5"_s, u"+2"_s})
             QTest::addRow("--jobs %s", qPrintable(jobs))
                 << QStringList{u"--jobs"_s, jobs, u"a.avi"_s} << u"--jobs takes a number"_s;
+        QTest::addRow("sound by a language's name")
+            << QStringList{u"--audio"_s, u"german"_s, u"a.avi"_s}
+            << u"--audio takes all, first, or language codes as FFmpeg tags the tracks (eng, or "
+               u"eng,deu), not \"german\"."_s;
+        QTest::addRow("no sound at all")
+            << QStringList{u"--audio"_s, u"none"_s, u"a.avi"_s} << u"--audio takes all, first"_s;
+        QTest::addRow("subtitles, a list with a gap")
+            << QStringList{u"--subtitles"_s, u"eng,,deu"_s, u"a.avi"_s}
+            << u"--subtitles takes all, none"_s;
+        QTest::addRow("two subtitle tracks drawn")
+            << QStringList{u"--burn-subtitles"_s, u"eng,deu"_s, u"a.avi"_s}
+            << u"--burn-subtitles takes one language code"_s;
+        QTest::addRow("subtitle track 0") << QStringList{u"--burn-subtitles"_s, u"0"_s, u"a.avi"_s}
+                                          << u"counted from 1, not \"0\""_s;
+        QTest::addRow("drawn subtitles saved in a profile")
+            << QStringList{u"-p"_s,
+                           u"Custom Format"_s,
+                           u"--extension"_s,
+                           u"mkv"_s,
+                           u"--burn-subtitles"_s,
+                           u"1"_s,
+                           u"--save-profile"_s,
+                           u"Mine"_s}
+            << u"--burn-subtitles is chosen for each conversion"_s;
         QTest::addRow("extension of dots")
             << QStringList{u"-p"_s, u"Custom Format"_s, u"--extension"_s, u".."_s, u"a.avi"_s}
             << u"The extension \"..\" cannot be used"_s;
@@ -458,6 +507,22 @@ private Q_SLOTS:
                 u"-maxrate 1500k -acodec aac -ab 64k -ar 48000 -ac 2 \""_s +
                 outputDir() + u"/my clip.avi\"\n"_s);
         QVERIFY(!QFileInfo::exists(outputDir() + u"/my clip.avi"_s));
+    }
+
+    // The built-in profiles' command lines stay as they are; a choice of
+    // tracks follows the settings, for any profile.
+    void printsTheChosenTracks() {
+        const QString input = m_work.filePath(u"in/film.mkv"_s);
+        const Run r =
+            run(m_program, {u"--print-command"_s, u"-p"_s, u"Zune WMV"_s, u"--audio"_s,
+                            u"eng,deu"_s, u"--subtitles"_s, u"none"_s, u"--burn-subtitles"_s,
+                            u"2"_s, u"--output-dir"_s, outputDir(), input});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out,
+                 binDir() + u"/avformat.dll -i \""_s + input +
+                     u"\" -y -b 1500k -r 29.97 -s 320x240 -vcodec wmv2 -acodec mp3 -ab 128k "
+                     u"-ar 48000 -ac 2 -audio eng,deu -subtitles none -burnsubtitles 2 \""_s +
+                     outputDir() + u"/film.wmv\"\n"_s);
     }
 
     void printsTheCommandOfEachInput() {

@@ -32,8 +32,7 @@ class tst_trellin_convert_size : public QObject {
     ProgramRun run(const QStringList &arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_DATA_HOME"_s, dataHome());
-        return runProgram(program(), arguments,
-                          ProgramOptions().timeout(120000).with(environment));
+        return runProgram(program(), arguments, ProgramOptions().timeout(120000).with(environment));
     }
 
 private Q_SLOTS:
@@ -76,12 +75,13 @@ private Q_SLOTS:
         const ProgramRun r = run({u"--print-command"_s, u"-p"_s, u"MP4 (H.265 + AAC)"_s,
                                   u"--max-size"_s, u"8Mi"_s, u"-o"_s, outputDir(), m_clip});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(QString::fromLocal8Bit(r.out).endsWith(u" -ab 160k -maxsize 8388608 \""_s +
-                                                        outputDir() + u"/clip.mp4\"\n"_s),
+        QVERIFY2(QString::fromLocal8Bit(r.out).endsWith(
+                     u" -ab 160k -audio all -subtitles all -maxsize 8388608 \""_s + outputDir() +
+                     u"/clip.mp4\"\n"_s),
                  r.out.constData());
-        const ProgramRun shipped = run({u"--print-command"_s, u"-p"_s,
-                                        u"MP4 for sharing (fits in 25 MB)"_s, u"-o"_s, outputDir(),
-                                        m_clip});
+        const ProgramRun shipped =
+            run({u"--print-command"_s, u"-p"_s, u"MP4 for sharing (fits in 25 MB)"_s, u"-o"_s,
+                 outputDir(), m_clip});
         QVERIFY(QString::fromLocal8Bit(shipped.out).contains(u" -maxsize 25000000 \""_s));
     }
 
@@ -95,9 +95,9 @@ private Q_SLOTS:
 
     // A profile of the program with a size of one's own, saved and used.
     void savedProfileKeepsTheSize() {
-        const ProgramRun saved = run({u"-p"_s, u"MP4 for sharing (fits in 10 MB)"_s,
-                                      u"--max-size"_s, u"8Mi"_s, u"--save-profile"_s,
-                                      u"Fits in 8 MiB"_s});
+        const ProgramRun saved =
+            run({u"-p"_s, u"MP4 for sharing (fits in 10 MB)"_s, u"--max-size"_s, u"8Mi"_s,
+                 u"--save-profile"_s, u"Fits in 8 MiB"_s});
         QVERIFY2(saved.exitCode == 0, saved.err.constData());
         QFile file(QString::fromLocal8Bit(saved.out).trimmed());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -111,13 +111,13 @@ private Q_SLOTS:
                      .contains(u"Fits in 8 MiB\n    H.264 video, AAC sound (128 kbit/s), each file "
                                u"at most 8 MiB\n"_s),
                  listed.out.constData());
-        const ProgramRun used = run({u"--print-command"_s, u"-p"_s, u"Fits in 8 MiB"_s, u"-o"_s,
-                                     outputDir(), m_clip});
+        const ProgramRun used =
+            run({u"--print-command"_s, u"-p"_s, u"Fits in 8 MiB"_s, u"-o"_s, outputDir(), m_clip});
         QVERIFY(QString::fromLocal8Bit(used.out).contains(u" -maxsize 8388608 \""_s));
 
-        const ProgramRun custom = run({u"-p"_s, u"Custom Format"_s, u"--extension"_s, u"mkv"_s,
-                                       u"--video-codec"_s, u"libx264"_s, u"--max-size"_s, u"2M"_s,
-                                       u"--save-profile"_s, u"Small MKV"_s});
+        const ProgramRun custom =
+            run({u"-p"_s, u"Custom Format"_s, u"--extension"_s, u"mkv"_s, u"--video-codec"_s,
+                 u"libx264"_s, u"--max-size"_s, u"2M"_s, u"--save-profile"_s, u"Small MKV"_s});
         QVERIFY2(custom.exitCode == 0, custom.err.constData());
         QFile customFile(QString::fromLocal8Bit(custom.out).trimmed());
         QVERIFY(customFile.open(QIODevice::ReadOnly));
@@ -126,8 +126,7 @@ private Q_SLOTS:
     }
 
     void saveNeedsCustomFormatOrASize() {
-        const ProgramRun r =
-            run({u"-p"_s, u"MP4 (H.264 + AAC)"_s, u"--save-profile"_s, u"Copy"_s});
+        const ProgramRun r = run({u"-p"_s, u"MP4 (H.264 + AAC)"_s, u"--save-profile"_s, u"Copy"_s});
         QCOMPARE(r.exitCode, 2);
         QVERIFY(QString::fromLocal8Bit(r.err).contains(
             u"--save-profile saves the values of --profile \"Custom Format\", or another profile "
@@ -180,7 +179,8 @@ private Q_SLOTS:
     void estimateExcludesOtherPrintingModes() {
         const ProgramRun r = run({u"--estimate"_s, u"--explain"_s, m_clip});
         QCOMPARE(r.exitCode, 2);
-        QVERIFY(QString::fromLocal8Bit(r.err).contains(u"--estimate prints instead of converting"_s));
+        QVERIFY(
+            QString::fromLocal8Bit(r.err).contains(u"--estimate prints instead of converting"_s));
     }
 };
 

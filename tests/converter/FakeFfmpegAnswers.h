@@ -16,6 +16,7 @@ struct FakeFfmpegAnswers {
     QHash<QString, QString> muxerHelp;     // `-h muxer=X`: this text
     QHash<QString, QString> formats;       // extension: the format FFmpeg writes
     QStringList unwritable;                // extensions FFmpeg has no format for
+    QStringList filters;                   // `-filters` lists these; empty: no answer
 
     QString operator()(const QStringList &arguments) const {
         const QString question = arguments.join(u' ');
@@ -23,6 +24,8 @@ struct FakeFfmpegAnswers {
             return encoderListing(libraryEncoders);
         if (question == QStringLiteral("-decoders"))
             return encoderListing(decoders);
+        if (question == QStringLiteral("-filters"))
+            return filterListing(filters);
         if (question.startsWith(QStringLiteral("-h encoder=")))
             return encoderHelp(question.mid(11));
         if (question.startsWith(QStringLiteral("-h muxer=")))
@@ -55,6 +58,16 @@ struct FakeFfmpegAnswers {
                                   "format for '%1'\n%1: Invalid argument\n")
                 .arg(probe);
         return {};
+    }
+
+    static QString filterListing(const QStringList &names) {
+        if (names.isEmpty())
+            return {};
+        QString text = QStringLiteral("Filters:\n  T.. = Timeline support\n  | = Source or sink "
+                                      "filter\n");
+        for (const QString &name : names)
+            text += QStringLiteral(" ..C %1    V->V       some description\n").arg(name);
+        return text;
     }
 
     static QString encoderListing(const QStringList &names) {

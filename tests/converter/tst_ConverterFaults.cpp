@@ -215,6 +215,7 @@ void tst_ConverterFaults::initTestCase() {
         noise[i] = char((i * 7919 + i / 3) & 0xff);
     huge.write(noise);
     huge.close();
+    QVERIFY(AdapterHarness::makeClip(m_dir.filePath(u"sound.wav"_s), u"320x240"_s, 10.0, u"-vn"_s));
     m_streamClip = m_dir.filePath(u"stream.mpg"_s);
     QVERIFY(AdapterHarness::makeClip(m_streamClip, u"160x120"_s, 30.0,
                                      u"-c:v mpeg1video -c:a mp2 -f mpeg"_s));
@@ -815,6 +816,11 @@ void tst_ConverterFaults::outputIsCheckedBeforeTheRename_data() {
     QTest::addRow("FFmpeg stops early and exits with 0")
         << QByteArray("clip.avi") << u"exec '%1' -t 2 \"$@\""_s.arg(ffmpeg) << true << QString()
         << QByteArray("kept.avi")
+        << QByteArray("The converted file \"DEST\" lasts 2.0 s, but \"INPUT\" lasts 10.0 s");
+    // Sound alone is read at its three places by one FFmpeg.
+    QTest::addRow("FFmpeg stops early and exits with 0, sound alone")
+        << QByteArray("sound.wav") << u"exec '%1' -t 2 \"$@\""_s.arg(ffmpeg) << true << QString()
+        << QByteArray("kept.mp3")
         << QByteArray("The converted file \"DEST\" lasts 2.0 s, but \"INPUT\" lasts 10.0 s");
     // FFmpeg warns that "output file will be unreadable", and exits with 0.
     QTest::addRow("a codec the container stores unreadably")

@@ -1,3 +1,4 @@
+#include "ArgumentRuns.h"
 #include "FakeFfmpegAnswers.h"
 #include "StrictWarnings.h"
 #include "capabilities/EncoderDetails.h"
@@ -48,18 +49,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QStringList split(const QString &text) {
-    return text.split(u' ', Qt::SkipEmptyParts);
-}
-
-bool containsRun(const QStringList &haystack, const QStringList &needle) {
-    for (qsizetype i = 0; i + needle.size() <= haystack.size(); ++i) {
-        if (haystack.mid(i, needle.size()) == needle)
-            return true;
-    }
-    return false;
-}
 
 // An FFmpeg like the one these tests were written against (5.1): the
 // limits of the encoders the rows use, the formats of a few extensions.

@@ -1,3 +1,4 @@
+#include "ArgumentRuns.h"
 #include "FakeFfmpegAnswers.h"
 #include "StrictWarnings.h"
 #include "capabilities/EncoderCatalogue.h"
@@ -31,23 +32,6 @@ private Q_SLOTS:
     void outputIsTheWritePathAndInputFollowsDashI();
     void workedExampleNeedsNoEncoderList();
 };
-
-namespace {
-
-QStringList split(const QString &text) {
-    return text.split(u' ', Qt::SkipEmptyParts);
-}
-
-// True when needle appears in haystack as consecutive elements.
-bool containsRun(const QStringList &haystack, const QStringList &needle) {
-    for (qsizetype i = 0; i + needle.size() <= haystack.size(); ++i) {
-        if (haystack.mid(i, needle.size()) == needle)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void tst_ConverterTranslation::parseAccepts_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -272,9 +256,13 @@ void tst_ConverterTranslation::translation_data() {
         << u"-vcodec rv20 -deinterlace"_s << u"o.rm"_s << all
         << QStringList{u"-vf yadif=deint=interlaced,scale=trunc(iw/4)*4:trunc(ih/4)*4"_s}
         << QStringList() << QString();
+    // The picture's shape is not known here: it is fitted inside the size.
     QTest::addRow("rv20 with a size")
-        << u"-vcodec rv20 -s 320x240"_s << u"o.rm"_s << all << QStringList{u"-s 320x240"_s}
-        << QStringList{u"-vf"_s} << QString();
+        << u"-vcodec rv20 -s 320x240"_s << u"o.rm"_s << all
+        << QStringList{u"-s 320x240 -vf "
+                       u"scale=w='trunc(min(320,240*dar)/2)*2':h='trunc(min(240,320/dar)/2)*2',"
+                       u"setsar=1,pad=320:240:(ow-iw)/2:(oh-ih)/2:black"_s}
+        << QStringList() << QString();
     QTest::addRow("WAV holds no video")
         << u"-f wav -acodec pcm_s16le -ar 41000 -deinterlace -sameq"_s << u"o.wav"_s << all
         << QStringList{u"-vn"_s, u"-c:a pcm_s16le"_s, u"-f wav"_s}
@@ -343,8 +331,10 @@ void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {
     const FfmpegTranslator::Result result = FfmpegTranslator::translate(line, capabilities);
     // wmv2 is FFmpeg's own encoder: no list of encoders is needed.
     QCOMPARE(capabilities.questions(), QStringList{u"-h encoder=wmv2"_s});
-    QCOMPARE(result.options, split(u"-map 0:V:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 "
-                                   u"-s 320x240 -q:v 2 -b:a 128k -ar 48000 -ac 2"_s));
+    QCOMPARE(result.options,
+             split(u"-map 0:V:0? -map 0:a:0? -c:v wmv2 -b:v 1500k -r 29.97 -s 320x240 -q:v 2 -vf "
+                   u"scale=w='trunc(min(320,240*dar)/2)*2':h='trunc(min(240,320/dar)/2)*2',"
+                   u"setsar=1,pad=320:240:(ow-iw)/2:(oh-ih)/2:black -b:a 128k -ar 48000 -ac 2"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterTranslation)

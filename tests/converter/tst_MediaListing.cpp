@@ -97,6 +97,11 @@ void tst_MediaListing::streamLine_data() {
                       "yuv420p, 320x240 [SAR 1:1 DAR 4:3], 422 kb/s, 25 fps, 25 tbr, 25 tbn")
         << QByteArray("Video") << QByteArray("mpeg4") << QByteArray()
         << QByteArray("size=320x240 fps=25 kbps=422 format=yuv420p");
+    QTest::addRow("anamorphic picture")
+        << QByteArray("  Stream #0:0[0x1e0]: Video: mpeg2video (Main), yuv420p(tv, top first), "
+                      "720x480 [SAR 32:27 DAR 16:9], 29.97 fps, 29.97 tbr, 90k tbn")
+        << QByteArray("Video") << QByteArray("mpeg2video") << QByteArray()
+        << QByteArray("size=720x480 sar=1.18519 fps=29.97 format=yuv420p range=tv");
     QTest::addRow("sound with its language, surround")
         << QByteArray("  Stream #0:1[0x2](ger): Audio: ac3 (ac-3 / 0x332D6361), 48000 Hz, "
                       "5.1(side), fltp, 448 kb/s (forced)")
@@ -142,6 +147,8 @@ void tst_MediaListing::streamLine() {
     if (parsed->width > 0)
         found << "size=" + QByteArray::number(parsed->width) + 'x' +
                      QByteArray::number(parsed->height);
+    if (parsed->sampleAspect != 1)
+        found << "sar=" + QByteArray::number(parsed->sampleAspect);
     if (parsed->framesPerSecond > 0)
         found << "fps=" + QByteArray::number(parsed->framesPerSecond);
     if (parsed->sampleRate > 0)
@@ -195,6 +202,10 @@ void tst_MediaListing::filmWithTracks() {
                                  u"3"_s,
                                  u"-map_chapters"_s,
                                  u"4"_s,
+                                 u"-metadata"_s,
+                                 u"title=Our holiday"_s,
+                                 u"-metadata"_s,
+                                 u"artist=Ann"_s,
                                  u"-c:v"_s,
                                  u"libx264"_s,
                                  u"-pix_fmt"_s,
@@ -234,6 +245,8 @@ void tst_MediaListing::filmWithTracks() {
     QCOMPARE(film.format, QByteArray("matroska,webm"));
     QVERIFY(qAbs(film.seconds - 2) < 0.1);
     QCOMPARE(film.chapters, 2);
+    // The file's own tags; FFmpeg's name for itself is none of them.
+    QCOMPARE(film.tags, (QList<QByteArray>{"title", "artist"}));
     QCOMPARE(film.streams.size(), 5);
 
     const Stream &picture = film.streams.at(0);

@@ -91,6 +91,11 @@ void tst_SizeBudget::rule_data() {
     lowAsked.askedSoundKbit = 64;
     QTest::addRow("the profile's lower sound rate")
         << lowAsked << 0 << 0 << 64 << 0 << 4500 << 4900;
+    // A film's two languages share the sound's part of the budget.
+    SizeBudget::Request twoLanguages = phoneVideo(25 * MB, 180);
+    twoLanguages.soundTracks = 2;
+    QTest::addRow("two sound tracks share the sound's part")
+        << twoLanguages << 720 << 0 << 48 << 1 << 900 << 1000;
     SizeBudget::Request silent = phoneVideo(25 * MB, 180);
     silent.hasSound = false;
     QTest::addRow("no sound: all for the picture") << silent << 720 << 0 << 0 << 0 << 1000 << 1100;

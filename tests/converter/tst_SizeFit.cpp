@@ -68,11 +68,32 @@ constexpr Clip clips[] = {
 bool makeClip(const QString &path, const QString &source, double seconds) {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, source,
-                               u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=48000"_s,
-                               u"-t"_s, QString::number(seconds), u"-c:v"_s, u"libx264"_s,
-                               u"-preset"_s, u"ultrafast"_s, u"-crf"_s, u"12"_s, u"-pix_fmt"_s,
-                               u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-ac"_s, u"2"_s, path});
+    ffmpeg.start(u"ffmpeg"_s, {u"-v"_s,
+                               u"error"_s,
+                               u"-y"_s,
+                               u"-f"_s,
+                               u"lavfi"_s,
+                               u"-i"_s,
+                               source,
+                               u"-f"_s,
+                               u"lavfi"_s,
+                               u"-i"_s,
+                               u"sine=frequency=440:sample_rate=48000"_s,
+                               u"-t"_s,
+                               QString::number(seconds),
+                               u"-c:v"_s,
+                               u"libx264"_s,
+                               u"-preset"_s,
+                               u"ultrafast"_s,
+                               u"-crf"_s,
+                               u"12"_s,
+                               u"-pix_fmt"_s,
+                               u"yuv420p"_s,
+                               u"-c:a"_s,
+                               u"aac"_s,
+                               u"-ac"_s,
+                               u"2"_s,
+                               path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
 }
 
@@ -175,16 +196,26 @@ QString tst_SizeFit::overshootingFfmpeg(int overshoots, quint32 extraBytes) cons
     const QByteArray count = QFile::encodeName(work(u"encodings"_s));
     QByteArray boxSize;
     for (int shift = 24; shift >= 0; shift -= 8)
-        boxSize += '\\' + QByteArray::number((extraBytes >> shift) & 0xff, 8).rightJustified(3, '0');
+        boxSize +=
+            '\\' + QByteArray::number((extraBytes >> shift) & 0xff, 8).rightJustified(3, '0');
     const bool written = writeFfmpegWrapper(path, [&](const QByteArray &ffmpeg) -> QByteArray {
-        return "case \"$*\" in *' -f null -') exec " + ffmpeg + " \"$@\";; esac\n"
-               "case \"$*\" in *.tmc*) ;; *) exec " + ffmpeg + " \"$@\";; esac\n"
-               "n=$(( $(cat '" + count + "' 2>/dev/null || echo 0) + 1 ))\n"
-               "echo $n > '" + count + "'\n"
-               "[ $n -gt " + QByteArray::number(overshoots) + " ] && exec " + ffmpeg + " \"$@\"\n" +
-               ffmpeg + " \"$@\" || exit\n"
+        return "case \"$*\" in *' -f null -') exec " + ffmpeg +
+               " \"$@\";; esac\n"
+               "case \"$*\" in *.tmc*) ;; *) exec " +
+               ffmpeg +
+               " \"$@\";; esac\n"
+               "n=$(( $(cat '" +
+               count +
+               "' 2>/dev/null || echo 0) + 1 ))\n"
+               "echo $n > '" +
+               count +
+               "'\n"
+               "[ $n -gt " +
+               QByteArray::number(overshoots) + " ] && exec " + ffmpeg + " \"$@\"\n" + ffmpeg +
+               " \"$@\" || exit\n"
                "for last; do :; done\n"
-               "{ printf '" + boxSize + "free'; head -c " + QByteArray::number(extraBytes - 8) +
+               "{ printf '" +
+               boxSize + "free'; head -c " + QByteArray::number(extraBytes - 8) +
                " /dev/zero; } >> \"$last\"\n";
     });
     return written ? path : QString();
@@ -279,7 +310,8 @@ void tst_SizeFit::explainShowsBothPasses() {
 void tst_SizeFit::stopInTheFirstPassLeavesNothing() {
     const QString ffmpeg = work(u"waiting-ffmpeg"_s);
     QVERIFY(writeFfmpegWrapper(ffmpeg, [](const QByteArray &real) -> QByteArray {
-        return "case \"$*\" in *'-pass 1 '*) ;; *) exec " + real + " \"$@\";; esac\n"
+        return "case \"$*\" in *'-pass 1 '*) ;; *) exec " + real +
+               " \"$@\";; esac\n"
                "previous=\n"
                "for argument; do\n"
                "  [ \"$previous\" = -passlogfile ] && echo stats > \"$argument-0.log\"\n"

@@ -28,24 +28,28 @@ struct Shipped {
     const char16_t *audioCodec; // "copy": the source's
     const char16_t *videoTag;   // empty: not checked
     int maxChannels;            // 0: the source's
+    const char16_t *subtitles;  // how a text subtitle track is kept; empty: not
+    bool keepsTenBits;          // a deeper source stays 10-bit
 };
 
 constexpr const char16_t *isoMedia = u"mov,mp4,m4a,3gp,3g2,mj2";
 
 const Shipped shipped[] = {
-    {u"MP4 (H.264 + AAC)", u".mp4", isoMedia, u"h264", u"aac", u"avc1", 0},
-    {u"MP4 (H.265 + AAC)", u".mp4", isoMedia, u"hevc", u"aac", u"hvc1", 0},
-    {u"WebM (VP9 + Opus)", u".webm", u"matroska,webm", u"vp9", u"opus", u"", 0},
-    {u"WebM (AV1 + Opus)", u".webm", u"matroska,webm", u"av1", u"opus", u"", 0},
-    {u"MKV (Copy Video and Audio)", u".mkv", u"matroska,webm", u"copy", u"copy", u"", 0},
-    {u"M4A Audio (AAC)", u".m4a", isoMedia, u"", u"aac", u"", 0},
-    {u"Opus Audio", u".opus", u"ogg", u"", u"opus", u"", 0},
-    {u"FLAC Audio (Lossless)", u".flac", u"flac", u"", u"flac", u"", 0},
-    {u"MP3 Audio (VBR High Quality)", u".mp3", u"mp3", u"", u"mp3", u"", 2},
-    {u"Ogg Vorbis Audio", u".ogg", u"ogg", u"", u"vorbis", u"", 0},
+    {u"MP4 (H.264 + AAC)", u".mp4", isoMedia, u"h264", u"aac", u"avc1", 0, u"mov_text", false},
+    {u"MP4 (H.265 + AAC)", u".mp4", isoMedia, u"hevc", u"aac", u"hvc1", 0, u"mov_text", true},
+    {u"WebM (VP9 + Opus)", u".webm", u"matroska,webm", u"vp9", u"opus", u"", 0, u"webvtt", true},
+    {u"WebM (AV1 + Opus)", u".webm", u"matroska,webm", u"av1", u"opus", u"", 0, u"webvtt", true},
+    {u"MKV (Copy Video and Audio)", u".mkv", u"matroska,webm", u"copy", u"copy", u"", 0, u"subrip",
+     false},
+    {u"M4A Audio (AAC)", u".m4a", isoMedia, u"", u"aac", u"", 0, u"", false},
+    {u"Opus Audio", u".opus", u"ogg", u"", u"opus", u"", 0, u"", false},
+    {u"FLAC Audio (Lossless)", u".flac", u"flac", u"", u"flac", u"", 0, u"", false},
+    {u"MP3 Audio (VBR High Quality)", u".mp3", u"mp3", u"", u"mp3", u"", 2, u"", false},
+    {u"Ogg Vorbis Audio", u".ogg", u"ogg", u"", u"vorbis", u"", 0, u"", false},
     // Its size limit gives short clips the most bits a picture can use, and
     // the sound at most two channels.
-    {u"MP4 for sharing (fits in 10 MB)", u".mp4", isoMedia, u"h264", u"aac", u"avc1", 2},
+    {u"MP4 for sharing (fits in 10 MB)", u".mp4", isoMedia, u"h264", u"aac", u"avc1", 2,
+     u"mov_text", false},
 };
 
 struct Clip {
@@ -97,15 +101,6 @@ QStringList topLevelBoxes(const QString &path) {
         position += qint64(size);
     }
     return boxes;
-}
-
-QList<QJsonObject> streamsOf(const QJsonObject &probed, const QString &type) {
-    QList<QJsonObject> found;
-    for (const QJsonValue &stream : probed.value(u"streams"_s).toArray()) {
-        if (stream.toObject().value(u"codec_type"_s).toString() == type)
-            found.append(stream.toObject());
-    }
-    return found;
 }
 
 } // namespace
@@ -220,7 +215,12 @@ private Q_SLOTS:
         const QJsonObject source = probeMedia(input);
         QCOMPARE(probed.value(u"format"_s).toObject().value(u"format_name"_s).toString(),
                  QString::fromUtf16(p.format));
-        QVERIFY(streamsOf(probed, u"subtitle"_s).isEmpty());
+        // The subtitle track comes through where the format holds one.
+        const QList<QJsonObject> subtitles = streamsOf(probed, u"subtitle"_s);
+        const QString subtitleCodec = QString::fromUtf16(p.subtitles);
+        QCOMPARE(subtitles.size(), !subtitleCodec.isEmpty() && clip == u"odd.mkv"_s ? 1 : 0);
+        for (const QJsonObject &subtitle : subtitles)
+            QCOMPARE(subtitle.value(u"codec_name"_s).toString(), subtitleCodec);
         QVERIFY(streamsOf(probed, u"data"_s).isEmpty());
 
         const QList<QJsonObject> videos = streamsOf(probed, u"video"_s);
@@ -236,7 +236,8 @@ private Q_SLOTS:
             QCOMPARE(videos.size(), 1);
             const QJsonObject video = videos.first();
             QCOMPARE(video.value(u"codec_name"_s).toString(), videoCodec);
-            QCOMPARE(video.value(u"pix_fmt"_s).toString(), u"yuv420p"_s);
+            const bool deep = p.keepsTenBits && clip == u"deep.mkv"_s;
+            QCOMPARE(video.value(u"pix_fmt"_s).toString(), deep ? u"yuv420p10le"_s : u"yuv420p"_s);
             // The source's size, rounded down to even for 4:2:0.
             QCOMPARE(video.value(u"width"_s).toInt(),
                      sourceVideo.value(u"width"_s).toInt() / 2 * 2);

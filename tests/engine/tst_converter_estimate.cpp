@@ -47,17 +47,15 @@ private Q_SLOTS:
             << u"the converter gave none"_s
             << QStringList{u"To fit in 25 MB: video at 970 kbit/s"_s};
         QTest::addRow("a usage error")
-            << "Unknown option -estimate\n"_ba << int(Outcome::Failed) << 2
-            << int(Kind::Unanswered) << qint64(-1) << u"the converter gave none"_s
-            << QStringList();
+            << "Unknown option -estimate\n"_ba << int(Outcome::Failed) << 2 << int(Kind::Unanswered)
+            << qint64(-1) << u"the converter gave none"_s << QStringList();
         QTest::addRow("an answer of a failed run does not count")
             << "Estimate: 24000000 bytes, 95 seconds\n"_ba << int(Outcome::Failed) << 1
             << int(Kind::Refused) << qint64(-1) << u"Estimate: 24000000 bytes, 95 seconds"_s
             << QStringList();
         QTest::addRow("a malformed answer")
-            << "Estimate: many bytes\n"_ba << int(Outcome::Succeeded) << 0
-            << int(Kind::Unanswered) << qint64(-1) << u"the converter gave none"_s
-            << QStringList();
+            << "Estimate: many bytes\n"_ba << int(Outcome::Succeeded) << 0 << int(Kind::Unanswered)
+            << qint64(-1) << u"the converter gave none"_s << QStringList();
     }
 
     void answers() {

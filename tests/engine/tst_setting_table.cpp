@@ -79,8 +79,9 @@ private Q_SLOTS:
             QCOMPARE(settingByOption(QString(setting.option)), std::optional(setting.id));
             options.insert(setting.option);
         }
-        QCOMPARE(names.size(), 22);
-        QCOMPARE(options.size(), 21);
+        // The contract's 22 and the three choices of tracks.
+        QCOMPARE(names.size(), 25);
+        QCOMPARE(options.size(), 24);
         QVERIFY(!options.contains(QString(overwriteOption)));
     }
 };

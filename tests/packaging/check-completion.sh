@@ -84,6 +84,10 @@ check_values() {
   expect_equal "--output-dir" "sub" "$replies"
   complete trellin-convert --channels ''
   expect_equal "--channels" "$(printf '%s\n' 1 2)" "$replies"
+  complete trellin-convert --audio ''
+  expect_equal "--audio" "$(printf '%s\n' all first)" "$replies"
+  complete trellin-convert --subtitles n
+  expect_equal "--subtitles" "none" "$replies"
 
   complete trellin-convert --report ''
   expect_equal "--report" "$(printf '%s\n' clip.avi sub)" "$(sort <<<"$replies")"

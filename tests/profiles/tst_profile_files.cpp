@@ -75,6 +75,17 @@ private Q_SLOTS:
         const ProfileFileReading reading = readProfileFile(R"({"name": "N", "extension": ".x"})");
         QVERIFY2(reading.profile, qPrintable(reading.problem));
         QVERIFY(reading.profile->assignments.isEmpty());
+        // A profile file keeps every track unless it says otherwise.
+        QCOMPARE(reading.profile->audioTracks, u"all"_s);
+        QCOMPARE(reading.profile->subtitleTracks, u"all"_s);
+    }
+
+    void fileChoosesItsTracks() {
+        const ProfileFileReading reading = readProfileFile(
+            R"({"name": "N", "extension": ".mp4", "audio": "first", "subtitles": "eng,deu"})");
+        QVERIFY2(reading.profile, qPrintable(reading.problem));
+        QCOMPARE(reading.profile->audioTracks, u"first"_s);
+        QCOMPARE(reading.profile->subtitleTracks, u"eng,deu"_s);
     }
 
     // A file without "format" is of the first format, which this program reads.
@@ -99,7 +110,10 @@ private Q_SLOTS:
                                     {{SettingId::VideoCodec, u"libx265"_s},
                                      {SettingId::SameQuality, flagText(true)},
                                      {SettingId::AudioChannels, u"2"_s}},
-                                    u"my note"_s};
+                                    u"my note"_s,
+                                    8'000'000,
+                                    u"first"_s,
+                                    u"none"_s};
         const QByteArray text = profileFileText(profile);
         QCOMPARE(QJsonDocument::fromJson(text).object().value(u"format"_s), QJsonValue(1));
         const ProfileFileReading reading = readProfileFile(text);
@@ -108,6 +122,9 @@ private Q_SLOTS:
         QCOMPARE(reading.profile->extension, profile.extension);
         QCOMPARE(reading.profile->description, profile.description);
         QCOMPARE(reading.profile->assignments, profile.assignments);
+        QCOMPARE(reading.profile->maxSize, profile.maxSize);
+        QCOMPARE(reading.profile->audioTracks, profile.audioTracks);
+        QCOMPARE(reading.profile->subtitleTracks, profile.subtitleTracks);
     }
 
     // "max_size" as a size text or a number of bytes; written back in its
@@ -123,8 +140,8 @@ private Q_SLOTS:
     void sizeLimit() {
         QFETCH(QByteArray, value);
         QFETCH(qint64, bytes);
-        const ProfileFileReading reading = readProfileFile(
-            R"({"name": "Small", "extension": ".mp4", "max_size": )" + value + '}');
+        const ProfileFileReading reading =
+            readProfileFile(R"({"name": "Small", "extension": ".mp4", "max_size": )" + value + '}');
         QVERIFY2(reading.profile, qPrintable(reading.problem));
         QCOMPARE(reading.profile->maxSize, bytes);
         const QByteArray written = profileFileText(*reading.profile);
@@ -142,8 +159,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("bytes");
         for (const int megabytes : {10, 25, 50})
-            QTest::addRow("%d MB", megabytes)
-                << u"MP4 for sharing (fits in %1 MB)"_s.arg(megabytes) << qint64(megabytes) * 1000000;
+            QTest::addRow("%d MB", megabytes) << u"MP4 for sharing (fits in %1 MB)"_s.arg(megabytes)
+                                              << qint64(megabytes) * 1000000;
     }
 
     void sharingProfilesAreShipped() {
@@ -196,6 +213,18 @@ private Q_SLOTS:
         QTest::addRow("size with a fraction of a byte")
             << QByteArray(R"({"name": "N", "extension": ".x", "max_size": 1.5})")
             << u"\"max_size\" needs a size"_s;
+        QTest::addRow("tracks chosen among the settings")
+            << profileJson("N", R"({"AudioTracks": "first"})")
+            << u"unknown setting \"AudioTracks\""_s;
+        QTest::addRow("no such choice of sound")
+            << QByteArray(R"({"name": "N", "extension": ".x", "audio": "none"})")
+            << u"\"audio\" takes all, first, or language codes"_s;
+        QTest::addRow("language by its name")
+            << QByteArray(R"({"name": "N", "extension": ".x", "subtitles": "English"})")
+            << u"\"subtitles\" takes all, none, or language codes"_s;
+        QTest::addRow("choice of tracks not a text")
+            << QByteArray(R"({"name": "N", "extension": ".x", "subtitles": false})")
+            << u"\"subtitles\" needs a text"_s;
         QTest::addRow("settings not an object")
             << profileJson("N", R"(["VideoCodec"])") << u"\"settings\" needs an object"_s;
         QTest::addRow("name twice")

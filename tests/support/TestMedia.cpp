@@ -58,10 +58,15 @@ QJsonObject probeMedia(const QString &path) {
 }
 
 QJsonObject firstStream(const QJsonObject &probed, const QString &type) {
-    const QJsonArray streams = probed.value(u"streams"_s).toArray();
-    for (const QJsonValue &stream : streams) {
+    const QList<QJsonObject> streams = streamsOf(probed, type);
+    return streams.isEmpty() ? QJsonObject() : streams.constFirst();
+}
+
+QList<QJsonObject> streamsOf(const QJsonObject &probed, const QString &type) {
+    QList<QJsonObject> found;
+    for (const QJsonValue &stream : probed.value(u"streams"_s).toArray()) {
         if (stream.toObject().value(u"codec_type"_s).toString() == type)
-            return stream.toObject();
+            found.append(stream.toObject());
     }
-    return {};
+    return found;
 }

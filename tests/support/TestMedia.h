@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +30,5 @@ QJsonObject probeMedia(const QString &path);
 
 // The first stream of the given codec_type ("video", "audio") in a probe.
 QJsonObject firstStream(const QJsonObject &probed, const QString &type);
+// Every stream of that codec_type, in the file's order.
+QList<QJsonObject> streamsOf(const QJsonObject &probed, const QString &type);

@@ -7,12 +7,14 @@
 #include "ProgramRun.h"
 #include "ProgressPanel.h"
 #include "RealtimeFfmpeg.h"
+#include "RunNotices.h"
 #include "SettingsFile.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
 #include "UiTestMain.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -52,15 +54,8 @@ private Q_SLOTS:
     void convertsChosenClipWithChosenProfile() {
         const QString clip = makeClip(QStringLiteral("holiday clip.mov"), 3);
         WindowFixture window;
-        installRealConverter(window);
-        window.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
-
-        window.dialogs.fileAnswers = {clip};
-        QTest::mouseClick(window.button(QStringLiteral("Command2")), Qt::LeftButton);
+        openWithProfile(window, clip, QStringLiteral("AVI (MPEG4-XviD-Compatible)"));
         QCOMPARE(window.status(), QStringLiteral("Loaded holiday clip.mov"));
-        window.combo(1)->setCurrentIndex(
-            window.combo(1)->findText(QStringLiteral("AVI (MPEG4-XviD-Compatible)")));
 
         auto *progress = window.form->findChild<ProgressPanel *>();
         QVERIFY(progress);
@@ -89,6 +84,61 @@ private Q_SLOTS:
                  qPrintable(streams));
         QVERIFY2(streams.contains(QStringLiteral("codec_type=audio|sample_rate=22050|channels=2")),
                  qPrintable(streams));
+    }
+
+    // The tracks a profile leaves out are said beside the status line, whose
+    // own text stays "Done", and to a screen reader with it.
+    void leftOutTracksAreSaid() {
+        const QString clip = m_clips.filePath(QStringLiteral("two languages.mkv"));
+        const ProgramRun made = runProgram(QStringLiteral("ffmpeg"),
+                                           {QStringLiteral("-nostdin"),
+                                            QStringLiteral("-v"),
+                                            QStringLiteral("error"),
+                                            QStringLiteral("-f"),
+                                            QStringLiteral("lavfi"),
+                                            QStringLiteral("-i"),
+                                            QStringLiteral("testsrc=s=160x120:d=1"),
+                                            QStringLiteral("-f"),
+                                            QStringLiteral("lavfi"),
+                                            QStringLiteral("-i"),
+                                            QStringLiteral("sine=d=1"),
+                                            QStringLiteral("-f"),
+                                            QStringLiteral("lavfi"),
+                                            QStringLiteral("-i"),
+                                            QStringLiteral("sine=f=300:d=1"),
+                                            QStringLiteral("-map"),
+                                            QStringLiteral("0"),
+                                            QStringLiteral("-map"),
+                                            QStringLiteral("1"),
+                                            QStringLiteral("-map"),
+                                            QStringLiteral("2"),
+                                            QStringLiteral("-c:v"),
+                                            QStringLiteral("mjpeg"),
+                                            QStringLiteral("-c:a"),
+                                            QStringLiteral("pcm_s16le"),
+                                            QStringLiteral("-metadata:s:a:0"),
+                                            QStringLiteral("language=eng"),
+                                            QStringLiteral("-metadata:s:a:1"),
+                                            QStringLiteral("language=ger"),
+                                            clip},
+                                           ProgramOptions().timeout(60000));
+        QVERIFY2(made.succeeded(), made.err.constData());
+        WindowFixture window;
+        openWithProfile(window, clip, QStringLiteral("AVI (MPEG4-XviD-Compatible)"));
+
+        QTest::mouseClick(window.button(QStringLiteral("Command1")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(window.status(), QStringLiteral("Done"), 90000);
+        const QString leftOut =
+            QStringLiteral("Left out: the German sound track (this profile keeps one)");
+        QCOMPARE(window.form->runNotices(), QStringList{leftOut});
+        auto *notices = window.form->findChild<RunNotices *>();
+        QVERIFY(notices->isVisible());
+        QCOMPARE(notices->toolTip(), leftOut);
+        auto *status = window.control<QLabel>(QStringLiteral("Label9"));
+        QCOMPARE(status->text(), QStringLiteral("Done"));
+        QVERIFY(notices->geometry().left() > status->geometry().right());
+        QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name),
+                 QStringLiteral("Done\n") + leftOut);
     }
 
     void cancelledRunLeavesNoOutput() {
@@ -205,6 +255,17 @@ private:
         if (!makeTestClip(path, spec, &errors))
             qWarning("%s", errors.constData());
         return path;
+    }
+
+    // The window with the real converter, the clip chosen through its
+    // Browse button and the profile picked.
+    void openWithProfile(WindowFixture &window, const QString &clip, const QString &profile) {
+        installRealConverter(window);
+        window.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+        window.dialogs.fileAnswers = {clip};
+        QTest::mouseClick(window.button(QStringLiteral("Command2")), Qt::LeftButton);
+        window.combo(1)->setCurrentIndex(window.combo(1)->findText(profile));
     }
 
     void installRealConverter(const WindowFixture &window) const {

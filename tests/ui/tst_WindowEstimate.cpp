@@ -130,9 +130,8 @@ private Q_SLOTS:
         auto *line = window.control<EstimateLine>(u"Estimate"_s);
         QTRY_COMPARE_WITH_TIMEOUT(line->wholeText(), u"About 2 MB, about 0:20 for 2 files"_s,
                                   10000);
-        QCOMPARE(line->details(),
-                 (QStringList{u"a.avi: To fit in 25 MB: video at 970 kbit/s"_s,
-                              u"b.mkv: To fit in 25 MB: video at 970 kbit/s"_s}));
+        QCOMPARE(line->details(), (QStringList{u"a.avi: To fit in 25 MB: video at 970 kbit/s"_s,
+                                               u"b.mkv: To fit in 25 MB: video at 970 kbit/s"_s}));
     }
 
     void refusalIsShown() {

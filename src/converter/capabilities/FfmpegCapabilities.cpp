@@ -33,6 +33,28 @@ bool FfmpegCapabilities::hasDecoder(const QString &name) {
     return m_decoders->contains(name);
 }
 
+namespace {
+
+// "Filters:" and its legend, then one line a filter: " TSC zscale  V->V
+// Apply resizing, colorspace and bit depth conversion."
+QSet<QString> filterNames(const QString &listing) {
+    QSet<QString> names;
+    for (const QString &line : listing.split(u'\n')) {
+        const QStringList words = line.simplified().split(u' ');
+        if (words.size() >= 3 && words.at(0).size() == 3 && words.at(2).contains(u"->"_s))
+            names.insert(words.at(1));
+    }
+    return names;
+}
+
+} // namespace
+
+bool FfmpegCapabilities::lacksFilter(const QString &name) {
+    if (!m_filters)
+        m_filters = filterNames(ask({u"-filters"_s}));
+    return !m_filters->isEmpty() && !m_filters->contains(name);
+}
+
 const EncoderDetails &FfmpegCapabilities::encoder(const QString &name) {
     auto it = m_encoderDetails.find(name);
     if (it == m_encoderDetails.end())

@@ -41,6 +41,9 @@ public:
     bool hasEncoder(const QString &name);
     // Whether FFmpeg can read this codec (has a decoder of this name).
     bool hasDecoder(const QString &name);
+    // Whether FFmpeg said it lacks this filter; false while its list of
+    // filters is not known.
+    bool lacksFilter(const QString &name);
     const EncoderDetails &encoder(const QString &name);
     const MuxerDetails &muxer(const QString &name);
     // The format FFmpeg writes for a file name ending in this extension
@@ -57,6 +60,7 @@ private:
     QStringList m_questions;
     EncoderCatalogue m_encoders;
     std::optional<QSet<QString>> m_decoders;
+    std::optional<QSet<QString>> m_filters;
     QHash<QString, EncoderDetails> m_encoderDetails;
     QHash<QString, MuxerDetails> m_muxers;
     QHash<QString, FormatProbe> m_formats;

@@ -7,8 +7,9 @@
 // libaom-av1) need beyond the legacy command line, so that what they write
 // plays everywhere:
 //  - the contract's -qscale is their constant quality (CRF);
-//  - 8-bit 4:2:0 pictures, the one format every hardware decoder takes,
-//    whatever the source's bit depth or chroma;
+//  - 4:2:0 pictures, the one format every hardware decoder takes, in 8
+//    bits, but for H.265, VP9 and AV1, which keep the ten bits of a deeper
+//    source (the translator's choice);
 //  - even picture sizes, which 4:2:0 requires.
 namespace ModernEncoding {
 

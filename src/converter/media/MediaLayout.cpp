@@ -12,6 +12,7 @@ namespace {
 
 constexpr qsizetype maxInputs = 8;
 constexpr qsizetype maxStreams = 64;
+constexpr qsizetype maxTags = 64;
 
 // "  Duration: 00:01:02.50, start: 0.000000, bitrate: 836 kb/s" gives 62.5
 // and 836; "N/A" gives -1.
@@ -143,7 +144,12 @@ void MediaLayout::takeListingLine(QByteArrayView line) {
     } else if (line.startsWith("    Chapter #") && m_section == Section::Chapters) {
         ++m_current->chapters;
     } else if (line.startsWith("  ") && !line.startsWith("   ")) {
-        m_section = Section::Plain; // the file's own metadata
+        // The file's own metadata, before its duration and streams.
+        m_section = line.startsWith("  Metadata:") && m_current->streams.isEmpty()
+                        ? Section::FileMetadata
+                        : Section::Plain;
+    } else if (m_section == Section::FileMetadata) {
+        takeFileTag(line);
     } else {
         takeStreamDetail(line);
     }
@@ -175,6 +181,18 @@ void MediaLayout::takeStreamDetail(QByteArrayView line) {
         else if (key == "filename")
             stream.fileName = value;
     }
+}
+
+// "    title           : My film", indented by four blanks.
+void MediaLayout::takeFileTag(QByteArrayView line) {
+    static const QList<QByteArray> ffmpegOwn = {"encoder", "major_brand", "minor_version",
+                                                "compatible_brands"};
+    if (!line.startsWith("    ") || line.startsWith("     "))
+        return;
+    const QByteArray key = entryOf(line).first;
+    if (!key.isEmpty() && !ffmpegOwn.contains(key) && !m_current->tags.contains(key) &&
+        m_current->tags.size() < maxTags)
+        m_current->tags << key;
 }
 
 MediaLayout::Stream *MediaLayout::stream(int file, int index) {

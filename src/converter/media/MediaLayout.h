@@ -29,6 +29,9 @@ public:
         QByteArray format; // FFmpeg's name of its format: "avi", "matroska,webm"
         QList<Stream> streams;
         int chapters = 0;
+        // The names of the file's own tags ("title", "artist"), in lower
+        // case, without those FFmpeg writes about itself ("encoder").
+        QList<QByteArray> tags;
 
         bool has(QByteArrayView kind) const;
         // Whether FFmpeg read anything of it at all.
@@ -44,10 +47,11 @@ public:
     const File &output() const { return m_output; }
 
 private:
-    enum class Section { Plain, StreamMetadata, StreamSideData, Chapters };
+    enum class Section { Plain, FileMetadata, StreamMetadata, StreamSideData, Chapters };
 
     void takeListingLine(QByteArrayView line);
     void takeStreamDetail(QByteArrayView line);
+    void takeFileTag(QByteArrayView line);
     void takeDecodedFrames(QByteArrayView line);
     void takeDecodingError(QByteArrayView line);
     Stream *stream(int file, int index);

@@ -31,6 +31,8 @@ struct MediaStream {
     // Pictures; 0 or negative when not given.
     int width = 0;
     int height = 0;
+    // The width of a pixel to its height ("[SAR 4:3 ...]"); 1 when not given.
+    double sampleAspect = 1;
     double framesPerSecond = -1;
     QByteArray pixelFormat;
     MediaColour colour;

@@ -33,11 +33,15 @@ bool isField(QByteArrayView word) {
 
 void takePictureDetail(const QByteArray &part, int index, MediaStream &stream) {
     static const QRegularExpression size(QStringLiteral("^(\\d+)x(\\d+)"));
+    static const QRegularExpression aspect(QStringLiteral("\\[SAR (\\d+):(\\d+) "));
     static const QRegularExpression fps(QStringLiteral("^([0-9.]+)(k?) fps$"));
     const QString text = QString::fromLatin1(part);
     if (const QRegularExpressionMatch m = size.match(text); m.hasMatch()) {
         stream.width = m.captured(1).toInt();
         stream.height = m.captured(2).toInt();
+        const QRegularExpressionMatch a = aspect.match(text);
+        if (a.hasMatch() && a.captured(1).toInt() > 0 && a.captured(2).toInt() > 0)
+            stream.sampleAspect = a.captured(1).toDouble() / a.captured(2).toDouble();
     } else if (const QRegularExpressionMatch f = fps.match(text); f.hasMatch()) {
         stream.framesPerSecond = f.captured(1).toDouble() * (f.captured(2).isEmpty() ? 1 : 1000);
     } else if (index == 1) {

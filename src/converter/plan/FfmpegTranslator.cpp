@@ -1,6 +1,10 @@
 #include "FfmpegTranslator.h"
 
 #include "ContractCommandLine.h"
+#include "FfmpegUrl.h"
+#include "PictureDepth.h"
+#include "PictureFilters.h"
+#include "StreamMaps.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "fit/DvFormat.h"
 #include "fit/EncoderChoice.h"
@@ -10,6 +14,8 @@
 #include "fit/PictureSizeRule.h"
 #include "fit/RateFloor.h"
 #include "fit/SoundLimits.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -108,10 +114,14 @@ QStringList sameQualitySetting(const QString &encoder) {
 }
 
 // The picture format the encoder is given, where FFmpeg's own choice would
-// not work: lossless JPEG takes YUV pictures only in full range.
-QString wantedPictureFormat(const QString &encoder) {
+// not work: lossless JPEG takes YUV pictures only in full range. H.265, VP9
+// and AV1 keep the ten bits of a deeper or HDR source.
+QString wantedPictureFormat(const QString &encoder, const MediaStream *source) {
+    const bool deep =
+        source && (PictureDepth::bitsOf(source->pixelFormat) > 8 || source->colour.isHdr());
     if (ModernEncoding::isModern(encoder))
-        return u"yuv420p"_s;
+        return deep && PictureDepth::keepsTenBits(encoder) ? PictureDepth::tenBitFormat()
+                                                           : u"yuv420p"_s;
     if (encoder == u"ljpeg"_s)
         return u"yuvj420p"_s;
     return {};
@@ -138,6 +148,16 @@ QList<FrameRate> standardRates(const QString &encoder, const QList<FrameRate> &l
     return taken;
 }
 
+// The file the subtitles filter reads the input from: the absolute path of
+// a file on this computer, or empty for anything else.
+QString localPath(const QString &input) {
+    const QByteArray name = input.toLocal8Bit();
+    const QByteArray scheme = FfmpegUrl::scheme(name);
+    if (!scheme.isEmpty() && scheme != "file")
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(FfmpegUrl::filePath(name))).absoluteFilePath();
+}
+
 int parseInt(const QString &text) {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -162,9 +182,12 @@ int kilobits(const QString &value) {
 
 FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line,
                                    FfmpegCapabilities &capabilities, const MediaLayout::File &input,
-                                   const QStringList &pictureFilters)
-    : m_line(line), m_capabilities(capabilities), m_input(input), m_pictureFilters(pictureFilters),
-      m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s), capabilities)) {}
+                                   const QStringList &sizeFilters)
+    : m_line(line), m_capabilities(capabilities), m_input(input), m_sizeFilters(sizeFilters),
+      m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s), capabilities)) {
+    if (const QList<MediaStream> pictures = input.of("Video"); !pictures.isEmpty())
+        m_picture = pictures.constFirst();
+}
 
 FfmpegTranslator::Result FfmpegTranslator::run() {
     m_result.container = m_container;
@@ -172,17 +195,14 @@ FfmpegTranslator::Result FfmpegTranslator::run() {
         refuse(ExtensionSuggestion::refusal(m_container.extension(), m_capabilities));
         return m_result;
     }
-    // The first video and the first audio stream, when there are any:
-    // subtitle and data streams that the container may not hold stay out.
-    // "V" leaves out attached pictures: the cover of a sound file is a
-    // single still, not the video.
+    const StreamMaps streams = StreamMaps::plan(m_line, m_input, m_container);
+    if (!streams.refusal.isEmpty()) {
+        refuse(streams.refusal);
+        return m_result;
+    }
+    m_drawnSubtitle = streams.drawnSubtitle;
+    m_result.options << streams.maps;
     if (!m_container.isAudioOnly())
-        m_result.options << u"-map"_s << u"0:V:0?"_s;
-    if (!m_container.isVideoOnly())
-        m_result.options << u"-map"_s << u"0:a:0?"_s;
-    if (m_container.isAudioOnly())
-        m_result.options << u"-vn"_s;
-    else
         addVideo();
     if (m_container.isVideoOnly())
         m_result.options << u"-an"_s;
@@ -190,6 +210,7 @@ FfmpegTranslator::Result FfmpegTranslator::run() {
         addAudio();
     if (!m_result.refusal.isEmpty())
         return m_result;
+    m_result.options << streams.trackOptions;
     appendRenamed(m_result.options, m_line, containerOptions, m_fitted);
     if (!m_container.formatToName().isEmpty()) {
         m_result.options << u"-f"_s << m_container.formatToName();
@@ -199,6 +220,7 @@ FfmpegTranslator::Result FfmpegTranslator::run() {
     }
     if (m_container.hasMovableIndex())
         m_result.options << u"-movflags"_s << u"+faststart"_s;
+    m_result.notices << streams.notices;
     return m_result;
 }
 
@@ -268,7 +290,8 @@ void FfmpegTranslator::addVideo() {
         out << ModernEncoding::encoderSettings(encoder);
     }
     if (!encoder.isEmpty())
-        addPictureFormat(encoder, m_fitted.value(u"pix_fmt"_s, wantedPictureFormat(encoder)));
+        addPictureFormat(encoder,
+                         m_fitted.value(u"pix_fmt"_s, wantedPictureFormat(encoder, picture())));
     if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s))
         out << sameQualitySetting(
             encoder.isEmpty() ? defaultVideoEncoder(m_container, m_capabilities) : encoder);
@@ -349,6 +372,7 @@ void FfmpegTranslator::addPictureFormat(const QString &encoder, const QString &w
         m_result.notices << u"%1 cannot take %2 pictures; using %3 instead"_s.arg(encoder, wanted,
                                                                                   fitted);
     m_result.options << u"-pix_fmt"_s << fitted;
+    m_pictureFormat = fitted;
 }
 
 void FfmpegTranslator::addFilters(const QString &encoder) {
@@ -357,7 +381,13 @@ void FfmpegTranslator::addFilters(const QString &encoder) {
     // pass untouched.
     if (m_line.has(u"deinterlace"_s))
         filters << u"yadif=deint=interlaced"_s;
-    filters << m_pictureFilters;
+    const PictureFilters picture = pictureFilters(encoder);
+    if (!picture.refusal.isEmpty()) {
+        refuse(picture.refusal);
+        return;
+    }
+    filters << picture.parts;
+    filters << m_sizeFilters;
     // Without -s the source's size is kept; round it down to what the
     // encoder accepts so that odd source sizes still convert.
     const PictureSizeRule rule = PictureSizeRule::forEncoder(encoder);
@@ -366,6 +396,26 @@ void FfmpegTranslator::addFilters(const QString &encoder) {
                        .arg(rule.heightMultiple);
     if (!filters.isEmpty())
         m_result.options << u"-vf"_s << filters.join(u',');
+}
+
+PictureFilters FfmpegTranslator::pictureFilters(const QString &encoder) {
+    PictureFilters::Facts facts;
+    facts.source = picture();
+    if (m_line.has(u"s"_s) && encoder != u"dvvideo"_s)
+        facts.fixedSize = PictureSize::parse(m_fitted.value(u"s"_s, m_line.value(u"s"_s)));
+    facts.aspect = m_line.value(u"aspect"_s);
+    // What the encoder writes matters for an HDR source only; the question
+    // costs a process start.
+    if (facts.source && facts.source->colour.isHdr()) {
+        const QString writer =
+            encoder.isEmpty() ? defaultVideoEncoder(m_container, m_capabilities) : encoder;
+        facts.outputBits = PictureDepth::outputBits(
+            m_pictureFormat,
+            writer.isEmpty() ? QStringList() : m_capabilities.encoder(writer).pixelFormats);
+    }
+    facts.inputPath = localPath(m_line.input());
+    facts.drawnSubtitle = m_drawnSubtitle;
+    return PictureFilters::plan(facts, m_capabilities);
 }
 
 void FfmpegTranslator::addAudio() {
@@ -474,6 +524,6 @@ int FfmpegTranslator::fitChannels(const QString &encoder, const QSet<int> &encod
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
                                                      FfmpegCapabilities &capabilities,
                                                      const MediaLayout::File &input,
-                                                     const QStringList &pictureFilters) {
-    return FfmpegTranslator(line, capabilities, input, pictureFilters).run();
+                                                     const QStringList &sizeFilters) {
+    return FfmpegTranslator(line, capabilities, input, sizeFilters).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureFilters.h"
 #include "SizeBudget.h"
 #include "fit/OutputContainer.h"
 #include "media/MediaLayout.h"
@@ -10,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ContractCommandLine;
 class FfmpegCapabilities;
@@ -22,6 +25,10 @@ class FfmpegCapabilities;
 // size, picture format, frame rate), each change with a one-line notice.
 // What cannot be fitted is refused before FFmpeg starts, with a message that
 // names the choice and suggests one that works.
+//
+// Which tracks of the input come through, and what is said of those that
+// do not, is StreamMaps'; what the picture passes through is
+// PictureFilters'.
 class FfmpegTranslator {
 public:
     struct Result {
@@ -50,18 +57,18 @@ public:
     };
 
     // `input` is what FFmpeg lists of the input; not isListed when it could
-    // not be listed. `pictureFilters` are further parts of the video filter
+    // not be listed. `sizeFilters` are further parts of the video filter
     // chain, after deinterlacing.
     static Result translate(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
                             const MediaLayout::File &input = {},
-                            const QStringList &pictureFilters = {});
+                            const QStringList &sizeFilters = {});
 
     // A rate or buffer size as current FFmpeg reads it.
     static QString legacyRate(const QString &value);
 
 private:
     FfmpegTranslator(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
-                     const MediaLayout::File &input, const QStringList &pictureFilters);
+                     const MediaLayout::File &input, const QStringList &sizeFilters);
 
     Result run();
     void addVideo();
@@ -71,6 +78,8 @@ private:
     void fitFrameRate(const QString &encoder);
     void addPictureFormat(const QString &encoder, const QString &wanted);
     void addFilters(const QString &encoder);
+    PictureFilters pictureFilters(const QString &encoder);
+    const MediaStream *picture() const { return m_picture ? &*m_picture : nullptr; }
     void addAudio();
     void fitSound(const QString &encoder);
     int fitSampleRate(const QString &encoder, const QList<int> &encoderRates);
@@ -83,12 +92,18 @@ private:
     const ContractCommandLine &m_line;
     FfmpegCapabilities &m_capabilities;
     const MediaLayout::File m_input;
-    const QStringList m_pictureFilters;
+    const QStringList m_sizeFilters;
     OutputContainer m_container;
     // Values that replace the command line's own for these options.
     QHash<QString, QString> m_fitted;
     // The sample rates the chosen picture format leaves (DV's); empty: the
     // container's.
     QList<int> m_sampleRatesOfPicture;
+    // The input's first picture, when the input was listed.
+    std::optional<MediaStream> m_picture;
+    // The picture format the encoder is given; empty: FFmpeg's choice.
+    QString m_pictureFormat;
+    // The subtitle track drawn into the picture (StreamMaps).
+    std::optional<int> m_drawnSubtitle;
     Result m_result;
 };

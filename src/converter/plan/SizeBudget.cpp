@@ -29,7 +29,7 @@ int soundStepAtMost(double kbit) {
 // Packets a second of the streams the file holds.
 double packetsPerSecond(const Request &request, double framesPerSecond) {
     return (request.picture.isValid() ? framesPerSecond : 0) +
-           (request.hasSound ? SizeBudget::soundPacketsPerSecond : 0);
+           (request.hasSound ? SizeBudget::soundPacketsPerSecond * request.soundTracks : 0);
 }
 
 // The kbit/s `bytes` leave for the streams once the container has its part.
@@ -130,7 +130,7 @@ SizeBudget SizeBudget::plan(const Request &request) {
         streamKbit(request, double(request.maxBytes) * fill, picture.framesPerSecond);
     budget.planSound(request, total);
     if (!request.picture.isValid()) {
-        if (total < budget.m_soundKbit)
+        if (total < budget.allSoundKbit(request))
             budget.refuse(request, u"the sound would get %1 kbit/s"_s.arg(kbitText(total)));
         else
             budget.account(request, 0);
@@ -149,7 +149,8 @@ void SizeBudget::planSound(const Request &request, double totalKbit) {
     }
     const int most = request.askedSoundKbit > 0 ? request.askedSoundKbit : usualSoundKbit;
     const double share = request.picture.isValid() ? 0.1 : 1.0;
-    m_soundKbit = std::min(most, std::max(leastSoundKbit, soundStepAtMost(totalKbit * share)));
+    m_soundKbit = std::min(
+        most, std::max(leastSoundKbit, soundStepAtMost(totalKbit * share / request.soundTracks)));
     if (m_soundKbit <= monoSoundKbit && request.channels > 1)
         m_channels = 1;
     else if (request.channels > 2)
@@ -160,7 +161,7 @@ void SizeBudget::planPicture(const Request &request, Picture picture) {
     const double factor = request.codecFactor;
     const auto videoKbit = [&] {
         return streamKbit(request, double(request.maxBytes) * fill, picture.framesPerSecond) -
-               m_soundKbit;
+               allSoundKbit(request);
     };
     const auto bitsPerPixel = [&](double pixels) {
         return videoKbit() * 1000 / (pixels * picture.framesPerSecond);
@@ -201,8 +202,13 @@ void SizeBudget::planPicture(const Request &request, Picture picture) {
 }
 
 void SizeBudget::account(const Request &request, double framesPerSecond) {
-    m_expectedBytes = qint64(fileBytes(request, m_videoKbit + m_soundKbit, framesPerSecond));
+    m_expectedBytes =
+        qint64(fileBytes(request, m_videoKbit + allSoundKbit(request), framesPerSecond));
     m_otherBytes = m_expectedBytes - qint64(double(m_videoKbit) * 1000 / 8 * request.seconds);
+}
+
+double SizeBudget::allSoundKbit(const Request &request) const {
+    return request.copiedSoundKbit > 0 ? m_soundKbit : double(m_soundKbit) * request.soundTracks;
 }
 
 // The least size is the one that gives the smallest picture (or the one the
@@ -233,7 +239,8 @@ void SizeBudget::refuse(const Request &request, const QString &why) {
             request.copiedSoundKbit > 0
                 ? request.copiedSoundKbit
                 : std::min(leastSoundKbit,
-                           request.askedSoundKbit > 0 ? request.askedSoundKbit : leastSoundKbit);
+                           request.askedSoundKbit > 0 ? request.askedSoundKbit : leastSoundKbit) *
+                      request.soundTracks;
     const double least = fileBytes(request, videoKbit + soundKbit, framesPerSecond) / fill;
     QString length = lengthWords(request.seconds);
     if (!request.picture.isValid())

@@ -37,10 +37,12 @@ public:
         // newer codecs, more for the older (codecFactor()).
         double codecFactor = 1;
         bool hasSound = false;
+        // The sound tracks the output keeps, each at the budget's rate.
+        int soundTracks = 1;
         int channels = 2;       // the source's
         int askedSoundKbit = 0; // the command line's -ab; 0 for none
-        // The sound is copied at this rate, which the budget then only
-        // counts; 0 when it is encoded.
+        // The sound is copied at this rate, all kept tracks together, which
+        // the budget then only counts; 0 when it is encoded.
         int copiedSoundKbit = 0;
         ContainerOverhead overhead;
     };
@@ -74,6 +76,7 @@ public:
     // Why the input cannot fit, and what would.
     QString refusal() const { return m_refusal; }
     int videoKbit() const { return m_videoKbit; }
+    // Each sound track's rate.
     int soundKbit() const { return m_soundKbit; }
     // Channels to mix the sound down to; 0 to keep them.
     int channels() const { return m_channels; }
@@ -93,6 +96,8 @@ private:
     void planSound(const Request &request, double totalKbit);
     void planPicture(const Request &request, Picture picture);
     void account(const Request &request, double framesPerSecond);
+    // All sound tracks together.
+    double allSoundKbit(const Request &request) const;
 
     QString m_refusal;
     int m_videoKbit = 0;

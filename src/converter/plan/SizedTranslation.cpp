@@ -41,6 +41,18 @@ QString stepDownFilter(int shortSide) {
     return u"scale=w='if(gt(iw,ih),-2,%1)':h='if(gt(iw,ih),%1,-2)'"_s.arg(shortSide);
 }
 
+// The sound tracks the plan maps, at least the one a line without maps keeps.
+QList<int> keptSoundTracks(const FfmpegTranslator::Result &plain) {
+    static const QRegularExpression soundMap(u"^0:a:(\\d+)$"_s);
+    QList<int> kept;
+    for (qsizetype i = 1; i < plain.options.size(); ++i) {
+        const QRegularExpressionMatch match = soundMap.match(plain.options.at(i));
+        if (plain.options.at(i - 1) == u"-map"_s && match.hasMatch())
+            kept << match.captured(1).toInt();
+    }
+    return kept.isEmpty() ? QList<int>{0} : kept;
+}
+
 SizeBudget::Request requestFor(const ContractCommandLine &line, const MediaLayout::File &input,
                                const FfmpegTranslator::Result &plain, const QString &encoder,
                                qint64 maxBytes) {
@@ -64,10 +76,15 @@ SizeBudget::Request requestFor(const ContractCommandLine &line, const MediaLayou
                                : SizedTranslation::channelCount(sounds.first().channelLayout);
         request.askedSoundKbit =
             int(RateFloor::kilobits(FfmpegTranslator::legacyRate(line.value(u"ab"_s))));
-        if (plain.audioEncoder == u"copy"_s)
-            request.copiedSoundKbit =
-                int(sounds.first().kbitPerSecond > 0 ? sounds.first().kbitPerSecond
-                                                     : SizeBudget::usualSoundKbit);
+        const QList<int> kept = keptSoundTracks(plain);
+        request.soundTracks = int(kept.size());
+        if (plain.audioEncoder == u"copy"_s) {
+            for (const int track : kept) {
+                const MediaStream &sound = sounds.value(track, sounds.first());
+                request.copiedSoundKbit +=
+                    int(sound.kbitPerSecond > 0 ? sound.kbitPerSecond : SizeBudget::usualSoundKbit);
+            }
+        }
     }
     return request;
 }
@@ -115,7 +132,7 @@ bool SizedTranslation::encodesInTwoPasses(const QString &encoder) {
     // a rate their largest quantiser cannot reach, their second pass fails
     // (FFmpeg 5.1 even crashes), where a single pass only goes over, which
     // the size check then corrects.
-    static const QStringList twoPass = {u"libx264"_s, u"libx265"_s,   u"libvpx"_s,
+    static const QStringList twoPass = {u"libx264"_s,    u"libx265"_s,    u"libvpx"_s,
                                         u"libvpx-vp9"_s, u"libaom-av1"_s, u"libtheora"_s};
     return twoPass.contains(encoder);
 }

@@ -159,8 +159,7 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
 // "Estimate: 38600000 bytes, 95 seconds"
 int ConverterAdapter::estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
                                const QByteArray &inputName) {
-    const OutputEstimate::Result answer =
-        OutputEstimate::of(ffmpeg, plan, inputName, plan.listing);
+    const OutputEstimate::Result answer = OutputEstimate::of(ffmpeg, plan, inputName, plan.listing);
     if (answer.stopSignal)
         return ConverterContract::stoppedBy(answer.stopSignal);
     if (!answer.problem.isEmpty()) {

@@ -141,12 +141,17 @@ QList<QList<QByteArray>> EncodingRuns::planned() const {
 QList<QByteArray> EncodingRuns::firstPass(const QByteArray &logPrefix) const {
     QList<QByteArray> all = withPass(m_plan.options, 1, logPrefix);
     all.removeLast();
-    all << "-an" << "-sn" << "-dn";
+    all << "-an"
+        << "-sn"
+        << "-dn";
     if (m_plan.options.contains(u"-movflags"_s))
-        all << "-movflags" << "-faststart";
+        all << "-movflags"
+            << "-faststart";
     const QByteArray muxer = m_plan.container.muxer().toUtf8();
     if (muxer.isEmpty())
-        all << "-f" << "null" << "-";
+        all << "-f"
+            << "null"
+            << "-";
     else
         all << "-f" << muxer << "/dev/null";
     return all;

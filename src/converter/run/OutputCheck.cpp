@@ -114,9 +114,9 @@ constexpr int checkedInput = 1;
 // the maps of one: FFmpeg ends an output when one of its streams has its
 // frames, and the others may not have been read by then. "V" leaves out
 // cover pictures. Without the list of streams written, every picture and
-// sound stream goes to one output.
-QList<QList<QByteArray>> outputMaps(const File &written) {
-    const QByteArray file = QByteArray::number(checkedInput);
+// sound stream goes to one output. `file` is FFmpeg's number of the input.
+QList<QList<QByteArray>> outputMaps(const File &written, int input) {
+    const QByteArray file = QByteArray::number(input);
     QList<QList<QByteArray>> outputs;
     int pictures = 0;
     int sounds = 0;
@@ -132,6 +132,16 @@ QList<QList<QByteArray>> outputMaps(const File &written) {
     return outputs;
 }
 
+// Which places each reader opens. Pictures take their time to decode, so
+// each place has a reader of its own and the three read at once; sound
+// decodes in no time, and one reader opens all three places, which costs
+// two FFmpeg starts less.
+QList<QList<int>> placesOfReaders(const File &written) {
+    if (written.has("Video") || !written.has("Audio"))
+        return {{0}, {1}, {2}};
+    return {{0, 1, 2}};
+}
+
 } // namespace
 
 struct OutputCheck::Reader {
@@ -139,9 +149,18 @@ struct OutputCheck::Reader {
     QByteArray text;
     ChildProcess::Ending ending;
     FfmpegLog log;
+    QList<int> places;
 
-    explicit Reader(const QByteArray &file) : log(file) {}
-    const File &opened() const { return log.layout().input(checkedInput); }
+    Reader(const QByteArray &file, QList<int> opens) : log(file), places(std::move(opens)) {}
+    // The file as it was opened at the reader's k-th place.
+    const File &opened(int k = 0) const { return log.layout().input(checkedInput + k); }
+    bool listedAtEveryPlace() const {
+        for (int k = 0; k < places.size(); ++k) {
+            if (!opened(k).isListed)
+                return false;
+        }
+        return true;
+    }
 };
 
 OutputCheck::OutputCheck(const QByteArray &ffmpeg, const Names &names,
@@ -160,34 +179,28 @@ QByteArrayView OutputCheck::releaseText() {
     return ";FFMETADATA1\n";
 }
 
-QList<QByteArray> OutputCheck::arguments(const QByteArray &file, int place, double inputSeconds,
-                                         const MediaLayout::File &written) {
+QList<QByteArray> OutputCheck::arguments(const QByteArray &file, const QList<int> &places,
+                                         double inputSeconds, const MediaLayout::File &written) {
     const QByteArray middle = QByteArray::number(std::max(0.0, inputSeconds / 2), 'f', 3);
     const QList<QList<QByteArray>> seeks = {{}, {"-ss", middle}, {"-sseof", "-1"}};
-    // Times as the file holds them, so that the reading stops after its
+    // Times as the file holds them, so that each reading stops after its
     // own few frames.
-    QList<QByteArray> all = {"-hide_banner",
-                             "-nostdin",
-                             "-v",
-                             "verbose",
-                             "-copyts",
-                             "-protocol_whitelist",
-                             "pipe",
-                             "-f",
-                             "ffmetadata",
-                             "-i",
-                             "pipe:0",
-                             "-threads",
-                             "1",
-                             "-noaccurate_seek"};
-    all << seeks.at(place) << "-i" << file;
+    QList<QByteArray> all = {
+        "-hide_banner", "-nostdin", "-v",         "verbose", "-copyts", "-protocol_whitelist",
+        "pipe",         "-f",       "ffmetadata", "-i",      "pipe:0"};
+    for (const int place : places)
+        all << "-threads"
+            << "1"
+            << "-noaccurate_seek" << seeks.at(place) << "-i" << file;
     const QByteArray frames = QByteArray::number(framesPerPlace);
-    for (const QList<QByteArray> &maps : outputMaps(written)) {
-        for (const QByteArray &map : maps)
-            all << "-map" << map;
-        all << "-frames" << frames << "-f"
-            << "null"
-            << "-";
+    for (int k = 0; k < places.size(); ++k) {
+        for (const QList<QByteArray> &maps : outputMaps(written, checkedInput + k)) {
+            for (const QByteArray &map : maps)
+                all << "-map" << map;
+            all << "-frames" << frames << "-f"
+                << "null"
+                << "-";
+        }
     }
     return all;
 }
@@ -195,8 +208,8 @@ QList<QByteArray> OutputCheck::arguments(const QByteArray &file, int place, doub
 void OutputCheck::prepare(const MediaLayout::File &input, const MediaLayout::File &written) {
     if (isPrepared())
         return;
-    for (int place = 0; place < placeCount; ++place) {
-        auto reader = std::make_unique<Reader>(m_names.file);
+    for (const QList<int> &places : placesOfReaders(written)) {
+        auto reader = std::make_unique<Reader>(m_names.file, places);
         ChildProcess::Run how;
         how.capture = ChildProcess::Capture::Both;
         how.onOutput = [&text = reader->text](QByteArrayView chunk) {
@@ -209,7 +222,7 @@ void OutputCheck::prepare(const MediaLayout::File &input, const MediaLayout::Fil
         how.passedDescriptor = m_names.folderDescriptor;
         how.heldInput = true;
         reader->process = std::make_unique<ChildProcess>(
-            m_ffmpeg, arguments(m_names.file, place, input.seconds, written), std::move(how));
+            m_ffmpeg, arguments(m_names.file, places, input.seconds, written), std::move(how));
         m_readers.push_back(std::move(reader));
     }
 }
@@ -256,14 +269,16 @@ QByteArray OutputCheck::judge(const Expectation &expected) const {
     if (found.isListed && std::none_of(found.streams.cbegin(), found.streams.cend(), isDecoded))
         return subject + " holds no picture and no sound";
     for (const auto &reader : m_readers) {
-        if (!reader->opened().isListed || reader->ending.status != 0) {
+        if (!reader->listedAtEveryPlace() || reader->ending.status != 0) {
             const QByteArray why = reader->log.failureLine(m_names.shown);
             return subject + " does not play" + (why.isEmpty() ? QByteArray() : ": " + why);
         }
     }
     QList<File> places;
-    for (const auto &reader : m_readers)
-        places << reader->opened();
+    for (const auto &reader : m_readers) {
+        for (int k = 0; k < reader->places.size(); ++k)
+            places << reader->opened(k);
+    }
     if (const QByteArray undecoded = firstUndecoded(places); !undecoded.isEmpty())
         return subject + " does not play: " + undecoded;
     const double wanted = expected.input.seconds;

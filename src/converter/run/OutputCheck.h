@@ -26,8 +26,9 @@
 //   both durations are known.
 //
 // Loading FFmpeg's libraries takes about a tenth of a second, as long as
-// the check's own reading, so the three readers (one FFmpeg for each
-// place, reading at once) are started while the conversion still runs.
+// the check's own reading, so the readers (for pictures one FFmpeg for
+// each place, reading at once; for sound one for all three) are started
+// while the conversion still runs.
 // Each waits at its standard input, which it reads first as an empty
 // metadata file, and opens the output only when problem() lets it go.
 class OutputCheck {
@@ -68,9 +69,10 @@ public:
     // files; empty when it is one.
     QByteArray problem(const Expectation &expected);
 
-    // The reader's arguments (after the program) at one place.
-    static QList<QByteArray> arguments(const QByteArray &file, int place, double inputSeconds,
-                                       const MediaLayout::File &written);
+    // A reader's arguments (after the program) that open the file at these
+    // places (0 start, 1 middle, 2 end).
+    static QList<QByteArray> arguments(const QByteArray &file, const QList<int> &places,
+                                       double inputSeconds, const MediaLayout::File &written);
     // What a reader is given on its standard input to go on.
     static QByteArrayView releaseText();
     // Whether FFmpeg options keep only part of the input.
