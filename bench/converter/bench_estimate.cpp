@@ -79,9 +79,12 @@ std::pair<qint64, double> estimateOf(const Conversion &conversion, bool onTwoPro
         u"^%1(\\d+) bytes, (\\d+) seconds$"_s.arg(
             QRegularExpression::escape(QString::fromLatin1(ConverterContract::estimateAnswer))),
         QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = answer.match(QString::fromLocal8Bit(process.readAll()));
-    if (!match.hasMatch())
+    const QString said = QString::fromLocal8Bit(process.readAll());
+    const QRegularExpressionMatch match = answer.match(said);
+    if (!match.hasMatch()) {
+        std::fprintf(stderr, "  the converter said: %s\n", qPrintable(said.trimmed()));
         return {-1, -1};
+    }
     return {match.captured(1).toLongLong(), match.captured(2).toDouble()};
 }
 

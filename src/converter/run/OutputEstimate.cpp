@@ -212,14 +212,15 @@ OutputEstimate::Streams OutputEstimate::streams(const QList<SampleStreams> &samp
             continue;
         }
         total.packets += packets * scale;
-        if (kind == "video" && videoKbit > 0)
-            total.bytes += videoKbit * 1000 / 8 * inputSeconds;
-        else if (kind == "video")
-            total.bytes += videoBytes(across, packets * scale, keyFrameDistance(plan));
-        else if (kind == "audio" && soundKbit > 0)
-            total.bytes += soundKbit * 1000 / 8 * inputSeconds;
-        else
-            total.bytes += bytes * scale;
+        const double sampledBytes =
+            kind == "video" ? videoBytes(across, packets * scale, keyFrameDistance(plan))
+                            : bytes * scale;
+        // An encoder given a rate keeps to it unless the picture needs less
+        // than its finest quantiser gives (a still, a slide show): then the
+        // samples show the smaller size.
+        const double kbit = kind == "video" ? videoKbit : kind == "audio" ? soundKbit : 0;
+        total.bytes +=
+            kbit > 0 ? std::min(kbit * 1000 / 8 * inputSeconds, sampledBytes) : sampledBytes;
     }
     return total;
 }

@@ -15,13 +15,15 @@
 // - a stream at a constant quality is scaled up to the input's length: its
 //   key frames by how many the whole file will have, the other frames by
 //   their number;
-// - a stream at a fixed rate counts at that rate, and a size limit at the
-//   size its budget aims at;
+// - a stream at a fixed rate counts at that rate, or at what the samples
+//   show where the encoder cannot use it all, and a size limit at the size
+//   its budget aims at;
 // - the container adds its part (ContainerOverhead);
 // - the time is the input's length at the speed the samples were made,
 //   with the first pass where there are two.
-// The samples are as long as a budget of work allows: about half a second
-// of a 1080p picture for x264, up to two seconds of a small one, so that
+// Six samples, so that a film's scenes are met as often as they come; each
+// as long as a budget of work allows: about 12 frames of a 1080p picture
+// for x264, up to two seconds of a small one, so that
 // the estimate takes a few seconds on a two-processor machine whatever
 // the length of the input.
 class OutputEstimate {
@@ -33,10 +35,10 @@ public:
         int stopSignal = 0; // the stop signal that ended it, or 0
     };
 
-    static constexpr int sampleCount = 3;
+    static constexpr int sampleCount = 6;
     // Work of one sample, in millions of pixels encoded by x264 at its
-    // usual speed (15 frames of 1920x1080).
-    static constexpr double sampleWork = 31;
+    // usual speed (12 frames of 1920x1080).
+    static constexpr double sampleWork = 25;
     static constexpr double shortestSample = 0.3;
     static constexpr double longestSample = 2;
     static constexpr int timeLimitMs = 30000;
