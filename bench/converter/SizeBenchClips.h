@@ -93,4 +93,18 @@ inline bool make(const QString &path, const Source &source, double seconds) {
     return made;
 }
 
+// Writes `seconds` of every source into `folder`, as NAME.mp4; their paths,
+// or nothing when one could not be made.
+inline QStringList makeAll(const QDir &folder, double seconds) {
+    QStringList paths;
+    for (const Source &source : sources) {
+        const QString path =
+            folder.filePath(QString::fromLatin1(source.name) + QStringLiteral(".mp4"));
+        if (!make(path, source, seconds))
+            return {};
+        paths << path;
+    }
+    return paths;
+}
+
 } // namespace SizeBenchClips

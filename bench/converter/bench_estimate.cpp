@@ -157,13 +157,9 @@ int main(int argc, char *argv[]) {
     QDir().mkpath(answers);
     QFile::setPermissions(answers, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv(ConverterContract::answerFolderVariable, answers.toLocal8Bit());
-    QStringList sources;
-    for (const SizeBenchClips::Source &source : SizeBenchClips::sources) {
-        const QString path = dir.filePath(QString::fromLatin1(source.name) + u".mp4"_s);
-        if (!SizeBenchClips::make(path, source, sourceSeconds))
-            return 1;
-        sources << path;
-    }
+    const QStringList sources = SizeBenchClips::makeAll(QDir(dir.path()), sourceSeconds);
+    if (sources.isEmpty())
+        return 1;
     measureErrors(sources, dir);
     measureSeconds(dir);
     return 0;

@@ -129,13 +129,9 @@ void measureAgainstPeer(const QStringList &sources, const QTemporaryDir &dir) {
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QStringList sources;
-    for (const SizeBenchClips::Source &source : SizeBenchClips::sources) {
-        const QString path = dir.filePath(QString::fromLatin1(source.name) + u".mp4"_s);
-        if (!SizeBenchClips::make(path, source, sourceSeconds))
-            return 1;
-        sources << path;
-    }
+    const QStringList sources = SizeBenchClips::makeAll(QDir(dir.path()), sourceSeconds);
+    if (sources.isEmpty())
+        return 1;
     measureFits(sources, dir);
     // Against the peer, the sources that move as a camera's do: detail with
     // grain, fast motion and cuts; the still and the test pattern under
