@@ -87,7 +87,7 @@ bool ProgressParser::readLines(QByteArrayView lines) {
     bool changed = false;
     if (!m_durationSeen)
         changed = readDuration(lines);
-    static constexpr QByteArrayView announcement(ConverterContract::passAnnouncement);
+    static const QByteArrayView announcement(ConverterContract::passAnnouncement);
     for (qsizetype at = lines.lastIndexOf(announcement); at >= 0;
          at = at > 0 ? lines.lastIndexOf(announcement, at - 1) : -1) {
         if (at > 0 && !LineEnds::isLineEnd(lines[at - 1]))

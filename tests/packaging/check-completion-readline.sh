@@ -59,7 +59,9 @@ run_line() {
   rm -f "$work/args"
   tmux -L "$socket" send-keys -l "$text"
   tmux -L "$socket" send-keys "$@" Enter
-  for i in $(seq 100); do
+  # Each Tab runs trellin-convert --list-profiles; on a loaded machine, or
+  # under the sanitizers, that can take seconds.
+  for i in $(seq 600); do
     [ -f "$work/args" ] && break
     sleep 0.05
   done
@@ -90,8 +92,11 @@ done
 # Listed for a choice, a name with "/" shows whole.
 tmux -L "$socket" send-keys -l 'trellin-convert -p "'
 tmux -L "$socket" send-keys Tab Tab
-sleep 1
-listing=$(tmux -L "$socket" capture-pane -p)
+for i in $(seq 600); do
+  listing=$(tmux -L "$socket" capture-pane -p)
+  [[ $listing == *"RM (RealONE/RealPlayer)"* ]] && break
+  sleep 0.05
+done
 expect_contains "listing" "$listing" "RM (RealONE/RealPlayer)"
 tmux -L "$socket" send-keys C-c
 

@@ -61,7 +61,7 @@ QByteArray shellWord(const QByteArray &argument) {
 }
 
 constexpr QByteArrayView explainOption = "--explain";
-constexpr QByteArrayView estimateOption = ConverterContract::estimateMode;
+const QByteArrayView estimateOption = ConverterContract::estimateMode;
 
 // Asks this FFmpeg, with the answers that the caller keeps for its other
 // conversions.
