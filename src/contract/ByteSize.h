@@ -49,26 +49,37 @@ inline std::optional<qint64> parse(QStringView text) {
     return qint64(std::llround(bytes));
 }
 
+// `bytes` as a whole number of the largest unit that divides it, at most
+// G or Gi: binary units where they go to a higher power than decimal ones
+// (8388608 is 8 Mi, 25000000 is 25 M).
+struct WholeUnits {
+    qint64 number = 0;
+    int power = 0; // 0 for bytes, 1 for k or Ki, ...
+    bool binary = false;
+};
+
+inline WholeUnits wholeUnits(qint64 bytes) {
+    const auto dividedBy = [bytes](qint64 base) {
+        WholeUnits whole{bytes, 0, base == 1024};
+        while (whole.power < 3 && whole.number > 0 && whole.number % base == 0) {
+            whole.number /= base;
+            ++whole.power;
+        }
+        return whole;
+    };
+    const WholeUnits decimal = dividedBy(1000);
+    const WholeUnits binary = dividedBy(1024);
+    return binary.power > decimal.power ? binary : decimal;
+}
+
 // The shortest text parse() reads back as exactly `bytes`: "25M", "8Mi",
 // "1500k", "4204651".
 inline QString exact(qint64 bytes) {
     static constexpr const char16_t *decimal[] = {u"", u"k", u"M", u"G"};
     static constexpr const char16_t *binary[] = {u"", u"Ki", u"Mi", u"Gi"};
-    qint64 number = bytes;
-    int power = 0;
-    while (power < 3 && number > 0 && number % 1000 == 0) {
-        number /= 1000;
-        ++power;
-    }
-    qint64 binaryNumber = bytes;
-    int binaryPower = 0;
-    while (binaryPower < 3 && binaryNumber > 0 && binaryNumber % 1024 == 0) {
-        binaryNumber /= 1024;
-        ++binaryPower;
-    }
-    if (binaryPower > power)
-        return QString::number(binaryNumber) + QString::fromUtf16(binary[binaryPower]);
-    return QString::number(number) + QString::fromUtf16(decimal[power]);
+    const WholeUnits whole = wholeUnits(bytes);
+    return QString::number(whole.number) +
+           QString::fromUtf16((whole.binary ? binary : decimal)[whole.power]);
 }
 
 // `bytes` for people, with at most `digits` significant digits: "25 MB",
@@ -77,11 +88,8 @@ inline QString exact(qint64 bytes) {
 inline QString shown(qint64 bytes, int digits = 3) {
     static constexpr const char16_t *decimal[] = {u"bytes", u"kB", u"MB", u"GB", u"TB"};
     static constexpr const char16_t *binary[] = {u"bytes", u"KiB", u"MiB", u"GiB"};
-    const QString whole = exact(bytes);
-    if (whole.endsWith(u'i')) {
-        const int power = whole.endsWith(u"Ki") ? 1 : whole.endsWith(u"Mi") ? 2 : 3;
-        return whole.chopped(2) + u' ' + QString::fromUtf16(binary[power]);
-    }
+    if (const WholeUnits whole = wholeUnits(bytes); whole.binary)
+        return QString::number(whole.number) + u' ' + QString::fromUtf16(binary[whole.power]);
     double value = double(bytes);
     int power = 0;
     while (power < 4 && value >= 999.5) {

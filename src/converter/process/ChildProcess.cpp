@@ -307,18 +307,25 @@ private:
 
 } // namespace
 
+std::function<bool(QByteArrayView)> ChildProcess::collectInto(QByteArray &text, qsizetype limit) {
+    return [&text, limit](QByteArrayView chunk) {
+        text += chunk.first(std::min(chunk.size(), limit - text.size()));
+        return text.size() < limit;
+    };
+}
+
 ChildProcess::Ending ChildProcess::run(const QByteArray &program,
                                        const QList<QByteArray> &arguments, const Run &how) {
     return ChildProcess(program, arguments, how).wait();
 }
 
 ChildProcess::ChildProcess(const QByteArray &program, const QList<QByteArray> &arguments, Run how)
-    : m_program(program), m_how(std::move(how)), m_releasedAt(Clock::now()) {
-    start(arguments);
+    : m_how(std::move(how)), m_releasedAt(Clock::now()) {
+    start(program, arguments);
 }
 
-void ChildProcess::start(const QList<QByteArray> &arguments) {
-    const Argv argv(m_program, arguments);
+void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arguments) {
+    const Argv argv(program, arguments);
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
     int output[2] = {-1, -1};
     int input[2] = {-1, -1};

@@ -66,6 +66,10 @@ public:
         bool cutShort = false; // onOutput returned false
     };
 
+    // An onOutput that appends the output to `text` up to `limit` bytes,
+    // and has had enough once it holds that much.
+    static std::function<bool(QByteArrayView chunk)> collectInto(QByteArray &text, qsizetype limit);
+
     // Starts the program and waits for its end.
     static Ending run(const QByteArray &program, const QList<QByteArray> &arguments,
                       const Run &how);
@@ -82,10 +86,9 @@ public:
     Ending wait();
 
 private:
-    void start(const QList<QByteArray> &arguments);
+    void start(const QByteArray &program, const QList<QByteArray> &arguments);
     void closeInput();
 
-    QByteArray m_program;
     Run m_how;
     pid_t m_pid = -1;
     int m_read = -1;

@@ -13,10 +13,7 @@ FfmpegAsker::Answer FfmpegAsker::askOnce(const QByteArray &ffmpeg,
     Answer answer;
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::Both;
-    how.onOutput = [&text = answer.text](QByteArrayView chunk) {
-        text += chunk.first(std::min(chunk.size(), sizeLimit - text.size()));
-        return text.size() < sizeLimit;
-    };
+    how.onOutput = ChildProcess::collectInto(answer.text, sizeLimit);
     how.stopGraceMs = 0;
     how.timeLimitMs = timeLimitMs;
     answer.ending = ChildProcess::run(ffmpeg, arguments, how);

@@ -134,18 +134,12 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
     const FfmpegAsker asker = askerFor(ffmpeg, say);
     FfmpegCapabilities capabilities(asker);
     const QByteArray input = arguments.at(line.inputIndex());
-    const FfmpegTranslator::Result plan =
-        planFor(line, asker, capabilities, input, ffmpegInputName(input));
-    if (const int signal = BlockedStopSignals::stopSignal())
-        return ConverterContract::stoppedBy(signal);
-    for (const QString &notice : plan.notices)
-        say(notice);
-    if (!plan.refusal.isEmpty()) {
-        writeAll(plan.refusal.toLocal8Bit() + '\n');
-        return ConverterContract::notConverted;
-    }
+    const QByteArray inputName = ffmpegInputName(input);
+    const FfmpegTranslator::Result plan = planFor(line, asker, capabilities, input, inputName);
+    if (const std::optional<int> status = endedBeforeStart(plan))
+        return *status;
     if (estimating)
-        return estimate(ffmpeg, plan, ffmpegInputName(input));
+        return estimate(ffmpeg, plan, inputName);
     const EncodingRuns runs(plan, input, arguments.at(line.outputIndex()), {});
     for (const QList<QByteArray> &run : runs.planned()) {
         QByteArray command = shellWord(ffmpeg);
@@ -159,7 +153,7 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
 // "Estimate: 38600000 bytes, 95 seconds"
 int ConverterAdapter::estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
                                const QByteArray &inputName) {
-    const OutputEstimate::Result answer = OutputEstimate::of(ffmpeg, plan, inputName, plan.listing);
+    const OutputEstimate::Result answer = OutputEstimate::of(ffmpeg, plan, inputName);
     if (answer.stopSignal)
         return ConverterContract::stoppedBy(answer.stopSignal);
     if (!answer.problem.isEmpty()) {
@@ -185,21 +179,28 @@ int ConverterAdapter::convert() {
     const FfmpegAsker asker = askerFor(m_ffmpeg, say);
     FfmpegCapabilities capabilities(asker);
     const FfmpegTranslator::Result plan = planFor(m_line, asker, capabilities, m_input, inputName);
-    if (const int signal = BlockedStopSignals::stopSignal())
-        return ConverterContract::stoppedBy(signal);
-    for (const QString &notice : plan.notices)
-        say(notice);
-    // Refused before anything is written: FFmpeg would fail on it.
-    if (!plan.refusal.isEmpty()) {
-        fail(plan.refusal.toLocal8Bit());
-        return ConverterContract::notConverted;
-    }
+    if (const std::optional<int> status = endedBeforeStart(plan))
+        return *status;
     TemporaryOutput temporary(m_destination.target(), m_destination.given());
     if (const int error = temporary.create()) {
         fail("Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(error));
         return ConverterContract::notConverted;
     }
     return runFfmpeg(plan, capabilities, inputName, temporary);
+}
+
+// Says the plan's notices. A plan that FFmpeg would fail on is refused
+// before anything is written or run, with the refusal as the last line.
+std::optional<int> ConverterAdapter::endedBeforeStart(const FfmpegTranslator::Result &plan) {
+    if (const int signal = BlockedStopSignals::stopSignal())
+        return ConverterContract::stoppedBy(signal);
+    for (const QString &notice : plan.notices)
+        say(notice);
+    if (!plan.refusal.isEmpty()) {
+        writeAll(plan.refusal.toLocal8Bit() + '\n');
+        return ConverterContract::notConverted;
+    }
+    return std::nullopt;
 }
 
 // A plain path is passed so that FFmpeg cannot read it as a URL or an
@@ -271,7 +272,7 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         fail(runs.problem());
         return ConverterContract::notConverted;
     }
-    return judge(0, *log, temporary, check, plan, capabilities);
+    return judge(*log, temporary, check, plan, capabilities);
 }
 
 // One FFmpeg run, whose output feeds `log` and, once FFmpeg has listed its
@@ -317,15 +318,13 @@ std::optional<int> ConverterAdapter::endedEarly(const ChildProcess::Ending &endi
     return std::nullopt;
 }
 
-// FFmpeg's exit status is not enough: FFmpeg 5.1 ends with 0 after failing
-// to write the end of the file, with nothing written at all, and with a file
-// that holds no stream; so the file is also checked before it replaces the
-// destination.
-int ConverterAdapter::judge(int status, const FfmpegLog &log, TemporaryOutput &temporary,
-                            OutputCheck &check, const FfmpegTranslator::Result &plan,
+// FFmpeg's exit status 0 is not enough: FFmpeg 5.1 ends with 0 after
+// failing to write the end of the file, with nothing written at all, and
+// with a file that holds no stream; so the file is also checked before it
+// replaces the destination.
+int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
+                            const FfmpegTranslator::Result &plan,
                             FfmpegCapabilities &capabilities) {
-    if (status != 0)
-        return reportFailure(log, status, plan, capabilities);
     if (log.reportsWriteError())
         return reportFailure(log, ConverterContract::notConverted, plan, capabilities);
     if (temporary.size() <= 0) {

@@ -51,6 +51,9 @@ private:
                        const QList<QByteArray> &arguments, bool estimating);
     static int estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
                         const QByteArray &inputName);
+    // The status to end with when a stop came while planning or the plan
+    // is refused.
+    static std::optional<int> endedBeforeStart(const FfmpegTranslator::Result &plan);
     int convert();
     int runFfmpeg(const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities,
                   const QByteArray &inputName, TemporaryOutput &temporary);
@@ -58,7 +61,8 @@ private:
                                  OutputCheck *check, TemporaryOutput &temporary,
                                  const std::function<void(int)> &onStop);
     std::optional<int> endedEarly(const ChildProcess::Ending &ending);
-    int judge(int status, const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
+    // After the last FFmpeg run ended with 0.
+    int judge(const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
               const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
     int reportFailure(const FfmpegLog &log, int status, const FfmpegTranslator::Result &plan,
                       FfmpegCapabilities &capabilities);

@@ -39,7 +39,7 @@ QByteArray percent(double share) {
 EncodingRuns::EncodingRuns(const FfmpegTranslator::Result &plan, const QByteArray &inputName,
                            const QByteArray &writeName, const QByteArray &shownName)
     : m_plan(plan), m_inputName(inputName), m_writeName(writeName), m_shownName(shownName),
-      m_videoKbit(plan.budget.videoKbit()) {}
+      m_twoPasses(encodesTwice(plan)), m_videoKbit(plan.budget.videoKbit()) {}
 
 // Two passes need the encoder's statistics, and a rate to aim at; x265
 // reads the name of its statistics from a list that ':' and '=' divide.
@@ -51,12 +51,8 @@ bool EncodingRuns::encodesTwice(const FfmpegTranslator::Result &plan) {
     return !isX265(plan.videoEncoder) || (!folder.contains(':') && !folder.contains('='));
 }
 
-bool EncodingRuns::twoPasses() const {
-    return encodesTwice(m_plan);
-}
-
 int EncodingRuns::prepare() {
-    if (twoPasses()) {
+    if (m_twoPasses) {
         if (const int error = m_logs.create())
             return error;
         m_queue << Run{firstPass(m_logs.logPrefix()), false, {}};
@@ -124,10 +120,9 @@ void EncodingRuns::written(qint64 bytes) {
 }
 
 QList<QList<QByteArray>> EncodingRuns::planned() const {
-    const QByteArray logPrefix =
-        QFile::encodeName(QDir::tempPath()) + "/trellin-passes-XXXXXX/pass";
+    const QByteArray logPrefix = PassLogFolder::logPrefixIn(PassLogFolder::pattern());
     QList<QList<QByteArray>> runs;
-    if (twoPasses())
+    if (m_twoPasses)
         runs << firstPass(logPrefix);
     runs << encoding(m_videoKbit, logPrefix);
     return runs;
@@ -159,11 +154,11 @@ QList<QByteArray> EncodingRuns::firstPass(const QByteArray &logPrefix) const {
 
 QList<QByteArray> EncodingRuns::encoding(int videoKbit, const QByteArray &logPrefix) const {
     if (m_plan.maxBytes <= 0 || videoKbit <= 0)
-        return arguments(m_plan.options, m_writeName);
+        return arguments(m_plan.options);
     QStringList options = m_plan.options;
     setOption(options, u"-b:v"_s, u"%1k"_s.arg(videoKbit));
-    if (!twoPasses())
-        return arguments(options, m_writeName);
+    if (!m_twoPasses)
+        return arguments(options);
     return withPass(options, 2, logPrefix);
 }
 
@@ -180,12 +175,11 @@ QList<QByteArray> EncodingRuns::withPass(QStringList options, int pass,
     } else {
         options << u"-pass"_s << QString::number(pass) << u"-passlogfile"_s << prefix;
     }
-    return arguments(options, m_writeName);
+    return arguments(options);
 }
 
-QList<QByteArray> EncodingRuns::arguments(const QStringList &options,
-                                          const QByteArray &writeName) const {
+QList<QByteArray> EncodingRuns::arguments(const QStringList &options) const {
     FfmpegTranslator::Result plan = m_plan;
     plan.options = options;
-    return plan.arguments(m_inputName, writeName);
+    return plan.arguments(m_inputName, m_writeName);
 }

@@ -57,11 +57,11 @@ public:
     static bool encodesTwice(const FfmpegTranslator::Result &plan);
 
 private:
-    bool twoPasses() const;
     QList<QByteArray> firstPass(const QByteArray &logPrefix) const;
     QList<QByteArray> encoding(int videoKbit, const QByteArray &logPrefix) const;
     QList<QByteArray> withPass(QStringList options, int pass, const QByteArray &logPrefix) const;
-    QList<QByteArray> arguments(const QStringList &options, const QByteArray &writeName) const;
+    // FFmpeg's arguments with these options, writing the file.
+    QList<QByteArray> arguments(const QStringList &options) const;
     void queueEncoding(int videoKbit);
     QByteArray announcement(int index) const;
 
@@ -69,6 +69,7 @@ private:
     QByteArray m_inputName;
     QByteArray m_writeName;
     QByteArray m_shownName;
+    bool m_twoPasses;
     PassLogFolder m_logs;
     QList<Run> m_queue;
     QList<double> m_work; // of each run, those done and those queued

@@ -101,14 +101,13 @@ QByteArray text(const FfmpegLog &log, int status, const QByteArray &destination,
             .arg(whatWasWritten(plan))
             .toLocal8Bit();
     const QByteArray line = log.failureLine(destination);
-    if (const QString words = explained(QString::fromLocal8Bit(line), plan, capabilities);
-        !words.isEmpty())
+    const QString ffmpegLine = QString::fromLocal8Bit(line);
+    if (const QString words = explained(ffmpegLine, plan, capabilities); !words.isEmpty())
         return words.toLocal8Bit();
     const PlainFailure::Input read{QString::fromLocal8Bit(input.sliced(input.lastIndexOf('/') + 1)),
                                    log.layout().input(), plan.inputFormat,
                                    log.guessedInputFormat()};
-    if (const QString words =
-            PlainFailure::words(QString::fromLocal8Bit(line), read, plan.container);
+    if (const QString words = PlainFailure::words(ffmpegLine, read, plan.container);
         !words.isEmpty())
         return words.toLocal8Bit();
     if (!line.isEmpty())

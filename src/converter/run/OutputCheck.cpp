@@ -212,10 +212,7 @@ void OutputCheck::prepare(const MediaLayout::File &input, const MediaLayout::Fil
         auto reader = std::make_unique<Reader>(m_names.file, places);
         ChildProcess::Run how;
         how.capture = ChildProcess::Capture::Both;
-        how.onOutput = [&text = reader->text](QByteArrayView chunk) {
-            text += chunk.first(std::min(chunk.size(), FfmpegAsker::sizeLimit - text.size()));
-            return text.size() < FfmpegAsker::sizeLimit;
-        };
+        how.onOutput = ChildProcess::collectInto(reader->text, FfmpegAsker::sizeLimit);
         how.onStop = m_onStop;
         how.stopGraceMs = 0;
         how.timeLimitMs = timeLimitMs;

@@ -34,10 +34,6 @@ QString optionValue(const QStringList &options, const QString &option) {
     return at >= 0 && at + 1 < options.size() ? options.at(at + 1) : QString();
 }
 
-bool hasOption(const QStringList &options, const QString &option) {
-    return options.contains(option);
-}
-
 // How much work an encoder does for a pixel, against x264 at its usual speed.
 double encoderWork(const QString &encoder) {
     static const QHash<QString, double> work = {
@@ -90,7 +86,7 @@ double outputFrameRate(const FfmpegTranslator::Result &plan, const MediaLayout::
 double fixedKbit(const FfmpegTranslator::Result &plan, const QString &rateOption,
                  const QStringList &qualityOptions) {
     for (const QString &quality : qualityOptions) {
-        if (hasOption(plan.options, quality))
+        if (plan.options.contains(quality))
             return 0;
     }
     return RateFloor::kilobits(optionValue(plan.options, rateOption));
@@ -227,8 +223,8 @@ OutputEstimate::Streams OutputEstimate::streams(const QList<SampleStreams> &samp
 
 OutputEstimate::Result OutputEstimate::of(const QByteArray &ffmpeg,
                                           const FfmpegTranslator::Result &plan,
-                                          const QByteArray &inputName,
-                                          const MediaLayout::File &input) {
+                                          const QByteArray &inputName) {
+    const MediaLayout::File &input = plan.listing;
     Result result;
     if (!input.isListed || input.seconds <= 0) {
         result.problem = "its length is unknown";
@@ -253,10 +249,7 @@ OutputEstimate::Result OutputEstimate::of(const QByteArray &ffmpeg,
     for (qsizetype i = 0; i < starts.size(); ++i) {
         ChildProcess::Run how;
         how.capture = ChildProcess::Capture::StandardOutput;
-        how.onOutput = [&text = texts[i]](QByteArrayView chunk) {
-            text += chunk.first(std::min(chunk.size(), mostSampleText - text.size()));
-            return text.size() < mostSampleText;
-        };
+        how.onOutput = ChildProcess::collectInto(texts[i], mostSampleText);
         how.stopGraceMs = 0;
         how.timeLimitMs = timeLimitMs;
         runs.push_back(std::make_unique<ChildProcess>(

@@ -43,8 +43,9 @@ public:
     static constexpr double longestSample = 2;
     static constexpr int timeLimitMs = 30000;
 
+    // The input's length and pictures are those the plan listed.
     static Result of(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
-                     const QByteArray &inputName, const MediaLayout::File &input);
+                     const QByteArray &inputName);
 
     // The length of each sample, in seconds.
     static double sampleSeconds(const FfmpegTranslator::Result &plan,

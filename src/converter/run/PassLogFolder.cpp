@@ -12,11 +12,15 @@ PassLogFolder::~PassLogFolder() {
     remove();
 }
 
+QByteArray PassLogFolder::pattern() {
+    return QFile::encodeName(QDir::tempPath()) + "/trellin-passes-XXXXXX";
+}
+
 int PassLogFolder::create() {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/trellin-passes-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
+    QByteArray path = pattern();
+    if (!::mkdtemp(path.data()))
         return errno;
-    m_path = pattern;
+    m_path = path;
     return 0;
 }
 

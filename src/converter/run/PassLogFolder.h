@@ -14,12 +14,16 @@ public:
     PassLogFolder(const PassLogFolder &) = delete;
     PassLogFolder &operator=(const PassLogFolder &) = delete;
 
+    // The folder's path before create() fills in its last six characters.
+    static QByteArray pattern();
+    // The name FFmpeg's pass log files begin with, in `folder`.
+    static QByteArray logPrefixIn(const QByteArray &folder) {
+        return QByteArray(folder).append("/pass");
+    }
+
     // Makes the folder; on failure returns the errno value, otherwise 0.
     int create();
-    bool exists() const { return !m_path.isEmpty(); }
-    QByteArray path() const { return m_path; }
-    // The name FFmpeg's pass log files begin with, in the folder.
-    QByteArray logPrefix() const { return QByteArray(m_path).append("/pass"); }
+    QByteArray logPrefix() const { return logPrefixIn(m_path); }
     // Removes the folder and its files. Safe to call more than once.
     void remove();
 
