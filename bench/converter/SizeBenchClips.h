@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ProgramRun.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -34,23 +34,15 @@ inline QString program(const char *name) {
     return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(name);
 }
 
-// Runs a program to its end; its standard error, or nothing on success
-// when `errors` is null.
+// Runs a program to its end, killed after `timeoutMs`; what it printed goes
+// to `output` when given.
 inline bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
                 int timeoutMs = 1800000) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    const QByteArray all = process.readAll();
+    const ProgramRun ran =
+        runProgram(program, arguments, ProgramOptions().timeout(timeoutMs).merged());
     if (output)
-        *output = all;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        *output = ran.out;
+    return ran.succeeded();
 }
 
 // Writes `seconds` of the source, with a tone, to `path`.

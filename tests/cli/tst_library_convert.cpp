@@ -3,6 +3,7 @@
 // an interrupted run, --report and --print-output-name, with the real
 // converter and FFmpeg on small clips.
 
+#include "FilesBelow.h"
 #include "ProgramRun.h"
 #include "RealtimeFfmpeg.h"
 #include "StrictWarnings.h"
@@ -28,23 +29,6 @@ const QString mp3 = u"MP3 Sound (MP3)"_s;
 
 QString program() {
     return qEnvironmentVariable("TRELLIN_BIN_DIR") + u"/trellin-convert"_s;
-}
-
-// Every file below `folder`, hidden ones included, as relative paths.
-QStringList filesBelow(const QString &folder) {
-    QStringList found;
-    for (const QFileInfo &entry :
-         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                                    QDir::System | QDir::NoSymLinks)) {
-        if (entry.isDir()) {
-            for (const QString &inner : filesBelow(entry.filePath()))
-                found.append(entry.fileName() + u'/' + inner);
-        } else {
-            found.append(entry.fileName());
-        }
-    }
-    found.sort();
-    return found;
 }
 
 QList<QJsonObject> reportLines(const QString &path) {

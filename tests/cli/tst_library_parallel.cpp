@@ -3,6 +3,7 @@
 // files in 3 folders over them with one trellin-convert a file, one server
 // is stopped halfway, and --resume-failed finishes on the other.
 
+#include "FilesBelow.h"
 #include "ProcessTree.h"
 #include "ProgramRun.h"
 #include "StrictWarnings.h"
@@ -50,21 +51,6 @@ int freePort() {
 bool writeText(const QString &path, const QByteArray &text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-QStringList filesBelow(const QString &folder) {
-    QStringList found;
-    for (const QFileInfo &entry : QDir(folder).entryInfoList(
-             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            for (const QString &inner : filesBelow(entry.filePath()))
-                found.append(entry.fileName() + u'/' + inner);
-        } else {
-            found.append(entry.fileName());
-        }
-    }
-    found.sort();
-    return found;
 }
 
 // One SSH server of the test's own on 127.0.0.1: its host key and the one

@@ -71,6 +71,7 @@ private:
     QString writeFakeFfmpeg(const QString &name, const QString &body, bool realCheck = true);
     QString reference(const QString &extension, const QString &options);
     QString mountSmallFileSystem(const QByteArray &folder, QByteArrayView mode = "0755");
+    void stopOverKeptFile(const QString &fake, const QString &pidFile, pid_t *fakePid = nullptr);
 
     QTemporaryDir m_dir;  // clips and fake programs, made once
     QTemporaryDir m_work; // emptied before every test function
@@ -867,15 +868,12 @@ void tst_ConverterFaults::outputIsCheckedBeforeTheRename() {
              QList<QByteArray>{output});
 }
 
-// A stop signal while the output is checked ends the check at once and
-// leaves nothing.
-void tst_ConverterFaults::stopDuringTheCheck() {
-    const QString pidFile = m_work.filePath(u"check.pid"_s);
-    const QString fake = writeFakeFfmpeg(
-        u"hanging-check"_s,
-        u"case \"$*\" in *' -f null -') echo $$ > '%1'; exec sleep 60;; esac\n"_s.arg(pidFile) +
-            QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip)),
-        false);
+// Converts the clip with `fake` as FFmpeg over a kept file of precious
+// bytes, and stops the converter with SIGTERM once the fake has written its
+// pid to `pidFile` (`fakePid`, when given, gets that pid). The stopped run
+// must end at once, keep the file as it was and leave nothing behind.
+void tst_ConverterFaults::stopOverKeptFile(const QString &fake, const QString &pidFile,
+                                           pid_t *fakePid) {
     const QByteArray destination = work("kept.avi");
     QVERIFY(writeBytes(destination, precious));
     QProcess adapter;
@@ -888,15 +886,31 @@ void tst_ConverterFaults::stopDuringTheCheck() {
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 30000);
     QFile pidText(pidFile);
     QVERIFY(pidText.open(QIODevice::ReadOnly));
-    const pid_t check = pid_t(pidText.readAll().trimmed().toInt());
+    if (fakePid)
+        *fakePid = pid_t(pidText.readAll().trimmed().toInt());
 
     QCOMPARE(::kill(pid_t(adapter.processId()), SIGTERM), 0);
-    // Well before the check's own time limit.
+    // Well before the output check's own time limit.
     QVERIFY(adapter.waitForFinished(20000));
     QCOMPARE(adapter.exitCode(), 128 + SIGTERM);
-    QVERIFY(isGone(check));
     QCOMPARE(contentOf(destination), precious);
     QVERIFY(AdapterHarness::hiddenFiles(m_work.path()).isEmpty());
+}
+
+// A stop signal while the output is checked ends the check at once and
+// leaves nothing.
+void tst_ConverterFaults::stopDuringTheCheck() {
+    const QString pidFile = m_work.filePath(u"check.pid"_s);
+    const QString fake = writeFakeFfmpeg(
+        u"hanging-check"_s,
+        u"case \"$*\" in *' -f null -') echo $$ > '%1'; exec sleep 60;; esac\n"_s.arg(pidFile) +
+            QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip)),
+        false);
+    pid_t check = 0;
+    stopOverKeptFile(fake, pidFile, &check);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(isGone(check));
 }
 
 // A stop that reaches FFmpeg before it has opened the temporary file: FFmpeg
@@ -910,22 +924,7 @@ void tst_ConverterFaults::stopBeforeFfmpegOpensItsOutput() {
                                          u"echo $$ > '%1'\n"
                                          u"while :; do sleep 0.05; done\n"_s.arg(pidFile),
                                          false);
-    const QByteArray destination = work("kept.avi");
-    QVERIFY(writeBytes(destination, precious));
-    QProcess adapter;
-    startAdapter(adapter, fake, {u"-i"_s, m_clip, u"-y"_s, QFile::decodeName(destination)});
-    QVERIFY(adapter.waitForStarted());
-    const auto cleanup = qScopeGuard([&] {
-        if (adapter.state() != QProcess::NotRunning)
-            adapter.kill();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 30000);
-
-    QCOMPARE(::kill(pid_t(adapter.processId()), SIGTERM), 0);
-    QVERIFY(adapter.waitForFinished(20000));
-    QCOMPARE(adapter.exitCode(), 128 + SIGTERM);
-    QCOMPARE(contentOf(destination), precious);
-    QVERIFY(AdapterHarness::hiddenFiles(m_work.path()).isEmpty());
+    stopOverKeptFile(fake, pidFile);
 }
 
 void tst_ConverterFaults::stalledFfmpegIsEnded_data() {

@@ -1,5 +1,6 @@
 #include "AdapterHarness.h"
 #include "FfmpegWrapper.h"
+#include "ProgramRun.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
 
@@ -66,35 +67,33 @@ constexpr Clip clips[] = {
 };
 
 bool makeClip(const QString &path, const QString &source, double seconds) {
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(u"ffmpeg"_s, {u"-v"_s,
-                               u"error"_s,
-                               u"-y"_s,
-                               u"-f"_s,
-                               u"lavfi"_s,
-                               u"-i"_s,
-                               source,
-                               u"-f"_s,
-                               u"lavfi"_s,
-                               u"-i"_s,
-                               u"sine=frequency=440:sample_rate=48000"_s,
-                               u"-t"_s,
-                               QString::number(seconds),
-                               u"-c:v"_s,
-                               u"libx264"_s,
-                               u"-preset"_s,
-                               u"ultrafast"_s,
-                               u"-crf"_s,
-                               u"12"_s,
-                               u"-pix_fmt"_s,
-                               u"yuv420p"_s,
-                               u"-c:a"_s,
-                               u"aac"_s,
-                               u"-ac"_s,
-                               u"2"_s,
-                               path});
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+    return runProgram(u"ffmpeg"_s, {u"-v"_s,
+                                    u"error"_s,
+                                    u"-y"_s,
+                                    u"-f"_s,
+                                    u"lavfi"_s,
+                                    u"-i"_s,
+                                    source,
+                                    u"-f"_s,
+                                    u"lavfi"_s,
+                                    u"-i"_s,
+                                    u"sine=frequency=440:sample_rate=48000"_s,
+                                    u"-t"_s,
+                                    QString::number(seconds),
+                                    u"-c:v"_s,
+                                    u"libx264"_s,
+                                    u"-preset"_s,
+                                    u"ultrafast"_s,
+                                    u"-crf"_s,
+                                    u"12"_s,
+                                    u"-pix_fmt"_s,
+                                    u"yuv420p"_s,
+                                    u"-c:a"_s,
+                                    u"aac"_s,
+                                    u"-ac"_s,
+                                    u"2"_s,
+                                    path})
+        .succeeded();
 }
 
 QStringList entries(const QString &folder) {

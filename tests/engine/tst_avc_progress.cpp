@@ -29,6 +29,15 @@ QString statsScript(const QString &duration, const QStringList &times, int exitS
            "exit %3"_s.arg(duration, times.join(u' '), QString::number(exitStatus));
 }
 
+// Starts `job` with the fake as its converter, from in.avi to out.avi of the
+// fake's folder, with progress asked for.
+void startOnFake(AVC &job, const FakeConverter &fake) {
+    job.setApplicationFolder(fake.folder());
+    job.setSourceFile(fake.file(u"in.avi"_s));
+    job.setDestFile(fake.file(u"out.avi"_s));
+    job.ConvertMedia(true);
+}
+
 QList<int> percents(const EventRecorder &recorder) {
     QList<int> result;
     for (const auto &[percent, secondsLeft] : recorder.progress())
@@ -79,10 +88,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        job.setApplicationFolder(fake.folder());
-        job.setSourceFile(fake.file(u"in.avi"_s));
-        job.setDestFile(fake.file(u"out.avi"_s));
-        job.ConvertMedia(true);
+        startOnFake(job, fake);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
 
         QCOMPARE(percents(recorder), expected);
@@ -113,10 +119,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        job.setApplicationFolder(fake.folder());
-        job.setSourceFile(fake.file(u"in.avi"_s));
-        job.setDestFile(fake.file(u"out.avi"_s));
-        job.ConvertMedia(true);
+        startOnFake(job, fake);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
         QCOMPARE(percents(recorder), (QList<int>{15, 30, 64, 100, 78, 100}));
         QCOMPARE(recorder.lastEvent(), u"Complete"_s);
@@ -130,10 +133,7 @@ private Q_SLOTS:
         QVERIFY(job.progressReporting());
         job.setProgressReporting(false);
         EventRecorder recorder(job);
-        job.setApplicationFolder(fake.folder());
-        job.setSourceFile(fake.file(u"in.avi"_s));
-        job.setDestFile(fake.file(u"out.avi"_s));
-        job.ConvertMedia(true);
+        startOnFake(job, fake);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
         QCOMPARE(recorder.lastEvent(), u"Complete"_s);
         QVERIFY(recorder.progress().isEmpty());

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,6 +24,16 @@ QList<double> referencePositions(const QByteArray &output) {
                          match.captured(3).toDouble());
     }
     return positions;
+}
+
+// Two parsers given the same output, one in a single piece and one a byte at
+// a time as a pipe may deliver it: both must read it alike.
+std::array<ProgressParser, 2> fedWholeAndByteByByte(const QByteArray &output) {
+    std::array<ProgressParser, 2> parsers;
+    parsers[0].feed(output);
+    for (qsizetype i = 0; i < output.size(); ++i)
+        parsers[1].feed(QByteArrayView(output).sliced(i, 1));
+    return parsers;
 }
 
 } // namespace
@@ -140,15 +152,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, output);
         QFETCH(double, duration);
         QFETCH(double, position);
-        ProgressParser whole;
-        whole.feed(output);
-        QCOMPARE(whole.durationSeconds(), duration);
-        QCOMPARE(whole.positionSeconds(), position);
-        ProgressParser bytes;
-        for (qsizetype i = 0; i < output.size(); ++i)
-            bytes.feed(QByteArrayView(output).sliced(i, 1));
-        QCOMPARE(bytes.durationSeconds(), duration);
-        QCOMPARE(bytes.positionSeconds(), position);
+        for (const ProgressParser &parser : fedWholeAndByteByByte(output)) {
+            QCOMPARE(parser.durationSeconds(), duration);
+            QCOMPARE(parser.positionSeconds(), position);
+        }
     }
 
     // A run that says its part of the work: its positions are read as
@@ -188,15 +195,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, output);
         QFETCH(double, position);
         QFETCH(int, passes);
-        ProgressParser whole;
-        whole.feed(output);
-        QCOMPARE(whole.positionSeconds(), position);
-        QCOMPARE(whole.passes(), passes);
-        ProgressParser bytes;
-        for (qsizetype i = 0; i < output.size(); ++i)
-            bytes.feed(QByteArrayView(output).sliced(i, 1));
-        QCOMPARE(bytes.positionSeconds(), position);
-        QCOMPARE(bytes.passes(), passes);
+        for (const ProgressParser &parser : fedWholeAndByteByByte(output)) {
+            QCOMPARE(parser.positionSeconds(), position);
+            QCOMPARE(parser.passes(), passes);
+        }
     }
 
     void reset() {

@@ -1,6 +1,7 @@
 // Folders as the window's input: dropped or picked, loaded as a library and
 // converted into the same folders below the output folder.
 
+#include "FilesBelow.h"
 #include "InputFileDialog.h"
 #include "SettingsFile.h"
 #include "StrictWarnings.h"
@@ -60,21 +61,6 @@ bool dropOnto(QWidget *target, const QList<QUrl> &urls) {
     QDropEvent drop(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
-}
-
-QStringList filesBelow(const QString &folder) {
-    QStringList found;
-    QDir base(folder);
-    for (const QFileInfo &entry :
-         base.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.isDir())
-            for (const QString &inner : filesBelow(entry.filePath()))
-                found.append(entry.fileName() + u'/' + inner);
-        else
-            found.append(entry.fileName());
-    }
-    found.sort();
-    return found;
 }
 
 } // namespace
