@@ -1,10 +1,7 @@
 #include "EstimateLine.h"
 
-#include "WindowFonts.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 
 using namespace Qt::StringLiterals;
 
@@ -34,43 +31,27 @@ QAccessibleInterface *estimateLineInterface(const QString &className, QObject *o
 
 } // namespace
 
-EstimateLine::EstimateLine(QWidget *parent) : QLabel(parent) {
+EstimateLine::EstimateLine(QWidget *parent) : ElidedLine(parent) {
     static const bool interfaceInstalled = [] {
         QAccessible::installFactory(estimateLineInterface);
         return true;
     }();
     Q_UNUSED(interfaceInstalled);
     setObjectName(u"Estimate"_s);
-    setFont(sansSerifFont(8.25));
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    hide();
 }
 
 void EstimateLine::showText(const QString &text, const QStringList &details) {
     m_text = text;
     m_details = details;
-    layOut();
+    const QStringList parts = QStringList{m_text} + m_details;
+    setLine(parts.join(u"  \u00b7  "_s), parts.join(u'\n'));
     show();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
 void EstimateLine::clear() {
-    hide();
+    clearLine();
     m_text.clear();
     m_details.clear();
-    QLabel::clear();
-    setToolTip(QString());
-}
-
-void EstimateLine::resizeEvent(QResizeEvent *event) {
-    QLabel::resizeEvent(event);
-    if (!m_text.isEmpty())
-        layOut();
-}
-
-void EstimateLine::layOut() {
-    const QString line = (QStringList{m_text} + m_details).join(u"  \u00b7  "_s);
-    setText(QFontMetrics(font()).elidedText(line, Qt::ElideRight, contentsRect().width()));
-    setToolTip((QStringList{m_text} + m_details).join(u'\n'));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "ElidedLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@
 // "…": the whole text and the notices are its tooltip, and its accessible
 // name and description. The window's status bar tells assistive
 // technology of each answer (StatusLine::announce).
-class EstimateLine : public QLabel {
+class EstimateLine : public ElidedLine {
     Q_OBJECT
 
 public:
@@ -26,12 +27,7 @@ public:
     QString wholeText() const { return m_text; }
     QStringList details() const { return m_details; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void layOut();
-
     QString m_text;
     QStringList m_details;
 };

@@ -155,7 +155,6 @@ void Form1::unload() {
         return;
     m_unloaded = true;
     m_customOptionsPoll.stop();
-    m_estimateDelay.stop();
     // Closing the window never leaves a converter running behind it.
     stopEstimate();
     releaseBatch();

@@ -28,6 +28,7 @@ class QMimeData;
 class RunNotices;
 class StatusLine;
 struct ConversionChoices;
+struct Library;
 
 // The main window: input file, output folder, output profile with its
 // advanced options, Convert and Cancel, and the status line. It owns the one
@@ -170,12 +171,13 @@ private:
     bool askBeforeReplacingBatch(const BatchRequest &request);
 
     // What a run made, in reach (Form1Result.cpp).
-    void showResult(const QStringList &files, const QString &folder);
+    void showResult(const QStringList &files);
     void forgetResult();
     void showWholeStatus();
     void sendRunNotification(const QString &body);
 
     // A batch of several files (Form1Batch.cpp).
+    BatchRequest chosenBatch() const;
     std::optional<BatchRequest> batchRequest();
     void startBatch(const BatchRequest &request);
     void stopBatch();
@@ -190,6 +192,7 @@ private:
     // A library (Form1Library.cpp).
     void loadLibrary(const QStringList &roots);
     bool addLibraryFiles(BatchRequest &request);
+    std::optional<Library> scanLibrary(const QStringList &roots, const QString &outputFolder);
     void setOutputFolder(const QString &folder);
 
     // The expected size and time (Form1Estimate.cpp).
@@ -198,7 +201,6 @@ private:
     void stopEstimate();
     void showEstimate();
     void showBatchEstimate();
-    BatchRequest estimateRequest() const;
 
     // Drag and drop (Form1Drop.cpp).
     bool isOverOutputFolderBox(const QPoint &windowPos) const;
@@ -236,7 +238,7 @@ private:
     ExistingOutput m_batchExisting = ExistingOutput::Replace;
     QString m_runOutput; // the output file of the running single conversion
     QStringList m_resultFiles;
-    QString m_resultFolder;
+    QString m_resultFolder; // the first file's folder
 
     QLineEdit *m_inputPathBox = nullptr;    // Text1
     QLineEdit *m_outputFolderBox = nullptr; // Text2

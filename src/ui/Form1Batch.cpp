@@ -51,14 +51,20 @@ QString failedFilesText(const ConversionBatch &batch) {
 
 } // namespace
 
-// The files of the batch, a library's found anew; nothing when a library
-// is refused, with its warning shown.
-std::optional<BatchRequest> Form1::batchRequest() {
+// The loaded batch's files, or the one input file, with the window's choices.
+BatchRequest Form1::chosenBatch() const {
     BatchRequest request;
-    request.inputs = m_batchFiles;
+    request.inputs = m_batchFiles.isEmpty() ? QStringList{m_inputPathBox->text()} : m_batchFiles;
     request.profileName = m_profileList->currentText();
     request.custom = m_advancedOptions->values();
     request.outputFolder = m_outputFolderBox->text();
+    return request;
+}
+
+// The files of the batch, a library's found anew; nothing when a library
+// is refused, with its warning shown.
+std::optional<BatchRequest> Form1::batchRequest() {
+    BatchRequest request = chosenBatch();
     request.parallel = 1; // the window converts one file at a time
     if (!m_libraryRoots.isEmpty() && !addLibraryFiles(request))
         return std::nullopt;
@@ -128,7 +134,7 @@ void Form1::onBatchFinished() {
             converted.append(batch->file(index).destination);
     }
     if (!converted.isEmpty())
-        showResult(converted, QFileInfo(converted.constFirst()).absolutePath());
+        showResult(converted);
     noticeRunEnd(ResultTexts::batchDone(converted.size(), m_statusLine->text()));
     endRun();
     if (!failures.isEmpty())

@@ -33,7 +33,6 @@ void Form1::convert() {
         return;
     // The converter's work is the run's now; the estimate waits for its end.
     stopEstimate();
-    m_estimateDelay.stop();
     m_convertButton->setEnabled(false);
     m_browseInputButton->setEnabled(false);
     m_cancelButton->setVisible(true);
@@ -94,7 +93,7 @@ void Form1::onConverting() {
 void Form1::onComplete() {
     showEndStatus(QStringLiteral("Done"));
     if (QFileInfo(m_runOutput).isFile())
-        showResult({m_runOutput}, QFileInfo(m_runOutput).absolutePath());
+        showResult({m_runOutput});
     noticeRunEnd(m_resultFiles.isEmpty()
                      ? m_statusLine->text()
                      : QStringLiteral("Done: ") + ResultTexts::fileWithSize(m_runOutput));

@@ -1,14 +1,11 @@
 #include "Form1.h"
 
-#include "AdvancedOptionsPanel.h"
 #include "BatchEstimate.h"
 #include "CountText.h"
 #include "EstimateLine.h"
 #include "EstimateText.h"
-#include "ProfileCatalogue.h"
 #include "StatusLine.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -21,7 +18,11 @@ using Answer = BatchEstimate::Answer;
 // The batch's tooltip names at most this many files.
 constexpr int mostDetails = 20;
 
-QString noEstimateText(const Answer &answer) {
+// Why a file has no estimate: the converter's refusal, or what kept it
+// from answering.
+QString whyNotEstimated(const Answer &answer) {
+    if (answer.kind == Answer::Kind::Refused)
+        return answer.reason;
     return ConverterEstimate::noEstimateText(answer.reason);
 }
 
@@ -31,7 +32,6 @@ QString noEstimateText(const Answer &answer) {
 // waits until the choice has settled, and for the end of a run.
 void Form1::scheduleEstimate() {
     stopEstimate();
-    m_estimateDelay.stop();
     if (m_inputPathBox->text().isEmpty()) {
         m_estimateLine->clear();
         return;
@@ -46,15 +46,17 @@ void Form1::startEstimate() {
         return;
     m_estimateStale = false;
     m_estimate =
-        std::make_unique<BatchEstimate>(estimateRequest(), m_applicationFolder, mostFilesEstimated);
+        std::make_unique<BatchEstimate>(chosenBatch(), m_applicationFolder, mostFilesEstimated);
     connect(m_estimate.get(), &BatchEstimate::fileAnswered, this, &Form1::showEstimate);
     connect(m_estimate.get(), &BatchEstimate::finished, this, &Form1::showEstimate);
     m_estimateLine->showText(u"Estimating the size and time\u2026"_s);
     m_estimate->start();
 }
 
-// What is being asked about ends, and its answer with it.
+// What is being asked about ends, and its answer with it; a question still
+// waiting for the choice to settle is not asked.
 void Form1::stopEstimate() {
+    m_estimateDelay.stop();
     if (!m_estimate)
         return;
     if (m_estimate->isRunning())
@@ -62,15 +64,6 @@ void Form1::stopEstimate() {
     m_estimate->cancel();
     disconnect(m_estimate.get(), nullptr, this, nullptr);
     m_estimate.reset();
-}
-
-BatchRequest Form1::estimateRequest() const {
-    BatchRequest request;
-    request.inputs = m_batchFiles.isEmpty() ? QStringList{m_inputPathBox->text()} : m_batchFiles;
-    request.profileName = m_profileList->currentText();
-    request.custom = m_advancedOptions->values();
-    request.outputFolder = m_outputFolderBox->text();
-    return request;
 }
 
 void Form1::showEstimate() {
@@ -86,10 +79,8 @@ void Form1::showEstimate() {
         m_estimateLine->showText(EstimateText::of(answer.bytes, answer.seconds), answer.notices);
         break;
     case Answer::Kind::Refused:
-        m_estimateLine->showText(answer.reason, answer.notices);
-        break;
     case Answer::Kind::Unavailable:
-        m_estimateLine->showText(noEstimateText(answer), answer.notices);
+        m_estimateLine->showText(whyNotEstimated(answer), answer.notices);
         break;
     case Answer::Kind::Unanswered:
         // The conversion will say what is wrong with the converter.
@@ -108,10 +99,8 @@ void Form1::showBatchEstimate() {
     for (int index = 0; index < estimate.answeredCount() && details.size() < mostDetails; ++index) {
         const Answer &answer = estimate.answer(index);
         const QString name = QFileInfo(estimate.request().inputs.at(index)).fileName() + u": "_s;
-        if (answer.kind == Answer::Kind::Refused)
-            details << name + answer.reason;
-        else if (answer.kind != Answer::Kind::Estimated)
-            details << name + noEstimateText(answer);
+        if (answer.kind != Answer::Kind::Estimated)
+            details << name + whyNotEstimated(answer);
         for (const QString &notice : answer.notices)
             details << name + notice;
     }

@@ -6,6 +6,8 @@
 #include "ResultTexts.h"
 #include "StatusLine.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString statusBoxTitle() {
@@ -14,13 +16,13 @@ QString statusBoxTitle() {
 
 } // namespace
 
-void Form1::showResult(const QStringList &files, const QString &folder) {
+void Form1::showResult(const QStringList &files) {
     if (files.isEmpty())
         return;
     m_resultFiles = files;
-    m_resultFolder = folder;
+    m_resultFolder = QFileInfo(files.constFirst()).absolutePath();
     m_statusLine->setResult(files.size() == 1 ? ResultTexts::savedAs(files.constFirst())
-                                              : ResultTexts::savedIn(files, folder));
+                                              : ResultTexts::savedIn(files, m_resultFolder));
 }
 
 void Form1::forgetResult() {

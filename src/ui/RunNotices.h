@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "ElidedLine.h"
+
 #include <QStringList>
 
 // What the converter chose in place of what was asked for in the run (e.g.
@@ -9,7 +10,7 @@
 // in full in the tooltip. Hidden while there is none, so that a run without
 // notices looks as before. It lies under the progress bar, which covers it
 // while a run shows progress.
-class RunNotices : public QLabel {
+class RunNotices : public ElidedLine {
     Q_OBJECT
 
 public:
@@ -20,11 +21,6 @@ public:
     void clear();
     const QStringList &notices() const { return m_notices; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void showNotices();
-
     QStringList m_notices;
 };
