@@ -1,5 +1,8 @@
 #include "StrictWarnings.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "plan/ContractCommandLine.h"
 #include "plan/SizeBudget.h"
+#include "plan/SizedTranslation.h"
 
 #include <QTest>
 
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void refusals();
     void lengthWords_data();
     void lengthWords();
+    void sizedSoundHasAtMostTwoChannels_data();
+    void sizedSoundHasAtMostTwoChannels();
 };
 
 namespace {
@@ -183,6 +188,45 @@ void tst_SizeBudget::lengthWords() {
     QFETCH(double, seconds);
     QFETCH(QString, words);
     QCOMPARE(SizeBudget::lengthWords(seconds), words);
+}
+
+// The channels come from the source's layout as FFmpeg lists it.
+void tst_SizeBudget::sizedSoundHasAtMostTwoChannels_data() {
+    QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<bool>("mixedDown");
+    QTest::addRow("stereo") << QByteArray("stereo") << false;
+    QTest::addRow("unknown layout") << QByteArray("") << false;
+    QTest::addRow("5.1") << QByteArray("5.1(side)") << true;
+    QTest::addRow("counted channels") << QByteArray("3 channels (FL+FR+LFE)") << true;
+    QTest::addRow("cube") << QByteArray("cube") << true;
+}
+
+void tst_SizeBudget::sizedSoundHasAtMostTwoChannels() {
+    QFETCH(QByteArray, layout);
+    QFETCH(bool, mixedDown);
+    MediaLayout::File input;
+    input.isListed = true;
+    input.seconds = 40;
+    MediaStream picture;
+    picture.kind = "Video";
+    picture.width = 1280;
+    picture.height = 720;
+    picture.framesPerSecond = 30;
+    MediaStream sound;
+    sound.kind = "Audio";
+    sound.channelLayout = layout;
+    input.streams = {picture, sound};
+    const ContractCommandLine line =
+        ContractCommandLine::parse({u"-i"_s, u"in.mkv"_s, u"-vcodec"_s, u"libx264"_s, u"-acodec"_s,
+                                    u"aac"_s, u"-maxsize"_s, u"25M"_s, u"out.mp4"_s});
+    FfmpegCapabilities capabilities([](const QStringList &) { return QString(); });
+    const FfmpegTranslator::Result sized =
+        SizedTranslation::translate(line, capabilities, input, "in.mkv");
+    QVERIFY2(sized.refusal.isEmpty(), qPrintable(sized.refusal));
+    const qsizetype channels = sized.options.indexOf(u"-ac"_s);
+    QCOMPARE(channels >= 0, mixedDown);
+    if (mixedDown)
+        QCOMPARE(sized.options.value(channels + 1), u"2"_s);
 }
 
 QTEST_APPLESS_MAIN(tst_SizeBudget)
