@@ -303,6 +303,9 @@ void tst_ConverterFitting::fitting_data() {
         << u"-acodec mp2 -ar 8000 -ab 512k"_s << u"o.avi"_s << QStringList{u"-b:a 160k -ar 16000"_s}
         << QStringList{u"mp2 cannot take 8000 Hz sound; using 16000 Hz instead"_s,
                        u"mp2 cannot take 512 kbit/s at 16000 Hz; using 160 kbit/s instead"_s};
+    QTest::addRow("bit rate in millions fitted too")
+        << u"-acodec mp2 -ar 44100 -ab 1M"_s << u"o.avi"_s << QStringList{u"-b:a 384k"_s}
+        << QStringList{u"mp2 cannot take 1000 kbit/s at 44100 Hz; using 384 kbit/s instead"_s};
     QTest::addRow("legacy bit rate read in thousands")
         << u"-acodec mp2 -ar 44100 -ab 128"_s << u"o.avi"_s << QStringList{u"-b:a 128k"_s}
         << QStringList();

@@ -1,6 +1,10 @@
 #include "StrictWarnings.h"
+#include "capabilities/FfmpegCapabilities.h"
+#include "plan/ContractCommandLine.h"
 #include "plan/SizeBudget.h"
+#include "plan/SizedTranslation.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +26,8 @@ private Q_SLOTS:
     void refusals();
     void lengthWords_data();
     void lengthWords();
+    void sizedSound_data();
+    void sizedSound();
 };
 
 namespace {
@@ -183,6 +189,81 @@ void tst_SizeBudget::lengthWords() {
     QFETCH(double, seconds);
     QFETCH(QString, words);
     QCOMPARE(SizeBudget::lengthWords(seconds), words);
+}
+
+namespace {
+
+// Three minutes of 1080p with these sound tracks: 25 MB leave it about
+// 100 kbit/s of sound.
+MediaLayout::File filmWithSounds(const QList<QByteArray> &layouts) {
+    MediaLayout::File film;
+    film.isListed = true;
+    film.seconds = 180;
+    MediaStream picture;
+    picture.kind = "Video";
+    picture.width = 1920;
+    picture.height = 1080;
+    picture.framesPerSecond = 30;
+    film.streams << picture;
+    for (const QByteArray &layout : layouts) {
+        MediaStream sound;
+        sound.kind = "Audio";
+        sound.channelLayout = layout;
+        sound.kbitPerSecond = 64;
+        film.streams << sound;
+    }
+    return film;
+}
+
+} // namespace
+
+// The sized plan takes the sound's channels from the source's layout as
+// FFmpeg lists it, and shares the sound's bits among the tracks it keeps.
+void tst_SizeBudget::sizedSound_data() {
+    QTest::addColumn<QList<QByteArray>>("layouts");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QString>("channels"); // the -ac given, if any
+
+    const QStringList encoded = {u"-acodec"_s, u"aac"_s};
+    QTest::addRow("stereo") << QList<QByteArray>{"stereo"} << encoded << u"sound at 96 kbit/s"_s
+                            << QString();
+    QTest::addRow("unknown layout")
+        << QList<QByteArray>{""} << encoded << u"sound at 96 kbit/s"_s << QString();
+    QTest::addRow("5.1") << QList<QByteArray>{"5.1(side)"} << encoded << u"sound at 96 kbit/s"_s
+                         << u"2"_s;
+    QTest::addRow("counted channels") << QList<QByteArray>{"3 channels (FL+FR+LFE)"} << encoded
+                                      << u"sound at 96 kbit/s"_s << u"2"_s;
+    QTest::addRow("cube") << QList<QByteArray>{"cube"} << encoded << u"sound at 96 kbit/s"_s
+                          << u"2"_s;
+    QTest::addRow("the first of two tracks")
+        << QList<QByteArray>{"stereo", "stereo"} << encoded << u"sound at 96 kbit/s"_s << QString();
+    QTest::addRow("two tracks kept share the sound")
+        << QList<QByteArray>{"stereo", "stereo"} << encoded + QStringList{u"-audio"_s, u"all"_s}
+        << u"sound at 48 kbit/s in mono"_s << u"1"_s;
+    QTest::addRow("two copied tracks counted at their rates")
+        << QList<QByteArray>{"stereo", "stereo"}
+        << QStringList{u"-acodec"_s, u"copy"_s, u"-audio"_s, u"all"_s} << u"sound at 128 kbit/s"_s
+        << QString();
+}
+
+void tst_SizeBudget::sizedSound() {
+    QFETCH(QList<QByteArray>, layouts);
+    QFETCH(QStringList, options);
+    QFETCH(QString, sound);
+    QFETCH(QString, channels);
+
+    const ContractCommandLine line = ContractCommandLine::parse(
+        QStringList{u"-i"_s, u"in.mkv"_s, u"-vcodec"_s, u"mpeg4"_s, u"-maxsize"_s, u"25M"_s} +
+        options + QStringList{u"out.mkv"_s});
+    FfmpegCapabilities capabilities([](const QStringList &) { return QString(); });
+    const FfmpegTranslator::Result sized =
+        SizedTranslation::translate(line, capabilities, filmWithSounds(layouts), "in.mkv");
+    QVERIFY2(sized.refusal.isEmpty(), qPrintable(sized.refusal));
+    static const QRegularExpression soundPart(u"sound at \\d+ kbit/s(?: in mono)?"_s);
+    QCOMPARE(soundPart.match(sized.notices.value(0)).captured(0), sound);
+    const qsizetype given = sized.options.indexOf(u"-ac"_s);
+    QCOMPARE(given >= 0 ? sized.options.value(given + 1) : QString(), channels);
 }
 
 QTEST_APPLESS_MAIN(tst_SizeBudget)

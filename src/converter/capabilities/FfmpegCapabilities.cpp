@@ -27,6 +27,10 @@ bool FfmpegCapabilities::hasEncoder(const QString &name) {
            (presence == EncoderDetails::Presence::Unknown && EncoderCatalogue::isBuiltIn(name));
 }
 
+bool FfmpegCapabilities::hasUsableEncoder(const QString &name) {
+    return hasEncoder(name) && !encoder(name).experimental;
+}
+
 bool FfmpegCapabilities::hasDecoder(const QString &name) {
     if (!m_decoders)
         m_decoders = EncoderCatalogue::parseListing(ask({u"-decoders"_s}));

@@ -39,6 +39,9 @@ public:
     // Whether the encoder can be used: present, or one of FFmpeg's own that
     // it did not answer about (those are in every build).
     bool hasEncoder(const QString &name);
+    // Whether the encoder can be used and FFmpeg does not call it
+    // experimental: what its experimental encoders write may not play back.
+    bool hasUsableEncoder(const QString &name);
     // Whether FFmpeg can read this codec (has a decoder of this name).
     bool hasDecoder(const QString &name);
     // Whether FFmpeg said it lacks this filter; false while its list of

@@ -76,8 +76,7 @@ QString suggest(EncoderNames::Kind kind, const OutputContainer &container,
     for (const QString &name : namesToTry(kind, container, capabilities)) {
         for (const QString &encoder : EncoderNames::candidates(kind, name)) {
             if (!refused.contains(EncoderNames::codecOf(encoder)) &&
-                container.holdsOutputOf(kind, encoder) && capabilities.hasEncoder(encoder) &&
-                !capabilities.encoder(encoder).experimental)
+                container.holdsOutputOf(kind, encoder) && capabilities.hasUsableEncoder(encoder))
                 return EncoderNames::nameForUser(encoder);
         }
     }

@@ -33,12 +33,6 @@ QString describe(const QString &encoder) {
     return codec == encoder ? encoder : u"%1 (codec %2)"_s.arg(encoder, codec);
 }
 
-// FFmpeg has the encoder, and does not call it experimental: what its
-// experimental encoders write may not play back, even in FFmpeg.
-bool isUsable(const QString &encoder, FfmpegCapabilities &capabilities) {
-    return capabilities.hasEncoder(encoder) && !capabilities.encoder(encoder).experimental;
-}
-
 bool anyOpen(const QStringList &encoders, FfmpegCapabilities &capabilities) {
     return std::any_of(encoders.cbegin(), encoders.cend(), [&capabilities](const QString &name) {
         return capabilities.encoderPresence(name) == EncoderDetails::Presence::Unknown;
@@ -67,7 +61,7 @@ EncoderChoice EncoderChoice::choose(EncoderNames::Kind kind, const QString &requ
                                                      : container.audioReplacements();
     }
     for (const QString &encoder : std::as_const(options)) {
-        if (!container.holdsOutputOf(kind, encoder) || !isUsable(encoder, capabilities))
+        if (!container.holdsOutputOf(kind, encoder) || !capabilities.hasUsableEncoder(encoder))
             continue;
         choice.m_encoder = encoder;
         if (encoder == preferred)

@@ -350,6 +350,14 @@ bool OutputContainer::holdsAudio(const QString &codec) const {
            !m_audioRefused.contains(codec);
 }
 
+QString OutputContainer::defaultVideoEncoder(FfmpegCapabilities &capabilities) const {
+    for (const QString &encoder : m_defaultVideo) {
+        if (capabilities.hasEncoder(encoder))
+            return encoder;
+    }
+    return {};
+}
+
 bool OutputContainer::holdsOutputOf(EncoderNames::Kind kind, const QString &encoder) const {
     const QString codec = EncoderNames::codecOf(encoder);
     return kind == EncoderNames::Kind::Video ? holdsVideo(codec) : holdsAudio(codec);

@@ -55,8 +55,10 @@ public:
     // the user.
     QStringList videoReplacements() const { return m_videoReplacements; }
     QStringList audioReplacements() const { return m_audioReplacements; }
-    // FFmpeg's default video encoders for this container, preferred first.
-    QStringList defaultVideoEncoders() const { return m_defaultVideo; }
+    // The video encoder FFmpeg takes for this container when the command
+    // line names none: the first of its defaults that this FFmpeg has;
+    // empty when it has none of them.
+    QString defaultVideoEncoder(FfmpegCapabilities &capabilities) const;
     // Codecs to suggest for this container, most usual first.
     QStringList usualVideoCodecs() const { return m_usualVideo; }
     QStringList usualAudioCodecs() const { return m_usualAudio; }

@@ -37,11 +37,9 @@ std::pair<QByteArray, QByteArray> entryOf(QByteArrayView line) {
     const qsizetype colon = line.indexOf(':');
     if (colon < 0)
         return {};
+    const QByteArrayView value = line.sliced(colon + 1).trimmed();
     return {line.first(colon).trimmed().toByteArray().toLower(),
-            line.sliced(colon + 1)
-                .trimmed()
-                .first(std::min<qsizetype>(256, line.sliced(colon + 1).trimmed().size()))
-                .toByteArray()};
+            value.first(std::min<qsizetype>(256, value.size())).toByteArray()};
 }
 
 // "      displaymatrix: rotation of -90.00 degrees"

@@ -1,5 +1,6 @@
 #include "StreamLine.h"
 
+#include <QList>
 #include <QRegularExpression>
 
 namespace StreamLine {
@@ -29,6 +30,47 @@ void takeDispositions(QByteArray &last, MediaStream &stream) {
 
 bool isField(QByteArrayView word) {
     return word == "progressive" || word.startsWith("top ") || word.startsWith("bottom ");
+}
+
+// The parts of a listing line that commas divide, commas inside
+// parentheses or brackets not counted: "yuv420p(tv, bt709)" is one part.
+QList<QByteArray> parts(QByteArrayView text) {
+    QList<QByteArray> found;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '(' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == ']') && depth > 0)
+            --depth;
+        else if (c == ',' && depth == 0) {
+            found << text.sliced(start, i - start).trimmed().toByteArray();
+            start = i + 1;
+        }
+    }
+    found << text.sliced(start).trimmed().toByteArray();
+    return found;
+}
+
+// The colour tags after a pixel format: "(tv, bt2020nc/bt2020/smpte2084,
+// progressive)", or one name for all three ("(tv, bt709)").
+MediaColour colourOf(QByteArrayView pixelFormat) {
+    MediaColour colour;
+    const qsizetype open = pixelFormat.indexOf('(');
+    if (open < 0 || !pixelFormat.endsWith(')'))
+        return colour;
+    for (const QByteArray &word : parts(pixelFormat.sliced(open + 1).chopped(1))) {
+        if (word == "tv" || word == "pc") {
+            colour.range = word;
+        } else if (!isField(word) && colour.matrix.isEmpty()) {
+            const QList<QByteArray> names = word.split('/');
+            colour.matrix = cut(names.at(0));
+            colour.primaries = cut(names.size() == 3 ? names.at(1) : names.at(0));
+            colour.transfer = cut(names.size() == 3 ? names.at(2) : names.at(0));
+        }
+    }
+    return colour;
 }
 
 void takePictureDetail(const QByteArray &part, int index, MediaStream &stream) {
@@ -62,43 +104,6 @@ void takeSoundDetail(const QByteArray &part, int index, MediaStream &stream) {
 }
 
 } // namespace
-
-QList<QByteArray> parts(QByteArrayView text) {
-    QList<QByteArray> found;
-    int depth = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (c == '(' || c == '[')
-            ++depth;
-        else if ((c == ')' || c == ']') && depth > 0)
-            --depth;
-        else if (c == ',' && depth == 0) {
-            found << text.sliced(start, i - start).trimmed().toByteArray();
-            start = i + 1;
-        }
-    }
-    found << text.sliced(start).trimmed().toByteArray();
-    return found;
-}
-
-MediaColour colourOf(QByteArrayView pixelFormat) {
-    MediaColour colour;
-    const qsizetype open = pixelFormat.indexOf('(');
-    if (open < 0 || !pixelFormat.endsWith(')'))
-        return colour;
-    for (const QByteArray &word : parts(pixelFormat.sliced(open + 1).chopped(1))) {
-        if (word == "tv" || word == "pc") {
-            colour.range = word;
-        } else if (!isField(word) && colour.matrix.isEmpty()) {
-            const QList<QByteArray> names = word.split('/');
-            colour.matrix = cut(names.at(0));
-            colour.primaries = cut(names.size() == 3 ? names.at(1) : names.at(0));
-            colour.transfer = cut(names.size() == 3 ? names.at(2) : names.at(0));
-        }
-    }
-    return colour;
-}
 
 std::optional<MediaStream> parse(QByteArrayView line) {
     static const QRegularExpression head(QStringLiteral(

@@ -3,7 +3,6 @@
 #include "MediaStream.h"
 
 #include <QByteArrayView>
-#include <QList>
 
 #include <optional>
 
@@ -17,13 +16,5 @@
 namespace StreamLine {
 
 std::optional<MediaStream> parse(QByteArrayView line);
-
-// The parts of a listing line that commas divide, commas inside
-// parentheses or brackets not counted: "yuv420p(tv, bt709)" is one part.
-QList<QByteArray> parts(QByteArrayView text);
-
-// The colour tags after a pixel format: "(tv, bt2020nc/bt2020/smpte2084,
-// progressive)", or one name for all three ("(tv, bt709)").
-MediaColour colourOf(QByteArrayView pixelFormat);
 
 } // namespace StreamLine

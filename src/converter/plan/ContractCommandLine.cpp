@@ -20,27 +20,26 @@ QString optionName(const QString &token) {
     return token.mid(1);
 }
 
-bool isKnownOption(const QString &token) {
-    const QString name = optionName(token);
-    return name == u"i"_s || ContractCommandLine::isValuedOption(name) ||
-           ContractCommandLine::isFlagOption(name);
-}
-
-} // namespace
-
-bool ContractCommandLine::isValuedOption(const QString &name) {
+bool isValuedOption(const QString &name) {
     if (u'-' + name == QLatin1StringView(ConverterContract::maxSizeOption))
         return true;
     const SettingInfo *setting = settingForOption(name);
     return setting && setting->form == SettingForm::Valued;
 }
 
-bool ContractCommandLine::isFlagOption(const QString &name) {
+bool isFlagOption(const QString &name) {
     if (u'-' + name == overwriteOption)
         return true;
     const SettingInfo *setting = settingForOption(name);
     return setting && setting->form == SettingForm::Flag;
 }
+
+bool isKnownOption(const QString &token) {
+    const QString name = optionName(token);
+    return name == u"i"_s || isValuedOption(name) || isFlagOption(name);
+}
+
+} // namespace
 
 ContractCommandLine ContractCommandLine::parse(const QStringList &arguments) {
     ContractCommandLine line;

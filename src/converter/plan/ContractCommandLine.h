@@ -33,9 +33,6 @@ public:
     ContractCommandLine with(const QString &option, const QString &value) const;
     ContractCommandLine without(const QString &option) const;
 
-    static bool isValuedOption(const QString &name);
-    static bool isFlagOption(const QString &name);
-
 private:
     bool takeOption(const QStringList &arguments, qsizetype &index);
     ContractCommandLine &fail(const QString &message);

@@ -7,7 +7,6 @@
 #include "StreamMaps.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "fit/DvFormat.h"
-#include "fit/EncoderChoice.h"
 #include "fit/ExtensionSuggestion.h"
 #include "fit/ModernEncoding.h"
 #include "fit/NearestValue.h"
@@ -89,15 +88,6 @@ bool isXvidRequest(const QString &codec) {
     return codec == u"xvid"_s || codec == u"libxvid"_s;
 }
 
-// The encoder FFmpeg will use when the command line names none.
-QString defaultVideoEncoder(const OutputContainer &container, FfmpegCapabilities &capabilities) {
-    for (const QString &encoder : container.defaultVideoEncoders()) {
-        if (capabilities.hasEncoder(encoder))
-            return encoder;
-    }
-    return {};
-}
-
 // -sameq once told the encoder to keep the source's quantiser. Current FFmpeg
 // has no such mode; a fixed high quality is the nearest: a low quantiser for
 // the quantiser-driven encoders, a constant rate factor for x264 and x265.
@@ -164,20 +154,6 @@ int parseInt(const QString &text) {
     return ok ? value : 0;
 }
 
-// A bit rate in kbit/s, read as FFmpeg reads "128k", "128000" or the
-// legacy "128".
-int kilobits(const QString &value) {
-    QString text = FfmpegTranslator::legacyRate(value);
-    double factor = 0.001;
-    if (text.endsWith(u'k') || text.endsWith(u'K')) {
-        text.chop(1);
-        factor = 1;
-    }
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok && number > 0 ? int(number * factor + 0.5) : 0;
-}
-
 } // namespace
 
 FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line,
@@ -201,6 +177,7 @@ FfmpegTranslator::Result FfmpegTranslator::run() {
         return m_result;
     }
     m_drawnSubtitle = streams.drawnSubtitle;
+    m_result.soundTracks = streams.keptSounds;
     m_result.options << streams.maps;
     if (!m_container.isAudioOnly())
         addVideo();
@@ -255,27 +232,41 @@ QList<QByteArray> FfmpegTranslator::Result::arguments(const QByteArray &inputNam
     return all;
 }
 
+// The encoder for the codec the command line names: an empty choice when
+// it names none, and no choice, with the refusal, when none serves it.
+std::optional<EncoderChoice> FfmpegTranslator::chooseEncoder(EncoderNames::Kind kind,
+                                                             const QString &requested) {
+    if (requested.isEmpty())
+        return EncoderChoice();
+    const EncoderChoice choice =
+        EncoderChoice::choose(kind, requested, m_container, m_capabilities);
+    if (!choice.refusal().isEmpty()) {
+        refuse(choice.refusal());
+        return std::nullopt;
+    }
+    return choice;
+}
+
+// The encoder that writes the picture: the chosen one, or FFmpeg's own
+// choice for the container when the command line names none.
+QString FfmpegTranslator::pictureWriter(const QString &encoder) {
+    return encoder.isEmpty() ? m_container.defaultVideoEncoder(m_capabilities) : encoder;
+}
+
 void FfmpegTranslator::addVideo() {
     QStringList &out = m_result.options;
     const QString requested = m_line.value(u"vcodec"_s);
-    QString encoder;
-    QString notice;
-    if (!requested.isEmpty()) {
-        const EncoderChoice choice = EncoderChoice::choose(EncoderNames::Kind::Video, requested,
-                                                           m_container, m_capabilities);
-        if (!choice.refusal().isEmpty()) {
-            refuse(choice.refusal());
-            return;
-        }
-        encoder = choice.encoder();
-        notice = choice.notice();
+    const std::optional<EncoderChoice> choice = chooseEncoder(EncoderNames::Kind::Video, requested);
+    if (!choice)
+        return;
+    const QString encoder = choice->encoder();
+    if (!encoder.isEmpty())
         out << u"-c:v"_s << encoder;
-    }
     m_result.videoEncoder = encoder;
     const bool copied = encoder == u"copy"_s;
     if (!copied && !refuseLowRate(u"b"_s, &RateFloor::videoRefusal))
         return;
-    addTag(requested, encoder, notice);
+    addTag(requested, encoder, choice->notice());
     if (!encoder.isEmpty() && !copied)
         fitPicture(encoder);
     const bool modern = ModernEncoding::isModern(encoder);
@@ -293,8 +284,7 @@ void FfmpegTranslator::addVideo() {
         addPictureFormat(encoder,
                          m_fitted.value(u"pix_fmt"_s, wantedPictureFormat(encoder, picture())));
     if (m_line.has(u"sameq"_s) && !m_line.has(u"qscale"_s))
-        out << sameQualitySetting(
-            encoder.isEmpty() ? defaultVideoEncoder(m_container, m_capabilities) : encoder);
+        out << sameQualitySetting(pictureWriter(encoder));
     addFilters(encoder);
 }
 
@@ -407,8 +397,7 @@ PictureFilters FfmpegTranslator::pictureFilters(const QString &encoder) {
     // What the encoder writes matters for an HDR source only; the question
     // costs a process start.
     if (facts.source && facts.source->colour.isHdr()) {
-        const QString writer =
-            encoder.isEmpty() ? defaultVideoEncoder(m_container, m_capabilities) : encoder;
+        const QString writer = pictureWriter(encoder);
         facts.outputBits = PictureDepth::outputBits(
             m_pictureFormat,
             writer.isEmpty() ? QStringList() : m_capabilities.encoder(writer).pixelFormats);
@@ -420,20 +409,15 @@ PictureFilters FfmpegTranslator::pictureFilters(const QString &encoder) {
 
 void FfmpegTranslator::addAudio() {
     QStringList &out = m_result.options;
-    const QString requested = m_line.value(u"acodec"_s);
-    QString encoder;
-    if (!requested.isEmpty()) {
-        const EncoderChoice choice = EncoderChoice::choose(EncoderNames::Kind::Audio, requested,
-                                                           m_container, m_capabilities);
-        if (!choice.refusal().isEmpty()) {
-            refuse(choice.refusal());
-            return;
-        }
-        encoder = choice.encoder();
+    const std::optional<EncoderChoice> choice =
+        chooseEncoder(EncoderNames::Kind::Audio, m_line.value(u"acodec"_s));
+    if (!choice)
+        return;
+    const QString encoder = choice->encoder();
+    if (!encoder.isEmpty())
         out << u"-c:a"_s << encoder << ModernEncoding::audioEncoderSettings(encoder);
-        if (!choice.notice().isEmpty())
-            m_result.notices << choice.notice();
-    }
+    if (!choice->notice().isEmpty())
+        m_result.notices << choice->notice();
     m_result.audioEncoder = encoder;
     if (encoder != u"copy"_s && !refuseLowRate(u"ab"_s, &RateFloor::soundRefusal))
         return;
@@ -471,7 +455,7 @@ void FfmpegTranslator::fitSound(const QString &encoder) {
         SoundLimits::withUnlisted(encoder, m_capabilities.encoder(encoder));
     const int rate = fitSampleRate(encoder, details.sampleRates);
     const int channels = fitChannels(encoder, details.channelCounts);
-    const int bitRate = kilobits(m_line.value(u"ab"_s));
+    const int bitRate = int(RateFloor::kilobits(legacyRate(m_line.value(u"ab"_s))) + 0.5);
     if (bitRate <= 0 || rate <= 0)
         return;
     const int fitted = SoundLimits::fitBitRate(encoder, bitRate, rate, channels);

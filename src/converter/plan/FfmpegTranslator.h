@@ -2,6 +2,7 @@
 
 #include "PictureFilters.h"
 #include "SizeBudget.h"
+#include "fit/EncoderChoice.h"
 #include "fit/OutputContainer.h"
 #include "media/MediaLayout.h"
 
@@ -42,6 +43,10 @@ public:
         QString videoEncoder;
         QString audioEncoder;
         OutputContainer container;
+        // The input's sound tracks the maps name, by their numbers (from
+        // 0); empty without a choice of tracks, where the first comes, if
+        // there is one (StreamMaps::keptSounds).
+        QList<int> soundTracks;
         // The input's format as FFmpeg's probe found it, for messages, and
         // what FFmpeg listed of it.
         QString inputFormat;
@@ -71,6 +76,8 @@ private:
                      const MediaLayout::File &input, const QStringList &sizeFilters);
 
     Result run();
+    std::optional<EncoderChoice> chooseEncoder(EncoderNames::Kind kind, const QString &requested);
+    QString pictureWriter(const QString &encoder);
     void addVideo();
     void addTag(const QString &requested, const QString &encoder, QString notice);
     void fitPicture(const QString &encoder);
@@ -91,8 +98,8 @@ private:
 
     const ContractCommandLine &m_line;
     FfmpegCapabilities &m_capabilities;
-    const MediaLayout::File m_input;
-    const QStringList m_sizeFilters;
+    const MediaLayout::File &m_input;
+    const QStringList &m_sizeFilters;
     OutputContainer m_container;
     // Values that replace the command line's own for these options.
     QHash<QString, QString> m_fitted;

@@ -119,8 +119,7 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     const QString fileName = fileNameOf(given);
     QByteArray formats = ReadableFormats::whitelist();
     if (asksFormatFirst(fileName)) {
-        const QString demuxer = InputFormatProbe::demuxer(
-            asker.askUnkept(InputFormatProbe::arguments(whitelist, inputName)));
+        const QString demuxer = InputFormatProbe::ask(asker, whitelist, inputName);
         // A name with a number pattern would read a numbered series of pictures.
         if (demuxer == u"image2"_s)
             check.options << u"-pattern_type"_s << u"none"_s;
@@ -147,7 +146,6 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     // A file FFmpeg found a format in but could not read: what it looks
     // like tells the user more than FFmpeg's error.
     if (!listed.file.isListed && listed.refusedFormat.isEmpty())
-        check.demuxer = InputFormatProbe::demuxer(
-            asker.askUnkept(InputFormatProbe::arguments(whitelist, inputName)));
+        check.demuxer = InputFormatProbe::ask(asker, whitelist, inputName);
     return check;
 }

@@ -1,5 +1,7 @@
 #include "InputFormatProbe.h"
 
+#include "process/FfmpegAsker.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -8,9 +10,9 @@ namespace InputFormatProbe {
 
 // No format is named "none": every input is refused right after its format
 // is found.
-QList<QByteArray> arguments(const QByteArray &protocols, const QByteArray &inputName) {
-    return {"-nostdin", "-v", "error",  "-protocol_whitelist", protocols, "-format_whitelist",
-            "none",     "-i", inputName};
+QString ask(const FfmpegAsker &asker, const QByteArray &protocols, const QByteArray &inputName) {
+    return demuxer(asker.askUnkept({"-nostdin", "-v", "error", "-protocol_whitelist", protocols,
+                                    "-format_whitelist", "none", "-i", inputName}));
 }
 
 QString demuxer(const QString &log) {

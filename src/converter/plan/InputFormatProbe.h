@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
+
+class FfmpegAsker;
 
 // Which demuxer FFmpeg picks for an input, asked without letting it read
 // more than the input's first bytes: FFmpeg is allowed no format at all, so
@@ -10,9 +11,9 @@
 // opens anything the input points to.
 namespace InputFormatProbe {
 
-// The arguments (after the program) that ask about this input name, read
-// with only these protocols.
-QList<QByteArray> arguments(const QByteArray &protocols, const QByteArray &inputName);
+// Asks FFmpeg about this input name, read with only these protocols: the
+// demuxer() of its answer.
+QString ask(const FfmpegAsker &asker, const QByteArray &protocols, const QByteArray &inputName);
 
 // FFmpeg's name of the format it found ("hls", "mov,mp4,m4a,3gp,3g2,mj2"),
 // or empty when it found none (a missing or unreadable input, or no answer).

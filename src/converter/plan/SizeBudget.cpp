@@ -63,6 +63,10 @@ struct Ladder {
     int shortSide = 0;
     int longSide = 0;
 
+    static Ladder of(PictureSize picture) {
+        return {std::min(picture.width, picture.height), std::max(picture.width, picture.height)};
+    }
+
     double pixels(int side) const { return double(side) * side * longSide / shortSide; }
     // The shorter sides to try: the source's own, then the steps below it.
     QList<int> steps() const {
@@ -166,8 +170,7 @@ void SizeBudget::planPicture(const Request &request, Picture picture) {
     const auto bitsPerPixel = [&](double pixels) {
         return videoKbit() * 1000 / (pixels * picture.framesPerSecond);
     };
-    const Ladder ladder{std::min(request.picture.width, request.picture.height),
-                        std::max(request.picture.width, request.picture.height)};
+    const Ladder ladder = Ladder::of(request.picture);
     const double fixedPixels = double(request.fixedSize.width) * request.fixedSize.height;
     const double ownPixels =
         request.fixedSize.isValid() ? fixedPixels : ladder.pixels(ladder.shortSide);
@@ -225,8 +228,7 @@ void SizeBudget::refuse(const Request &request, const QString &why) {
         if (request.fixedSize.isValid()) {
             pixels = double(request.fixedSize.width) * request.fixedSize.height;
         } else {
-            const Ladder ladder{std::min(request.picture.width, request.picture.height),
-                                std::max(request.picture.width, request.picture.height)};
+            const Ladder ladder = Ladder::of(request.picture);
             pixels = ladder.pixels(ladder.steps().last());
         }
         videoKbit = refusalBitsPerPixel * request.codecFactor * pixels * framesPerSecond / 1000;

@@ -3,11 +3,9 @@
 #include "ByteSize.h"
 #include "ContractCommandLine.h"
 #include "ConverterContract.h"
+#include "capabilities/EncoderDetails.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "fit/RateFloor.h"
-
-#include <QHash>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -26,31 +24,20 @@ FfmpegTranslator::Result refused(const QString &why) {
 // The encoder FFmpeg picks for the container when the line names none.
 QString chosenVideoEncoder(const FfmpegTranslator::Result &plain,
                            FfmpegCapabilities &capabilities) {
-    if (!plain.videoEncoder.isEmpty())
-        return plain.videoEncoder;
-    for (const QString &encoder : plain.container.defaultVideoEncoders()) {
-        if (capabilities.hasEncoder(encoder))
-            return encoder;
-    }
-    return {};
+    return plain.videoEncoder.isEmpty() ? plain.container.defaultVideoEncoder(capabilities)
+                                        : plain.videoEncoder;
+}
+
+// The channels the sound's layout holds; two when it says nothing known.
+int channelCount(const MediaStream &sound) {
+    const int channels = EncoderDetails::channelsOfLayout(QString::fromLatin1(sound.channelLayout));
+    return channels > 0 ? channels : 2;
 }
 
 // Shorter side first: the step-down keeps the picture's orientation, and
 // -2 keeps its shape with an even longer side.
 QString stepDownFilter(int shortSide) {
     return u"scale=w='if(gt(iw,ih),-2,%1)':h='if(gt(iw,ih),%1,-2)'"_s.arg(shortSide);
-}
-
-// The sound tracks the plan maps, at least the one a line without maps keeps.
-QList<int> keptSoundTracks(const FfmpegTranslator::Result &plain) {
-    static const QRegularExpression soundMap(u"^0:a:(\\d+)$"_s);
-    QList<int> kept;
-    for (qsizetype i = 1; i < plain.options.size(); ++i) {
-        const QRegularExpressionMatch match = soundMap.match(plain.options.at(i));
-        if (plain.options.at(i - 1) == u"-map"_s && match.hasMatch())
-            kept << match.captured(1).toInt();
-    }
-    return kept.isEmpty() ? QList<int>{0} : kept;
 }
 
 SizeBudget::Request requestFor(const ContractCommandLine &line, const MediaLayout::File &input,
@@ -71,12 +58,12 @@ SizeBudget::Request requestFor(const ContractCommandLine &line, const MediaLayou
     const QList<MediaStream> sounds = input.of("Audio");
     if (!sounds.isEmpty() && !plain.container.isVideoOnly()) {
         request.hasSound = true;
-        request.channels = line.has(u"ac"_s)
-                               ? line.value(u"ac"_s).toInt()
-                               : SizedTranslation::channelCount(sounds.first().channelLayout);
+        request.channels =
+            line.has(u"ac"_s) ? line.value(u"ac"_s).toInt() : channelCount(sounds.first());
         request.askedSoundKbit =
             int(RateFloor::kilobits(FfmpegTranslator::legacyRate(line.value(u"ab"_s))));
-        const QList<int> kept = keptSoundTracks(plain);
+        // At least the one sound a plan without maps of its own keeps.
+        const QList<int> kept = plain.soundTracks.isEmpty() ? QList<int>{0} : plain.soundTracks;
         request.soundTracks = int(kept.size());
         if (plain.audioEncoder == u"copy"_s) {
             for (const int track : kept) {
@@ -135,23 +122,6 @@ bool SizedTranslation::encodesInTwoPasses(const QString &encoder) {
     static const QStringList twoPass = {u"libx264"_s,    u"libx265"_s,    u"libvpx"_s,
                                         u"libvpx-vp9"_s, u"libaom-av1"_s, u"libtheora"_s};
     return twoPass.contains(encoder);
-}
-
-int SizedTranslation::channelCount(const QByteArray &layout) {
-    static const QHash<QByteArray, int> named = {
-        {"mono", 1}, {"stereo", 2}, {"downmix", 2}, {"quad", 4}, {"hexagonal", 6}, {"octagonal", 8},
-    };
-    const QByteArray name = layout.left(layout.indexOf('('));
-    if (named.contains(name))
-        return named.value(name);
-    static const QRegularExpression counted(u"^(\\d+) channels"_s);
-    static const QRegularExpression surround(u"^(\\d+)\\.(\\d+)"_s);
-    const QString text = QString::fromLatin1(layout);
-    if (const QRegularExpressionMatch match = counted.match(text); match.hasMatch())
-        return match.captured(1).toInt();
-    if (const QRegularExpressionMatch match = surround.match(text); match.hasMatch())
-        return match.captured(1).toInt() + match.captured(2).toInt();
-    return 2;
 }
 
 FfmpegTranslator::Result SizedTranslation::translate(const ContractCommandLine &line,

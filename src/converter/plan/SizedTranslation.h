@@ -33,8 +33,4 @@ FfmpegTranslator::Result translate(const ContractCommandLine &line,
 // spent where they are needed.
 bool encodesInTwoPasses(const QString &encoder);
 
-// The channels a listing's layout holds: "stereo" 2, "5.1(side)" 6,
-// "3 channels" 3; 2 when it says nothing known.
-int channelCount(const QByteArray &layout);
-
 } // namespace SizedTranslation

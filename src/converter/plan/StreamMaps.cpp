@@ -232,7 +232,8 @@ void StreamMaps::mapSounds() {
     }
     for (const int i : kept) {
         maps << u"-map"_s << u"0:a:"_s + number(i);
-        keepMarks(u"a"_s, m_keptSounds++, sounds.at(i));
+        keepMarks(u"a"_s, int(keptSounds.size()), sounds.at(i));
+        keptSounds << i;
     }
 }
 
@@ -300,7 +301,7 @@ void StreamMaps::mapSubtitles() {
 void StreamMaps::mapCoverPictures() {
     const QList<Cover> covers = coverPictures();
     // A cover without its sound is no sound file.
-    if (covers.isEmpty() || (m_container.isAudioOnly() && m_keptSounds == 0))
+    if (covers.isEmpty() || (m_container.isAudioOnly() && keptSounds.isEmpty()))
         return;
     if (!m_container.isAudioOnly() || !m_tracks.holdsCoverPictures) {
         QString why = u"kept in sound files only"_s;

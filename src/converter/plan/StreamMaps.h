@@ -46,6 +46,10 @@ public:
     // The subtitle track drawn into the picture, by its number among the
     // input's subtitle streams (from 0).
     std::optional<int> drawnSubtitle;
+    // The sound tracks mapped by their numbers among the input's sound
+    // streams (from 0), in the output's order. Without a choice of tracks
+    // none is: the first sound comes, if there is one.
+    QList<int> keptSounds;
 
 private:
     using Stream = MediaLayout::Stream;
@@ -83,7 +87,6 @@ private:
     // A choice of tracks was given: everything the container holds comes.
     const bool m_keepsAll;
     LeftOutNotice m_leftOut;
-    int m_keptSounds = 0;
     int m_keptSubtitles = 0;
     int m_keptPictures = 0;
 };

@@ -12,20 +12,6 @@ QLocale::Language languageOf(const QString &code) {
     return code.isEmpty() ? QLocale::AnyLanguage : QLocale::codeToLanguage(code);
 }
 
-// "the German sound track \"Commentary\"", "sound track 3".
-QString trackName(const MediaStream &stream, int number, const QString &noun) {
-    const QString code = QString::fromLatin1(stream.language);
-    QString name = u"the "_s;
-    if (!code.isEmpty())
-        name += language(code) + u' ';
-    name += noun;
-    if (!stream.title.isEmpty())
-        return name + u" \""_s + QString::fromUtf8(stream.title) + u'"';
-    if (code.isEmpty())
-        return noun + u' ' + QString::number(number);
-    return name;
-}
-
 // "A", "A and B", "A, B and C".
 QString joined(QStringList names) {
     if (names.size() < 2)
@@ -53,12 +39,19 @@ QString languages(const QStringList &codes) {
     return joined(names);
 }
 
+// "the German sound track \"Commentary\"", "sound track 3".
 QString soundTrack(const MediaStream &stream, int number) {
-    return trackName(stream, number, u"sound track"_s);
-}
-
-QString subtitleTrack(const MediaStream &stream, int number) {
-    return trackName(stream, number, u"subtitle track"_s);
+    const QString noun = u"sound track"_s;
+    const QString code = QString::fromLatin1(stream.language);
+    QString name = u"the "_s;
+    if (!code.isEmpty())
+        name += language(code) + u' ';
+    name += noun;
+    if (!stream.title.isEmpty())
+        return name + u" \""_s + QString::fromUtf8(stream.title) + u'"';
+    if (code.isEmpty())
+        return noun + u' ' + QString::number(number);
+    return name;
 }
 
 QString count(qsizetype n, const QString &singular, const QString &plural) {

@@ -21,8 +21,6 @@ QString languages(const QStringList &codes);
 // A sound track by its language and title, or by its number among the
 // sound tracks (from 1) when it has neither.
 QString soundTrack(const MediaStream &stream, int number);
-// A subtitle track the same way.
-QString subtitleTrack(const MediaStream &stream, int number);
 // "1 subtitle track", "3 picture subtitle tracks": a count and a noun.
 QString count(qsizetype n, const QString &singular, const QString &plural);
 // Up to three names joined ("A, B and C"); more are counted.
