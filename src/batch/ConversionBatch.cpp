@@ -6,7 +6,9 @@
 #include "OutputCollision.h"
 #include "RefusedConversion.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -35,10 +37,10 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
 void ConversionBatch::takeExistingOutputs() {
     if (m_request.existing == ExistingOutput::Replace)
         return;
-    QStringList taken;
+    QSet<QString> taken;
     if (m_request.existing == ExistingOutput::KeepBoth) {
         for (const BatchFile &file : std::as_const(m_files))
-            taken.append(file.destination);
+            taken.insert(QDir::cleanPath(file.destination));
     }
     for (BatchFile &file : m_files) {
         const QFileInfo output(file.destination);
@@ -49,7 +51,7 @@ void ConversionBatch::takeExistingOutputs() {
             continue;
         }
         file.destination = freeOutputName(file.destination, taken);
-        taken.append(file.destination);
+        taken.insert(QDir::cleanPath(file.destination));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "EstimateConversions.h"
 
-#include "AVC.h"
 #include "BatchEstimate.h"
+#include "ConverterEstimate.h"
 #include "EstimateText.h"
 #include "InputChoices.h"
 
