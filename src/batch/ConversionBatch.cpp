@@ -28,6 +28,7 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
     }
     m_conversions = QList<FileConversion *>(m_files.size(), nullptr);
     takeExistingOutputs();
+    m_refusal = findRefusal();
 }
 
 // An output that exists is skipped, or gets a free name that no other file
@@ -73,7 +74,8 @@ ConversionBatch::~ConversionBatch() {
     }
 }
 
-std::optional<BatchRefusal> ConversionBatch::refusal() const {
+// Once, as it looks at every input and output on disk.
+std::optional<BatchRefusal> ConversionBatch::findRefusal() const {
     if (m_files.isEmpty())
         return std::nullopt;
     if (const auto refused = requestRefusal(m_request.choicesFor(m_files.first().input)))
@@ -91,7 +93,7 @@ std::optional<BatchRefusal> ConversionBatch::refusal() const {
 }
 
 bool ConversionBatch::start() {
-    if (m_started || refusal())
+    if (m_started || m_refusal)
         return false;
     m_started = true;
     m_clock.start();
