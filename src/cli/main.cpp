@@ -18,6 +18,7 @@
 #include "ProfileFolders.h"
 #include "ProgressDisplay.h"
 #include "ShutdownSignals.h"
+#include "TextOutput.h"
 #include "UserProfileWriter.h"
 
 #include <QCoreApplication>
@@ -27,17 +28,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void printTo(std::FILE *stream, const QString &text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
 
 QString chosenOutputFolder(const CliOptions &options) {
     if (options.outputDir.isEmpty())
@@ -56,8 +51,8 @@ QString givenOutputFolder(const CliOptions &options) {
 
 void printErrors(const QStringList &lines) {
     for (const QString &line : lines)
-        printTo(stderr, u"Error: %1\n"_s.arg(line));
-    printTo(stderr, u"Error: Nothing was converted.\n"_s);
+        printText(stderr, u"Error: %1\n"_s.arg(line));
+    printText(stderr, u"Error: Nothing was converted.\n"_s);
 }
 
 int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder) {
@@ -67,15 +62,15 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
         return 1;
     }
     if (const QString reason = createFolder(outputFolder); !reason.isEmpty()) {
-        printTo(stderr,
-                u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
+        printText(stderr,
+                  u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
         return 1;
     }
     BatchReport report(batch);
     if (!options.reportFile.isEmpty()) {
         if (const QString reason = report.open(options.reportFile); !reason.isEmpty()) {
-            printTo(stderr,
-                    u"Error: Cannot write the report %1: %2\n"_s.arg(options.reportFile, reason));
+            printText(stderr,
+                      u"Error: Cannot write the report %1: %2\n"_s.arg(options.reportFile, reason));
             return 1;
         }
     }
@@ -88,7 +83,7 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
                      &BatchConsole::interrupt);
     QObject::connect(&batch, &ConversionBatch::finished, &app, [&app, &console, &report] {
         if (!report.problem().isEmpty())
-            printTo(stderr, u"Error: %1\n"_s.arg(report.problem()));
+            printText(stderr, u"Error: %1\n"_s.arg(report.problem()));
         app.exit(std::max(console.exitCode(), report.problem().isEmpty() ? 0 : 1));
     });
     QTimer::singleShot(0, &batch, &ConversionBatch::start);
@@ -125,11 +120,11 @@ int saveProfile(const CliOptions &options) {
     const QString &name = options.saveProfile;
     const std::optional<OutputProfile> profile = profileToSave(options);
     if (!profile) {
-        printTo(stderr, notDefinedMessage(options.profileName) + u'\n');
+        printText(stderr, notDefinedMessage(options.profileName) + u'\n');
         return 2;
     }
     if (isProgramProfile(name)) {
-        printTo(
+        printText(
             stderr,
             u"trellin-convert: \"%1\" is a profile of the program; choose another name.\n"_s.arg(
                 name));
@@ -138,10 +133,10 @@ int saveProfile(const CliOptions &options) {
     QString error;
     const QString path = writeUserProfile(*profile, userProfileFolder(), error);
     if (path.isEmpty()) {
-        printTo(stderr, u"trellin-convert: %1\n"_s.arg(error));
+        printText(stderr, u"trellin-convert: %1\n"_s.arg(error));
         return 1;
     }
-    printTo(stdout, path + u'\n');
+    printText(stdout, path + u'\n');
     return 0;
 }
 
@@ -177,8 +172,8 @@ int run(QCoreApplication &app, const CliOptions &given) {
         return 1;
     }
     if (options.inputs.isEmpty()) {
-        printTo(stderr,
-                u"Nothing to convert: no media files in %1\n"_s.arg(given.inputs.join(u", "_s)));
+        printText(stderr,
+                  u"Nothing to convert: no media files in %1\n"_s.arg(given.inputs.join(u", "_s)));
         return 0;
     }
     if (options.printOutputName)
@@ -201,17 +196,17 @@ int main(int argc, char *argv[]) {
 
     CommandLine commandLine;
     if (!commandLine.parse(QCoreApplication::arguments())) {
-        printTo(stderr, u"trellin-convert: %1\nTry 'trellin-convert --help' for more.\n"_s.arg(
-                            commandLine.errorText()));
+        printText(stderr, u"trellin-convert: %1\nTry 'trellin-convert --help' for more.\n"_s.arg(
+                              commandLine.errorText()));
         return 2;
     }
     const CliOptions &options = commandLine.options();
     if (options.help) {
-        printTo(stdout, CommandLine::helpText());
+        printText(stdout, CommandLine::helpText());
         return 0;
     }
     if (options.version) {
-        printTo(stdout, u"trellin-convert 1.0\n"_s);
+        printText(stdout, u"trellin-convert 1.0\n"_s);
         return 0;
     }
     if (options.checkProfiles)
@@ -219,11 +214,11 @@ int main(int argc, char *argv[]) {
     if (!options.saveProfile.isEmpty())
         return saveProfile(options);
     if (options.listProfiles) {
-        printTo(stdout, profileListing(options.verbose));
+        printText(stdout, profileListing(options.verbose));
         return 0;
     }
     if (!findProfile(options.profileName)) {
-        printTo(stderr, notDefinedMessage(options.profileName) + u'\n');
+        printText(stderr, notDefinedMessage(options.profileName) + u'\n');
         return 2;
     }
 
