@@ -24,14 +24,14 @@ int estimateConversions(const CliOptions &options, const QString &outputFolder) 
             const BatchEstimate::Answer &answer = estimate.answer(index);
             const QString input = options.inputs.at(index) + u": "_s;
             for (const QString &notice : answer.notices)
-                printText(stdout, input + notice + u'\n');
+                printTo(stdout, input + notice + u'\n');
             if (answer.kind == Kind::Estimated) {
-                printText(stdout, input + EstimateText::of(answer.bytes, answer.seconds) + u'\n');
+                printTo(stdout, input + EstimateText::of(answer.bytes, answer.seconds) + u'\n');
             } else if (answer.kind == Kind::Refused) {
-                printText(stdout, input + answer.reason + u'\n');
+                printTo(stdout, input + answer.reason + u'\n');
                 refused = true;
             } else {
-                printText(stdout, input + ConverterEstimate::noEstimateText(answer.reason) + u'\n');
+                printTo(stdout, input + ConverterEstimate::noEstimateText(answer.reason) + u'\n');
                 unavailable = true;
             }
         });
@@ -42,7 +42,7 @@ int estimateConversions(const CliOptions &options, const QString &outputFolder) 
     if (estimate.count() > 1 && estimate.estimatedCount() > 0) {
         const QString total = EstimateText::forFiles(estimate.totalBytes(), estimate.totalSeconds(),
                                                      estimate.estimatedCount());
-        printText(stdout, u"Total: "_s + total + u'\n');
+        printTo(stdout, u"Total: "_s + total + u'\n');
     }
     return refused ? 1 : unavailable ? 2 : 0;
 }

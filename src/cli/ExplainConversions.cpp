@@ -42,7 +42,7 @@ int explainOne(AVC &job, const QString &input) {
     if (converter.isRunning())
         loop.exec();
     if (!answered) {
-        printText(stderr, u"Error: %1: the converter did not answer\n"_s.arg(input));
+        printTo(stderr, u"Error: %1: the converter did not answer\n"_s.arg(input));
         return -1;
     }
     static const QString prefix = AVC::converterFileName() + u": "_s;
@@ -50,7 +50,7 @@ int explainOne(AVC &job, const QString &input) {
     for (QString line : lines) {
         if (line.startsWith(prefix))
             line.remove(0, prefix.size());
-        printText(stdout, input + u": "_s + line + u'\n');
+        printTo(stdout, input + u": "_s + line + u'\n');
     }
     return converter.exitStatus();
 }

@@ -1,6 +1,6 @@
 #include "TextOutput.h"
 
-void printText(std::FILE *stream, const QString &text) {
+void printTo(std::FILE *stream, const QString &text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }

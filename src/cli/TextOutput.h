@@ -7,4 +7,4 @@
 // Writes `text` to the stream in the local encoding and flushes it, so that
 // what goes to standard output and standard error comes in the order
 // written.
-void printText(std::FILE *stream, const QString &text);
+void printTo(std::FILE *stream, const QString &text);

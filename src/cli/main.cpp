@@ -50,8 +50,8 @@ QString givenOutputFolder(const CliOptions &options) {
 
 void printErrors(const QStringList &lines) {
     for (const QString &line : lines)
-        printText(stderr, u"Error: %1\n"_s.arg(line));
-    printText(stderr, u"Error: Nothing was converted.\n"_s);
+        printTo(stderr, u"Error: %1\n"_s.arg(line));
+    printTo(stderr, u"Error: Nothing was converted.\n"_s);
 }
 
 int convert(QCoreApplication &app, const CliOptions &options, const QString &outputFolder) {
@@ -61,15 +61,15 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
         return 1;
     }
     if (const QString reason = createFolder(outputFolder); !reason.isEmpty()) {
-        printText(stderr,
-                  u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
+        printTo(stderr,
+                u"Error: Cannot create the output folder %1: %2\n"_s.arg(outputFolder, reason));
         return 1;
     }
     BatchReport report(batch);
     if (!options.reportFile.isEmpty()) {
         if (const QString reason = report.open(options.reportFile); !reason.isEmpty()) {
-            printText(stderr,
-                      u"Error: Cannot write the report %1: %2\n"_s.arg(options.reportFile, reason));
+            printTo(stderr,
+                    u"Error: Cannot write the report %1: %2\n"_s.arg(options.reportFile, reason));
             return 1;
         }
     }
@@ -82,7 +82,7 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
                      &BatchConsole::interrupt);
     QObject::connect(&batch, &ConversionBatch::finished, &app, [&app, &console, &report] {
         if (!report.problem().isEmpty())
-            printText(stderr, u"Error: %1\n"_s.arg(report.problem()));
+            printTo(stderr, u"Error: %1\n"_s.arg(report.problem()));
         app.exit(std::max(console.exitCode(), report.problem().isEmpty() ? 0 : 1));
     });
     QTimer::singleShot(0, &batch, &ConversionBatch::start);
@@ -119,11 +119,11 @@ int saveProfile(const CliOptions &options) {
     const QString &name = options.saveProfile;
     const std::optional<OutputProfile> profile = profileToSave(options);
     if (!profile) {
-        printText(stderr, notDefinedMessage(options.profileName) + u'\n');
+        printTo(stderr, notDefinedMessage(options.profileName) + u'\n');
         return 2;
     }
     if (isProgramProfile(name)) {
-        printText(
+        printTo(
             stderr,
             u"trellin-convert: \"%1\" is a profile of the program; choose another name.\n"_s.arg(
                 name));
@@ -132,10 +132,10 @@ int saveProfile(const CliOptions &options) {
     QString error;
     const QString path = writeUserProfile(*profile, userProfileFolder(), error);
     if (path.isEmpty()) {
-        printText(stderr, u"trellin-convert: %1\n"_s.arg(error));
+        printTo(stderr, u"trellin-convert: %1\n"_s.arg(error));
         return 1;
     }
-    printText(stdout, path + u'\n');
+    printTo(stdout, path + u'\n');
     return 0;
 }
 
@@ -171,8 +171,8 @@ int run(QCoreApplication &app, const CliOptions &given) {
         return 1;
     }
     if (options.inputs.isEmpty()) {
-        printText(stderr,
-                  u"Nothing to convert: no media files in %1\n"_s.arg(given.inputs.join(u", "_s)));
+        printTo(stderr,
+                u"Nothing to convert: no media files in %1\n"_s.arg(given.inputs.join(u", "_s)));
         return 0;
     }
     if (options.printOutputName)
@@ -195,17 +195,17 @@ int main(int argc, char *argv[]) {
 
     CommandLine commandLine;
     if (!commandLine.parse(QCoreApplication::arguments())) {
-        printText(stderr, u"trellin-convert: %1\nTry 'trellin-convert --help' for more.\n"_s.arg(
-                              commandLine.errorText()));
+        printTo(stderr, u"trellin-convert: %1\nTry 'trellin-convert --help' for more.\n"_s.arg(
+                            commandLine.errorText()));
         return 2;
     }
     const CliOptions &options = commandLine.options();
     if (options.help) {
-        printText(stdout, CommandLine::helpText());
+        printTo(stdout, CommandLine::helpText());
         return 0;
     }
     if (options.version) {
-        printText(stdout, u"trellin-convert 1.0\n"_s);
+        printTo(stdout, u"trellin-convert 1.0\n"_s);
         return 0;
     }
     if (options.checkProfiles)
@@ -213,11 +213,11 @@ int main(int argc, char *argv[]) {
     if (!options.saveProfile.isEmpty())
         return saveProfile(options);
     if (options.listProfiles) {
-        printText(stdout, profileListing(options.verbose));
+        printTo(stdout, profileListing(options.verbose));
         return 0;
     }
     if (!findProfile(options.profileName)) {
-        printText(stderr, notDefinedMessage(options.profileName) + u'\n');
+        printTo(stderr, notDefinedMessage(options.profileName) + u'\n');
         return 2;
     }
 
