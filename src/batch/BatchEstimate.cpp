@@ -5,16 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+
 BatchEstimate::BatchEstimate(const BatchRequest &request, const QString &applicationFolder,
                              int mostFiles, QObject *parent)
     : QObject(parent), m_request(request), m_applicationFolder(applicationFolder),
       m_asked(mostFiles > 0 ? std::min(mostFiles, int(request.inputs.size()))
-                            : int(request.inputs.size())),
-      m_scratch(std::make_unique<QTemporaryDir>()) {
+                            : int(request.inputs.size())) {
     connect(&m_estimate, &ConverterEstimate::answered, this, &BatchEstimate::onAnswered);
 }
-
-BatchEstimate::~BatchEstimate() = default;
 
 void BatchEstimate::start() {
     if (std::exchange(m_started, true))
@@ -82,8 +82,8 @@ bool BatchEstimate::answerWithoutConverter(int index) {
         return true;
     }
     QStringList arguments = job.converterArguments(true);
-    if (m_scratch->isValid())
-        arguments.last() = QDir(m_scratch->path()).filePath(QFileInfo(arguments.last()).fileName());
+    if (m_scratch.isValid())
+        arguments.last() = QDir(m_scratch.path()).filePath(QFileInfo(arguments.last()).fileName());
     m_estimate.start(job.converterPath(), arguments);
     return false;
 }

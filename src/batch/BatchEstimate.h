@@ -8,8 +8,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <memory>
-
 // The expected size and conversion time of each input of a batch, asked of
 // the converter one input at a time in the background, and the batch's
 // totals. The converter is given each destination's name in a private
@@ -25,7 +23,6 @@ public:
     // `mostFiles` 0: every input is asked about.
     BatchEstimate(const BatchRequest &request, const QString &applicationFolder = {},
                   int mostFiles = 0, QObject *parent = nullptr);
-    ~BatchEstimate() override;
 
     void start();
     // Stops the running question and asks no more; nothing follows.
@@ -60,7 +57,7 @@ private:
     BatchRequest m_request;
     QString m_applicationFolder;
     int m_asked = 0;
-    std::unique_ptr<QTemporaryDir> m_scratch;
+    QTemporaryDir m_scratch;
     ConverterEstimate m_estimate;
     QList<Answer> m_answers;
     double m_scale = 1;

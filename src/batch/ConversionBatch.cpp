@@ -6,7 +6,9 @@
 #include "OutputCollision.h"
 #include "RefusedConversion.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +28,7 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
     }
     m_conversions = QList<FileConversion *>(m_files.size(), nullptr);
     takeExistingOutputs();
+    m_refusal = findRefusal();
 }
 
 // An output that exists is skipped, or gets a free name that no other file
@@ -35,10 +38,10 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
 void ConversionBatch::takeExistingOutputs() {
     if (m_request.existing == ExistingOutput::Replace)
         return;
-    QStringList taken;
+    QSet<QString> taken;
     if (m_request.existing == ExistingOutput::KeepBoth) {
         for (const BatchFile &file : std::as_const(m_files))
-            taken.append(file.destination);
+            taken.insert(QDir::cleanPath(file.destination));
     }
     for (BatchFile &file : m_files) {
         const QFileInfo output(file.destination);
@@ -49,7 +52,7 @@ void ConversionBatch::takeExistingOutputs() {
             continue;
         }
         file.destination = freeOutputName(file.destination, taken);
-        taken.append(file.destination);
+        taken.insert(QDir::cleanPath(file.destination));
     }
 }
 
@@ -71,7 +74,8 @@ ConversionBatch::~ConversionBatch() {
     }
 }
 
-std::optional<BatchRefusal> ConversionBatch::refusal() const {
+// Once, as it looks at every input and output on disk.
+std::optional<BatchRefusal> ConversionBatch::findRefusal() const {
     if (m_files.isEmpty())
         return std::nullopt;
     if (const auto refused = requestRefusal(m_request.choicesFor(m_files.first().input)))
@@ -89,7 +93,7 @@ std::optional<BatchRefusal> ConversionBatch::refusal() const {
 }
 
 bool ConversionBatch::start() {
-    if (m_started || refusal())
+    if (m_started || m_refusal)
         return false;
     m_started = true;
     m_clock.start();

@@ -36,8 +36,9 @@ public:
     ~ConversionBatch() override;
 
     // Why the batch cannot start: a profile the request refuses, two inputs
-    // giving the same output file, or an output replacing an input.
-    std::optional<BatchRefusal> refusal() const;
+    // giving the same output file, or an output replacing an input; as found
+    // when the batch was made.
+    std::optional<BatchRefusal> refusal() const { return m_refusal; }
 
     // Starts the batch unless refusal() gives a reason (then nothing starts
     // and the answer is false). Only the first call starts anything.
@@ -76,6 +77,7 @@ Q_SIGNALS:
 
 private:
     void takeExistingOutputs();
+    std::optional<BatchRefusal> findRefusal() const;
     void announceSkipped();
     ConversionChoices choicesOf(int index) const;
     void fillSlots();
@@ -93,6 +95,7 @@ private:
     ConversionFactory m_factory;
     QList<BatchFile> m_files;
     QList<FileConversion *> m_conversions; // running ones, by file index
+    std::optional<BatchRefusal> m_refusal;
     BatchProgress m_progress;
     QElapsedTimer m_clock;
     int m_next = 0;

@@ -1,7 +1,6 @@
 #include "FileCopy.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;

@@ -5,21 +5,18 @@
 
 using namespace Qt::StringLiterals;
 
-QString freeOutputName(const QString &path, const QStringList &taken) {
+QString freeOutputName(const QString &path, const QSet<QString> &taken) {
     const QFileInfo info(path);
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     const QString folder = path.left(path.size() - name.size());
-    QStringList takenPaths;
-    for (const QString &other : taken)
-        takenPaths.append(QDir::cleanPath(other));
     for (int number = 2;; ++number) {
         const QString candidate = folder + u"%1 (%2)%3"_s.arg(base).arg(number).arg(extension);
         const QFileInfo candidateInfo(candidate);
         const bool used = candidateInfo.exists() || candidateInfo.isSymLink() ||
-                          takenPaths.contains(QDir::cleanPath(candidate));
+                          taken.contains(QDir::cleanPath(candidate));
         if (!used)
             return candidate;
     }

@@ -27,8 +27,7 @@ BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, Man
             [this](int percent, int secondsLeft) { m_display.overall(percent, secondsLeft); });
     connect(&batch, &ConversionBatch::fileSucceeded, this, &BatchConsole::onSucceeded);
     connect(&batch, &ConversionBatch::fileFailed, this, &BatchConsole::onFailed);
-    connect(&batch, &ConversionBatch::fileSkipped, this,
-            [this] { m_display.setSkipped(m_batch.skippedCount()); });
+    connect(&batch, &ConversionBatch::fileSkipped, this, [this] { m_display.addSkipped(); });
     connect(&batch, &ConversionBatch::finished, this, &BatchConsole::onFinished);
 }
 

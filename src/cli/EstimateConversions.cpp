@@ -1,25 +1,15 @@
 #include "EstimateConversions.h"
 
-#include "AVC.h"
 #include "BatchEstimate.h"
+#include "ConverterEstimate.h"
 #include "EstimateText.h"
 #include "InputChoices.h"
+#include "TextOutput.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void print(const QString &text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int estimateConversions(const CliOptions &options, const QString &outputFolder) {
     BatchEstimate estimate(batchRequestFor(options, outputFolder),
@@ -27,32 +17,32 @@ int estimateConversions(const CliOptions &options, const QString &outputFolder) 
     bool refused = false;
     bool unavailable = false;
     QEventLoop loop;
-    QObject::connect(&estimate, &BatchEstimate::fileAnswered, &loop,
-                     [&estimate, &options, &refused, &unavailable](int index) {
-                         using Kind = BatchEstimate::Answer::Kind;
-                         const BatchEstimate::Answer &answer = estimate.answer(index);
-                         const QString input = options.inputs.at(index) + u": "_s;
-                         for (const QString &notice : answer.notices)
-                             print(input + notice + u'\n');
-                         if (answer.kind == Kind::Estimated) {
-                             print(input + EstimateText::of(answer.bytes, answer.seconds) + u'\n');
-                         } else if (answer.kind == Kind::Refused) {
-                             print(input + answer.reason + u'\n');
-                             refused = true;
-                         } else {
-                             print(input + ConverterEstimate::noEstimateText(answer.reason) +
-                                   u'\n');
-                             unavailable = true;
-                         }
-                     });
+    QObject::connect(
+        &estimate, &BatchEstimate::fileAnswered, &loop,
+        [&estimate, &options, &refused, &unavailable](int index) {
+            using Kind = BatchEstimate::Answer::Kind;
+            const BatchEstimate::Answer &answer = estimate.answer(index);
+            const QString input = options.inputs.at(index) + u": "_s;
+            for (const QString &notice : answer.notices)
+                printTo(stdout, input + notice + u'\n');
+            if (answer.kind == Kind::Estimated) {
+                printTo(stdout, input + EstimateText::of(answer.bytes, answer.seconds) + u'\n');
+            } else if (answer.kind == Kind::Refused) {
+                printTo(stdout, input + answer.reason + u'\n');
+                refused = true;
+            } else {
+                printTo(stdout, input + ConverterEstimate::noEstimateText(answer.reason) + u'\n');
+                unavailable = true;
+            }
+        });
     QObject::connect(&estimate, &BatchEstimate::finished, &loop, &QEventLoop::quit);
     estimate.start();
     if (!estimate.isFinished())
         loop.exec();
-    if (estimate.count() > 1 && estimate.estimatedCount() > 0)
-        print(u"Total: "_s +
-              EstimateText::forFiles(estimate.totalBytes(), estimate.totalSeconds(),
-                                     estimate.estimatedCount()) +
-              u'\n');
+    if (estimate.count() > 1 && estimate.estimatedCount() > 0) {
+        const QString total = EstimateText::forFiles(estimate.totalBytes(), estimate.totalSeconds(),
+                                                     estimate.estimatedCount());
+        printTo(stdout, u"Total: "_s + total + u'\n');
+    }
     return refused ? 1 : unavailable ? 2 : 0;
 }

@@ -5,11 +5,10 @@
 #include "ConverterContract.h"
 #include "ConverterProcess.h"
 #include "InputChoices.h"
+#include "TextOutput.h"
 
 #include <QEventLoop>
 #include <QTimer>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +16,6 @@ namespace {
 
 // The converter asks FFmpeg a few questions; each is bounded by 10 s.
 constexpr int explainTimeLimitMs = 120000;
-
-void print(std::FILE *stream, const QString &text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
 
 // The converter's answer for one input, or -1 when it could not be asked.
 // It is started as every conversion starts it, so that it stops with this
@@ -47,7 +42,7 @@ int explainOne(AVC &job, const QString &input) {
     if (converter.isRunning())
         loop.exec();
     if (!answered) {
-        print(stderr, u"Error: %1: the converter did not answer\n"_s.arg(input));
+        printTo(stderr, u"Error: %1: the converter did not answer\n"_s.arg(input));
         return -1;
     }
     static const QString prefix = AVC::converterFileName() + u": "_s;
@@ -55,7 +50,7 @@ int explainOne(AVC &job, const QString &input) {
     for (QString line : lines) {
         if (line.startsWith(prefix))
             line.remove(0, prefix.size());
-        print(stdout, input + u": "_s + line + u'\n');
+        printTo(stdout, input + u": "_s + line + u'\n');
     }
     return converter.exitStatus();
 }
@@ -77,6 +72,5 @@ int explainConversions(const CliOptions &options, const QString &outputFolder) {
         else if (answer != ConverterContract::converted)
             result = 2;
     }
-    std::fflush(stdout);
     return result;
 }

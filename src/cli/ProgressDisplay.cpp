@@ -101,10 +101,6 @@ void ProgressDisplay::overall(int percent, int secondsLeft) {
         redraw();
 }
 
-void ProgressDisplay::setSkipped(int count) {
-    m_skipped = count;
-}
-
 void ProgressDisplay::end(int index, bool converted) {
     const RunningFile *file = find(index);
     if (!file)

@@ -27,8 +27,9 @@ public:
     void progress(int index, int percent, int secondsLeft);
     // The progress of the whole batch.
     void overall(int percent, int secondsLeft);
-    // How many files were skipped, shown with the whole batch's progress.
-    void setSkipped(int count);
+    // One more file was skipped; the count is shown with the whole batch's
+    // progress.
+    void addSkipped() { ++m_skipped; }
     // The file is done; `converted` tells whether it succeeded.
     void end(int index, bool converted);
     // A line of its own, e.g. an error, that must not mix with the status.

@@ -18,26 +18,20 @@
 #include "ProfileFolders.h"
 #include "ProgressDisplay.h"
 #include "ShutdownSignals.h"
+#include "TextOutput.h"
 #include "UserProfileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void printTo(std::FILE *stream, const QString &text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
 
 QString chosenOutputFolder(const CliOptions &options) {
     if (options.outputDir.isEmpty())

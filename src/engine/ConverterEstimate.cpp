@@ -85,7 +85,8 @@ ConverterEstimate::Answer ConverterEstimate::answerOf(const QByteArray &output,
     const QString estimated = QString::fromLatin1(ConverterContract::estimateAnswer);
     const QString none = QString::fromLatin1(ConverterContract::noEstimate);
     static const QRegularExpression figures(u"^(\\d+) bytes, (\\d+) seconds$"_s);
-    for (const QString &line : lines(output)) {
+    const QStringList said = lines(output);
+    for (const QString &line : said) {
         if (!line.startsWith(estimated))
             continue;
         const QRegularExpressionMatch match = figures.match(line.mid(estimated.size()));
@@ -96,7 +97,7 @@ ConverterEstimate::Answer ConverterEstimate::answerOf(const QByteArray &output,
             return answer;
         }
     }
-    const QString last = lines(output).value(lines(output).size() - 1, detail);
+    const QString last = said.isEmpty() ? detail : said.constLast();
     if (outcome == ConverterProcess::Outcome::Failed &&
         exitStatus == ConverterContract::notConverted && !last.startsWith(none) &&
         !last.startsWith(QString::fromLatin1(ConverterContract::programName))) {

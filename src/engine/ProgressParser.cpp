@@ -79,8 +79,8 @@ double ProgressParser::parseTime(QByteArrayView text) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
-// `lines` holds complete lines only. The positions before a run's
-// announcement belong to the run before it.
+// `lines` holds complete lines only. Each run's announcement starts its
+// part: the positions before it belong to the run before it.
 bool ProgressParser::readLines(QByteArrayView lines) {
     if (lines.isEmpty())
         return false;
@@ -88,8 +88,9 @@ bool ProgressParser::readLines(QByteArrayView lines) {
     if (!m_durationSeen)
         changed = readDuration(lines);
     static const QByteArrayView announcement(ConverterContract::passAnnouncement);
-    for (qsizetype at = lines.lastIndexOf(announcement); at >= 0;
-         at = at > 0 ? lines.lastIndexOf(announcement, at - 1) : -1) {
+    qsizetype unread = 0;
+    for (qsizetype at = lines.indexOf(announcement); at >= 0;
+         at = lines.indexOf(announcement, at + 1)) {
         if (at > 0 && !LineEnds::isLineEnd(lines[at - 1]))
             continue;
         const QByteArrayView rest = lines.sliced(at);
@@ -97,12 +98,12 @@ bool ProgressParser::readLines(QByteArrayView lines) {
         const std::optional<Part> part = passPart(end < 0 ? rest : rest.first(end));
         if (!part)
             continue;
-        changed |= readPosition(lines.first(at));
+        changed |= readPosition(lines.sliced(unread, at - unread));
         m_part = *part;
         ++m_passes;
-        return readPosition(end < 0 ? QByteArrayView() : rest.sliced(end)) || changed;
+        unread = end < 0 ? lines.size() : at + end;
     }
-    return readPosition(lines) || changed;
+    return readPosition(lines.sliced(unread)) || changed;
 }
 
 // "Pass 2 of 2: 26% to 100% of the work"

@@ -25,11 +25,4 @@ bool matches(const QString &fileName) {
     return dot > 0 && lookup.contains(fileName.mid(dot + 1).toLower());
 }
 
-QStringList namePatterns() {
-    QStringList patterns;
-    for (const QString &extension : all())
-        patterns << u"*."_s + extension << u"*."_s + extension.toUpper();
-    return patterns;
-}
-
 } // namespace MediaExtensions

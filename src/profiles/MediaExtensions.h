@@ -12,8 +12,5 @@ namespace MediaExtensions {
 const QStringList &all();
 // Whether the file name ends in one of them, in any case ("clip.MP4").
 bool matches(const QString &fileName);
-// Name patterns for a file chooser, in lower and in upper case
-// ("*.mp4", "*.MP4", ...), for choosers that match case exactly.
-QStringList namePatterns();
 
 } // namespace MediaExtensions

@@ -165,12 +165,11 @@ ProfileFileReading readProfileFile(const QByteArray &json) {
     if (!description.isUndefined() && !description.isString())
         return refused(u"\"description\" needs a text"_s);
     profile.description = description.toString();
-    QString sizeProblem;
-    const std::optional<qint64> maxSize = maxSizeOf(root.value(u"max_size"_s), sizeProblem);
-    if (!maxSize)
-        return refused(sizeProblem);
-    profile.maxSize = *maxSize;
     QString problem;
+    const std::optional<qint64> maxSize = maxSizeOf(root.value(u"max_size"_s), problem);
+    if (!maxSize)
+        return refused(problem);
+    profile.maxSize = *maxSize;
     profile.audioTracks = trackField(root, u"audio"_s, TrackChoice::Kind::Sound, problem);
     profile.subtitleTracks =
         trackField(root, u"subtitles"_s, TrackChoice::Kind::Subtitles, problem);

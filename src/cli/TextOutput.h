@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+
+// Writes `text` to the stream in the local encoding and flushes it, so that
+// what goes to standard output and standard error comes in the order
+// written.
+void printTo(std::FILE *stream, const QString &text);
