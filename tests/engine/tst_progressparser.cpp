@@ -178,6 +178,10 @@ private Q_SLOTS:
             << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration +
                    "time=00:00:10.00 \rPass 2 of 2: 30% to 100% of the work\n"_ba
             << 3.0 << 2;
+        QTest::addRow("two announcements in one read, after other lines")
+            << duration + "Pass 1 of 2: 0% to 30% of the work\ntime=00:00:10.00 \r"
+                          "Pass 2 of 2: 30% to 100% of the work\n"_ba
+            << 3.0 << 2;
         QTest::addRow("a position past the length stays in its part")
             << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration + "time=00:00:12.00 \r"_ba
             << 3.0 << 1;
