@@ -220,6 +220,11 @@ void FfmpegTranslator::refuse(const QString &message) {
         m_result.refusal = message;
 }
 
+QString FfmpegTranslator::Result::optionValue(const QString &option) const {
+    const qsizetype at = options.lastIndexOf(option);
+    return at >= 0 && at + 1 < options.size() ? options.at(at + 1) : QString();
+}
+
 QList<QByteArray> FfmpegTranslator::Result::arguments(const QByteArray &inputName,
                                                       const QByteArray &writeName) const {
     QList<QByteArray> all = {"-nostdin", "-y"};

@@ -59,6 +59,9 @@ public:
         // FFmpeg's whole argument vector, without the program itself. The
         // names are raw bytes, passed on as they are.
         QList<QByteArray> arguments(const QByteArray &inputName, const QByteArray &writeName) const;
+        // The value FFmpeg takes for an output option ("-s"): the one after
+        // its last use; empty when it is not given.
+        QString optionValue(const QString &option) const;
     };
 
     // `input` is what FFmpeg lists of the input; not isListed when it could

@@ -114,3 +114,7 @@ QByteArray FfmpegUrl::percentDecoded(QByteArrayView text) {
     }
     return decoded;
 }
+
+QString FfmpegUrl::fileName(QByteArrayView name) {
+    return QString::fromLocal8Bit(name.sliced(name.lastIndexOf('/') + 1));
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 
 // How FFmpeg reads a name given for an input or output: a name that begins
 // with letters, digits, '+', '-' or '.' followed by ':' is a URL whose
@@ -30,5 +31,9 @@ QList<QByteArray> localFiles(QByteArrayView input);
 QList<QByteArray> protocols(QByteArrayView input);
 
 QByteArray percentDecoded(QByteArrayView text);
+
+// The last part of a name, after its last '/', as text for messages
+// ("clip.avi").
+QString fileName(QByteArrayView name);
 
 } // namespace FfmpegUrl

@@ -31,10 +31,6 @@ bool isStream(const QByteArray &inputName) {
     return false;
 }
 
-QString fileNameOf(const QByteArray &given) {
-    return QString::fromLocal8Bit(given.sliced(given.lastIndexOf('/') + 1));
-}
-
 // The kind of playlist the user gave on purpose, by its extension, when
 // FFmpeg found that kind in it.
 PlaylistText::Kind onPurpose(const QString &demuxer, const QString &fileName) {
@@ -116,7 +112,7 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     check.options << u"-protocol_whitelist"_s << QString::fromLatin1(whitelist);
     if (isStream(inputName))
         return check;
-    const QString fileName = fileNameOf(given);
+    const QString fileName = FfmpegUrl::fileName(given);
     QByteArray formats = ReadableFormats::whitelist();
     if (asksFormatFirst(fileName)) {
         const QString demuxer = InputFormatProbe::ask(asker, whitelist, inputName);

@@ -3,6 +3,7 @@
 #include "ByteSize.h"
 #include "ContractCommandLine.h"
 #include "ConverterContract.h"
+#include "FfmpegUrl.h"
 #include "capabilities/EncoderDetails.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "fit/RateFloor.h"
@@ -137,7 +138,7 @@ FfmpegTranslator::Result SizedTranslation::translate(const ContractCommandLine &
         FfmpegTranslator::translate(line.without(maxSizeName()), capabilities, input);
     if (!plain.refusal.isEmpty())
         return plain;
-    const QString name = QString::fromLocal8Bit(given.sliced(given.lastIndexOf('/') + 1));
+    const QString name = FfmpegUrl::fileName(given);
     const QString size = ByteSize::shown(*maxBytes);
     if (plain.container.isAudioOnly())
         return refused(u"%1 files hold sound only, and a size limit such as %2 is met by the "

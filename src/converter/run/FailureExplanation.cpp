@@ -6,6 +6,7 @@
 #include "fit/CodecSuggestion.h"
 #include "fit/EncoderNames.h"
 #include "fit/ExtensionSuggestion.h"
+#include "plan/FfmpegUrl.h"
 
 #include <QRegularExpression>
 
@@ -34,15 +35,10 @@ EncoderNames::Kind kindOf(const QString &codec, const FfmpegTranslator::Result &
     return video ? EncoderNames::Kind::Video : EncoderNames::Kind::Audio;
 }
 
-QString pictureSize(const FfmpegTranslator::Result &plan) {
-    const qsizetype at = plan.options.indexOf(u"-s"_s);
-    return at >= 0 && at + 1 < plan.options.size() ? plan.options.at(at + 1) : QString();
-}
-
 // RealMedia writes each picture as one packet of at most 64 kB; a large or
 // finely quantised picture does not fit.
 QString tooLargeForRealMedia(const QString &bytes, const FfmpegTranslator::Result &plan) {
-    const QString size = pictureSize(plan);
+    const QString size = plan.optionValue(u"-s"_s);
     return u"RealMedia holds no picture larger than 64 kB, and one came to %1 bytes%2. Choose a "
            "smaller picture size, for example 352x288."_s.arg(
                bytes, size.isEmpty() ? QString() : u" at "_s + size);
@@ -104,9 +100,8 @@ QByteArray text(const FfmpegLog &log, int status, const QByteArray &destination,
     const QString ffmpegLine = QString::fromLocal8Bit(line);
     if (const QString words = explained(ffmpegLine, plan, capabilities); !words.isEmpty())
         return words.toLocal8Bit();
-    const PlainFailure::Input read{QString::fromLocal8Bit(input.sliced(input.lastIndexOf('/') + 1)),
-                                   log.layout().input(), plan.inputFormat,
-                                   log.guessedInputFormat()};
+    const PlainFailure::Input read{FfmpegUrl::fileName(input), log.layout().input(),
+                                   plan.inputFormat, log.guessedInputFormat()};
     if (const QString words = PlainFailure::words(ffmpegLine, read, plan.container);
         !words.isEmpty())
         return words.toLocal8Bit();

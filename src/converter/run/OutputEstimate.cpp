@@ -28,12 +28,6 @@ constexpr qsizetype mostSampleText = 4 * 1024 * 1024;
 constexpr double startSeconds = 0.25;
 constexpr double settledSeconds = 0.5;
 
-// The value after `option` among FFmpeg's options; empty when missing.
-QString optionValue(const QStringList &options, const QString &option) {
-    const qsizetype at = options.lastIndexOf(option);
-    return at >= 0 && at + 1 < options.size() ? options.at(at + 1) : QString();
-}
-
 // How much work an encoder does for a pixel, against x264 at its usual speed.
 double encoderWork(const QString &encoder) {
     static const QHash<QString, double> work = {
@@ -46,7 +40,7 @@ double encoderWork(const QString &encoder) {
 // Key frames come this many frames apart unless a scene changes: the
 // command line's -g, the encoder's own distance, or FFmpeg's 12.
 double keyFrameDistance(const FfmpegTranslator::Result &plan) {
-    const double given = optionValue(plan.options, u"-g"_s).toDouble();
+    const double given = plan.optionValue(u"-g"_s).toDouble();
     if (given > 0)
         return given;
     static const QHash<QString, double> distance = {
@@ -59,7 +53,7 @@ double keyFrameDistance(const FfmpegTranslator::Result &plan) {
 // The picture the output has, by the command line's size, the size limit's
 // step-down or the input's own.
 double outputPixels(const FfmpegTranslator::Result &plan, const MediaLayout::File &input) {
-    const PictureSize fixed = PictureSize::parse(optionValue(plan.options, u"-s"_s));
+    const PictureSize fixed = PictureSize::parse(plan.optionValue(u"-s"_s));
     if (fixed.isValid())
         return double(fixed.width) * fixed.height;
     const QList<MediaStream> pictures = input.of("Video");
@@ -73,7 +67,7 @@ double outputPixels(const FfmpegTranslator::Result &plan, const MediaLayout::Fil
 }
 
 double outputFrameRate(const FfmpegTranslator::Result &plan, const MediaLayout::File &input) {
-    const double fixed = FrameRate::parse(optionValue(plan.options, u"-r"_s)).value();
+    const double fixed = FrameRate::parse(plan.optionValue(u"-r"_s)).value();
     if (fixed > 0)
         return fixed;
     const QList<MediaStream> pictures = input.of("Video");
@@ -89,7 +83,7 @@ double fixedKbit(const FfmpegTranslator::Result &plan, const QString &rateOption
         if (plan.options.contains(quality))
             return 0;
     }
-    return RateFloor::kilobits(optionValue(plan.options, rateOption));
+    return RateFloor::kilobits(plan.optionValue(rateOption));
 }
 
 double mean(const QList<qint64> &values) {
