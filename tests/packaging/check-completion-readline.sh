@@ -51,9 +51,9 @@ RC
 tmux -L "$socket" new-session -d -x 250 -y 60 "bash --noprofile --rcfile '$work/rc'"
 sleep 0.5
 
-# run_line TEXT KEYS... : types TEXT, presses KEYS, and leaves in `ran` what
-# the shell ran trellin-convert with.
-run_line() {
+# type_line TEXT KEYS... : types TEXT, presses KEYS and Enter, and leaves in
+# `ran` what the shell ran trellin-convert with, or nothing if it never ran.
+type_line() {
   local text=$1 i
   shift
   rm -f "$work/args"
@@ -66,7 +66,21 @@ run_line() {
     sleep 0.05
   done
   ran=$(cat "$work/args" 2>/dev/null)
+}
+
+# run_line TEXT KEYS... : type_line, typed again once if the line never ran.
+# A line that ran leaves bash at a fresh prompt, so no Ctrl+C is sent after
+# it: a SIGINT that reaches bash between commands stays pending and aborts
+# the next line's completion, which loses that line under load. A line that
+# never ran is cleared with Ctrl+C; a wrong completion still runs the line and
+# fails the check.
+run_line() {
+  type_line "$@"
+  [ -n "$ran" ] && return
   tmux -L "$socket" send-keys C-c
+  sleep 1
+  echo "typed again: $1"
+  type_line "$@"
 }
 
 # The name less its last character as the user would type it.
