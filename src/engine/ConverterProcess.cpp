@@ -90,10 +90,12 @@ void ConverterProcess::onFinished(int exitCode, QProcess::ExitStatus status) {
     m_killTimer.stop();
     if (std::exchange(m_ended, true))
         return;
-    if (m_cancelled)
-        Q_EMIT ended(Outcome::Cancelled, {});
-    else if (status == QProcess::NormalExit && exitCode == 0)
+    // A converter that ends with success has delivered its file, even when
+    // the cancel came too late to prevent that; it is not called cancelled.
+    if (status == QProcess::NormalExit && exitCode == 0)
         Q_EMIT ended(Outcome::Succeeded, {});
+    else if (m_cancelled)
+        Q_EMIT ended(Outcome::Cancelled, {});
     else
         Q_EMIT ended(Outcome::Failed, failureDetail(exitCode, status));
 }

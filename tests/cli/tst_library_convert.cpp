@@ -205,10 +205,11 @@ private Q_SLOTS:
             QVERIFY2(!QFileInfo(file).fileName().startsWith(u'.'), qPrintable(file));
             QVERIFY(!probeMedia(out + u'/' + file).isEmpty());
         }
-        // The first run's lines: the converted files and the one stopped.
+        // The first run's lines: the converted files, also one delivered as
+        // the stop came, and the one stopped, if one was still converting.
         QList<QJsonObject> lines = reportLines(path(u"r.jsonl"_s));
         QCOMPARE(inputsWith(lines, u"converted"_s).size(), done.size());
-        QCOMPARE(inputsWith(lines, u"failed"_s).size(), 1);
+        QVERIFY(inputsWith(lines, u"failed"_s).size() <= 1);
 
         const ProgramRun second = convert(arguments);
         QCOMPARE(second.exitCode, 0);

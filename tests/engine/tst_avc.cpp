@@ -341,17 +341,25 @@ private Q_SLOTS:
     void cancelDuringRun_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("minimumMs");
+        QTest::addColumn<QString>("ending");
         const QString body =
             u"sleep 30 &\necho $! > \"$(dirname \"$0\")/child\"\necho started\nwait"_s;
-        QTest::addRow("converter with a child") << body << 0;
-        QTest::addRow("converter ignoring terminate") << u"trap '' TERM\n"_s + body << 1900;
+        const QString cancelled = u"ErrorEvent:Conversion cancelled"_s;
+        QTest::addRow("converter with a child") << body << 0 << cancelled;
+        QTest::addRow("converter ignoring terminate")
+            << u"trap '' TERM\n"_s + body << 1900 << cancelled;
+        // The converter ends with success once its file is delivered, also
+        // when the stop comes too late to prevent that.
+        QTest::addRow("converter done as the stop comes")
+            << u"trap 'exit 0' TERM\n"_s + body << 0 << u"Complete"_s;
     }
 
     // Cancel stops the converter and its children, and nothing else; the
-    // run ends as cancelled.
+    // run ends as cancelled, unless the converter says it delivered its file.
     void cancelDuringRun() {
         QFETCH(QString, script);
         QFETCH(int, minimumMs);
+        QFETCH(QString, ending);
         Decoy decoy;
         QVERIFY(decoy.alive());
         FakeConverter fake(script);
@@ -372,7 +380,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
         QVERIFY(clock.elapsed() >= minimumMs);
         const QStringList events = recorder.events();
-        QCOMPARE(events.last(), u"ErrorEvent:Conversion cancelled"_s);
+        QCOMPARE(events.last(), ending);
         QCOMPARE(events.at(events.size() - 2), u"Converting"_s);
         QCOMPARE(recorder.ends(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!processAlive(child), 5000);
