@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sched.h>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
 
     void eachClipFitsItsSize_data();
     void eachClipFitsItsSize();
+    void shortClipFitsAlikeOnFewerProcessors();
     void pictureStepsDownInItsShape_data();
     void pictureStepsDownInItsShape();
     void overshootIsEncodedAgain();
@@ -164,6 +166,37 @@ void tst_SizeFit::eachClipFitsItsSize() {
     QCOMPARE(sizeOf(output), u"640x360"_s);
     QCOMPARE(entries(tmp()), QStringList());
     QCOMPARE(entries(m_work.path()), (QStringList{u"fitted.mp4"_s, u"tmp"_s}));
+}
+
+// x264 takes threads by the processors it may use, and with many threads
+// for few frames it missed the size by far: a 3-second clip that fitted on
+// one machine came to more than twice its size on one with four
+// processors. The converter now gives a short clip the same threads on any
+// machine with at least two processors, so the file is the very same.
+void tst_SizeFit::shortClipFitsAlikeOnFewerProcessors() {
+    cpu_set_t all;
+    QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &all))
+            CPU_SET(cpu, &two);
+    }
+    const QString input = m_clips.filePath(u"noisy.mp4"_s);
+    const qint64 maxBytes = 150000;
+    QByteArray written[2];
+    for (int run = 0; run < 2; ++run) {
+        // The converter and its FFmpeg take the processors of this test.
+        QCOMPARE(sched_setaffinity(0, sizeof two, run == 0 ? &all : &two), 0);
+        const AdapterHarness::Run converted = convert(input, work(u"fitted.mp4"_s), maxBytes);
+        QCOMPARE(sched_setaffinity(0, sizeof all, &all), 0);
+        QVERIFY2(converted.exitCode == 0, qPrintable(converted.lastLine()));
+        QFile file(work(u"fitted.mp4"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        written[run] = file.readAll();
+        QVERIFY2(written[run].size() <= maxBytes, qPrintable(QString::number(written[run].size())));
+    }
+    QVERIFY(written[0] == written[1]);
 }
 
 void tst_SizeFit::pictureStepsDownInItsShape_data() {

@@ -6,6 +6,7 @@
 #include "FfmpegUrl.h"
 #include "capabilities/EncoderDetails.h"
 #include "capabilities/FfmpegCapabilities.h"
+#include "fit/EncoderThreads.h"
 #include "fit/RateFloor.h"
 
 using namespace Qt::StringLiterals;
@@ -93,6 +94,17 @@ ContractCommandLine sizedLine(const ContractCommandLine &line, const SizeBudget 
     return sized;
 }
 
+// How many frames the output's picture holds; 0 when unknown.
+double framesWritten(const ContractCommandLine &line, const MediaLayout::File &input,
+                     const SizeBudget &budget) {
+    double rate = budget.frameRateLimit();
+    if (rate <= 0)
+        rate = FrameRate::parse(line.value(u"r"_s)).value();
+    if (const QList<MediaStream> pictures = input.of("Video"); rate <= 0 && !pictures.isEmpty())
+        rate = pictures.first().framesPerSecond;
+    return rate > 0 && input.seconds > 0 ? rate * input.seconds : 0;
+}
+
 QString planNotice(const SizeBudget &budget, qint64 maxBytes, const QString &encoder) {
     QString notice = u"To fit in %1: video at %2 kbit/s"_s.arg(ByteSize::shown(maxBytes))
                          .arg(budget.videoKbit());
@@ -172,6 +184,9 @@ FfmpegTranslator::Result SizedTranslation::translate(const ContractCommandLine &
         sizedLine(line, budget, encoder, plain.audioEncoder), capabilities, input, filters);
     if (!sized.refusal.isEmpty())
         return sized;
+    if (const int threads = EncoderThreads::forRate(encoder, framesWritten(line, input, budget),
+                                                    EncoderThreads::x264OwnThreads()))
+        sized.options << u"-threads"_s << QString::number(threads);
     sized.maxBytes = *maxBytes;
     sized.budget = budget;
     sized.notices.prepend(planNotice(budget, *maxBytes, encoder));
