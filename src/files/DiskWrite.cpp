@@ -9,6 +9,10 @@ bool cannotFlush(int error) {
     return error == EINVAL || error == ENOTSUP || error == ENOSYS || error == EROFS;
 }
 
+} // namespace
+
+namespace DiskWrite {
+
 int writeAll(int fd, QByteArrayView bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -23,10 +27,6 @@ int writeAll(int fd, QByteArrayView bytes) {
     }
     return 0;
 }
-
-} // namespace
-
-namespace DiskWrite {
 
 int sync(int fd) {
     return ::fsync(fd) == 0 || cannotFlush(errno) ? 0 : errno;

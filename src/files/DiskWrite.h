@@ -6,6 +6,10 @@
 // or a failing device shows in write, in fsync or only in close.
 namespace DiskWrite {
 
+// Writes all of `bytes`, again after an interrupted or partial write; 0, or
+// the errno value.
+int writeAll(int fd, QByteArrayView bytes);
+
 // Flushes the file to disk; 0, or the errno value. A file system that
 // cannot flush (some network and FUSE ones) says so, and that counts as done.
 int sync(int fd);

@@ -1,6 +1,7 @@
 #include "ConverterAdapter.h"
 
 #include "ConverterContract.h"
+#include "DiskWrite.h"
 #include "EncodingRuns.h"
 #include "FailureExplanation.h"
 #include "FfmpegLog.h"
@@ -31,17 +32,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A standard error that cannot be written to (closed) does not stop the
+// conversion.
 void writeAll(const QByteArray &text) {
-    qsizetype done = 0;
-    while (done < text.size()) {
-        const ssize_t n =
-            ::write(STDERR_FILENO, text.constData() + done, size_t(text.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += n;
-    }
+    DiskWrite::writeAll(STDERR_FILENO, text);
 }
 
 QByteArray quoted(const QByteArray &name) {

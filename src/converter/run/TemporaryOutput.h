@@ -34,7 +34,6 @@ public:
     // inherit, so that a folder swapped on the way cannot redirect its write.
     QByteArray path() const { return m_path; }
     int folderDescriptor() const;
-    QByteArray fileName() const { return m_name; }
     // Its size now, or -1 when it cannot be read.
     qint64 size() const;
     // Flushes the file to disk, checks that the temporary name is still this
