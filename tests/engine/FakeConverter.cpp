@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 FakeConverter::FakeConverter(const QString &body, bool executable) {
     if (!m_dir.isValid())
         return;
@@ -32,4 +34,10 @@ QString FakeConverter::path() const {
 
 QString FakeConverter::file(const QString &name) const {
     return m_dir.filePath(name);
+}
+
+void FakeConverter::useFor(AVC &job) const {
+    job.setApplicationFolder(folder());
+    job.setSourceFile(file(u"in.avi"_s));
+    job.setDestFile(file(u"out.avi"_s));
 }

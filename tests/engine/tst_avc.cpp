@@ -40,12 +40,6 @@ bool processAlive(qint64 pid) {
     return close < 0 || stat.mid(close + 2, 1) != u"Z"_s;
 }
 
-void setFiles(AVC &job, const FakeConverter &fake) {
-    job.setApplicationFolder(fake.folder());
-    job.setSourceFile(fake.file(u"in.avi"_s));
-    job.setDestFile(fake.file(u"out.avi"_s));
-}
-
 // A process this test starts whose name ends in the converter's name, as a
 // converter of another program would.
 class Decoy {
@@ -145,7 +139,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.setVideoCodec(u"mpeg4"_s);
         job.setSameQuality(true);
         QString lineInHandler;
@@ -180,7 +174,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.setVideoCodec(u"mpeg4"_s);
         QStringList nestedEvents;
         recorder.onEnd = [&] {
@@ -214,7 +208,7 @@ private Q_SLOTS:
         for (int run = 0; run < 2; ++run) {
             AVC job(&timer);
             EventRecorder recorder(job);
-            setFiles(job, fake);
+            fake.useFor(job);
             job.ConvertMedia(true);
             QTRY_COMPARE_WITH_TIMEOUT(recorder.ends(), 1, RunTimeoutMs);
         }
@@ -232,7 +226,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.ConvertMedia(true);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
         QCOMPARE(recorder.lastEvent(), u"Complete"_s);
@@ -246,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(fake.isValid());
         AVC job(nullptr);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.ConvertMedia(true);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
         QCOMPARE(recorder.lastEvent(), u"Complete"_s);
@@ -268,7 +262,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         QElapsedTimer clock;
         clock.start();
         job.ConvertMedia(true);
@@ -306,7 +300,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         QString lineInHandler;
         recorder.onEnd = [&] { lineInHandler = job.commandLine(false); };
         job.ConvertMedia(true);
@@ -326,7 +320,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         const QString lineBefore = job.commandLine(true);
         job.ConvertMedia(true);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
@@ -367,7 +361,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.ConvertMedia(true);
         QTRY_VERIFY_WITH_TIMEOUT(pidFromFile(fake.file(u"child"_s)) > 0, RunTimeoutMs);
         const qint64 child = pidFromFile(fake.file(u"child"_s));
@@ -399,7 +393,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.CancelConvert();
         QTest::qWait(300);
         QVERIFY(recorder.events().isEmpty());
@@ -450,7 +444,7 @@ private Q_SLOTS:
         AVC job(&timer);
         job.setProgressReporting(progressReporting);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.ConvertMedia(true);
         const QStringList notices{
             u"Notice:This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead"_s,
@@ -475,7 +469,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.ConvertMedia(true);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), 120000);
         QCOMPARE(recorder.lastEvent(), u"ErrorEvent:Conversion failed: the last words"_s);
@@ -488,7 +482,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.ConvertMedia(true);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
         const QString last = recorder.lastEvent();
@@ -503,7 +497,7 @@ private Q_SLOTS:
         QTimer timer;
         AVC job(&timer);
         EventRecorder recorder(job);
-        setFiles(job, fake);
+        fake.useFor(job);
         job.ConvertMedia(true);
         job.ConvertMedia(true);
         QVERIFY(recorder.events().isEmpty());
@@ -522,7 +516,7 @@ private Q_SLOTS:
         QTimer timer;
         auto job = std::make_unique<AVC>(&timer);
         EventRecorder recorder(*job);
-        setFiles(*job, fake);
+        fake.useFor(*job);
         job->ConvertMedia(true);
         QTRY_VERIFY_WITH_TIMEOUT(pidFromFile(fake.file(u"child"_s)) > 0, RunTimeoutMs);
         const qint64 self = pidFromFile(fake.file(u"self"_s));

@@ -32,9 +32,7 @@ QString statsScript(const QString &duration, const QStringList &times, int exitS
 // Starts `job` with the fake as its converter, from in.avi to out.avi of the
 // fake's folder, with progress asked for.
 void startOnFake(AVC &job, const FakeConverter &fake) {
-    job.setApplicationFolder(fake.folder());
-    job.setSourceFile(fake.file(u"in.avi"_s));
-    job.setDestFile(fake.file(u"out.avi"_s));
+    fake.useFor(job);
     job.ConvertMedia(true);
 }
 
