@@ -34,21 +34,21 @@ int BatchEstimate::estimatedCount() const {
 }
 
 qint64 BatchEstimate::totalBytes() const {
-    double bytes = 0;
-    for (const Answer &answer : m_answers) {
-        if (answer.kind == Answer::Kind::Estimated)
-            bytes += double(answer.bytes);
-    }
-    return qint64(bytes * m_scale);
+    return qint64(sumOfEstimated([](const Answer &answer) { return double(answer.bytes); }));
 }
 
 double BatchEstimate::totalSeconds() const {
-    double seconds = 0;
+    return sumOfEstimated([](const Answer &answer) { return answer.seconds; });
+}
+
+// A figure of every answer with an estimate, added up and scaled up.
+double BatchEstimate::sumOfEstimated(double (*figure)(const Answer &)) const {
+    double sum = 0;
     for (const Answer &answer : m_answers) {
         if (answer.kind == Answer::Kind::Estimated)
-            seconds += answer.seconds;
+            sum += figure(answer);
     }
-    return seconds * m_scale;
+    return sum * m_scale;
 }
 
 // Inputs that need no converter's answer are answered at once, in turn.

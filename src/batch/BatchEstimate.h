@@ -49,6 +49,7 @@ Q_SIGNALS:
     void finished();
 
 private:
+    double sumOfEstimated(double (*figure)(const Answer &)) const;
     void askNext();
     bool answerWithoutConverter(int index);
     void onAnswered(const Answer &answer);

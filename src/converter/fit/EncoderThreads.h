@@ -16,10 +16,7 @@ namespace EncoderThreads {
 constexpr double framesPerThread = 40;
 
 // The threads to give `encoder` for `frames` frames where it would take
-// more by itself (`ownThreads`); 0 to leave the choice to it.
-int forRate(const QString &encoder, double frames, int ownThreads);
-
-// The threads x264 takes by itself on this machine.
-int x264OwnThreads();
+// more by itself on this machine; 0 to leave the choice to it.
+int forRate(const QString &encoder, double frames);
 
 } // namespace EncoderThreads

@@ -6,6 +6,7 @@
 #include "PictureFilters.h"
 #include "StreamMaps.h"
 #include "capabilities/FfmpegCapabilities.h"
+#include "capabilities/FrameRate.h"
 #include "fit/DvFormat.h"
 #include "fit/ExtensionSuggestion.h"
 #include "fit/ModernEncoding.h"
@@ -223,6 +224,13 @@ void FfmpegTranslator::refuse(const QString &message) {
 QString FfmpegTranslator::Result::optionValue(const QString &option) const {
     const qsizetype at = options.lastIndexOf(option);
     return at >= 0 && at + 1 < options.size() ? options.at(at + 1) : QString();
+}
+
+double FfmpegTranslator::Result::frameRate(const MediaLayout::File &input) const {
+    if (const double fixed = FrameRate::parse(optionValue(u"-r"_s)).value(); fixed > 0)
+        return fixed;
+    const QList<MediaStream> pictures = input.of("Video");
+    return pictures.isEmpty() ? 0 : std::max(0.0, pictures.first().framesPerSecond);
 }
 
 QList<QByteArray> FfmpegTranslator::Result::arguments(const QByteArray &inputName,

@@ -62,6 +62,9 @@ public:
         // The value FFmpeg takes for an output option ("-s"): the one after
         // its last use; empty when it is not given.
         QString optionValue(const QString &option) const;
+        // The frames a second FFmpeg writes of `input`: the -r option's,
+        // else the input's first picture's; 0 when neither is known.
+        double frameRate(const MediaLayout::File &input) const;
     };
 
     // `input` is what FFmpeg lists of the input; not isListed when it could

@@ -95,14 +95,11 @@ ContractCommandLine sizedLine(const ContractCommandLine &line, const SizeBudget 
 }
 
 // How many frames the output's picture holds; 0 when unknown.
-double framesWritten(const ContractCommandLine &line, const MediaLayout::File &input,
+double framesWritten(const FfmpegTranslator::Result &sized, const MediaLayout::File &input,
                      const SizeBudget &budget) {
-    double rate = budget.frameRateLimit();
-    if (rate <= 0)
-        rate = FrameRate::parse(line.value(u"r"_s)).value();
-    if (const QList<MediaStream> pictures = input.of("Video"); rate <= 0 && !pictures.isEmpty())
-        rate = pictures.first().framesPerSecond;
-    return rate > 0 && input.seconds > 0 ? rate * input.seconds : 0;
+    const double rate =
+        budget.frameRateLimit() > 0 ? budget.frameRateLimit() : sized.frameRate(input);
+    return input.seconds > 0 ? rate * input.seconds : 0;
 }
 
 QString planNotice(const SizeBudget &budget, qint64 maxBytes, const QString &encoder) {
@@ -184,8 +181,7 @@ FfmpegTranslator::Result SizedTranslation::translate(const ContractCommandLine &
         sizedLine(line, budget, encoder, plain.audioEncoder), capabilities, input, filters);
     if (!sized.refusal.isEmpty())
         return sized;
-    if (const int threads = EncoderThreads::forRate(encoder, framesWritten(line, input, budget),
-                                                    EncoderThreads::x264OwnThreads()))
+    if (const int threads = EncoderThreads::forRate(encoder, framesWritten(sized, input, budget)))
         sized.options << u"-threads"_s << QString::number(threads);
     sized.maxBytes = *maxBytes;
     sized.budget = budget;

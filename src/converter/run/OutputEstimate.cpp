@@ -1,7 +1,6 @@
 #include "OutputEstimate.h"
 
 #include "EncodingRuns.h"
-#include "capabilities/FrameRate.h"
 #include "capabilities/PictureSize.h"
 #include "fit/ContainerOverhead.h"
 #include "fit/RateFloor.h"
@@ -67,13 +66,8 @@ double outputPixels(const FfmpegTranslator::Result &plan, const MediaLayout::Fil
 }
 
 double outputFrameRate(const FfmpegTranslator::Result &plan, const MediaLayout::File &input) {
-    const double fixed = FrameRate::parse(plan.optionValue(u"-r"_s)).value();
-    if (fixed > 0)
-        return fixed;
-    const QList<MediaStream> pictures = input.of("Video");
-    return !pictures.isEmpty() && pictures.first().framesPerSecond > 0
-               ? pictures.first().framesPerSecond
-               : 30;
+    const double rate = plan.frameRate(input);
+    return rate > 0 ? rate : 30;
 }
 
 // The rate a stream is encoded at, in kbit/s; 0 when it follows a quality.
