@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build make pkg-config git
   clang-format clang-tidy
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  ffmpeg
+  ffmpeg libavformat-dev libavcodec-dev libavutil-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick
   at-spi2-core python3-pyatspi dbus-daemon
