@@ -114,9 +114,9 @@ bool makeFilm(const QString &folder) {
 // The output check's three readers at once, as the converter runs them
 // after the conversion.
 double outputCheckMs(const QString &file, double seconds) {
-    MediaLayout::File written;
+    MediaFile written;
     for (const char *kind : {"Video", "Audio", "Audio", "Audio"}) {
-        MediaLayout::Stream stream;
+        MediaStream stream;
         stream.kind = kind;
         written.streams << stream;
     }

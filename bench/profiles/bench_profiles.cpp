@@ -126,7 +126,7 @@ double checkMs(const QString &output, const QByteArray &codec) {
     OutputCheck::Expectation expected;
     expected.input.isListed = true;
     expected.input.seconds = clipSeconds;
-    MediaLayout::Stream picture;
+    MediaStream picture;
     picture.kind = "Video";
     picture.codec = "ffv1";
     expected.input.streams = {picture};

@@ -86,7 +86,7 @@ const char *const square = R"(Input #0, avi, from 'tv.avi':
   Stream #0:0: Video: mpeg4 (Simple Profile) (FMP4 / 0x34504D46), yuv420p, 320x240 [SAR 1:1 DAR 4:3], 422 kb/s, 25 fps, 25 tbr, 25 tbn
 )";
 
-MediaLayout::File listingOf(const char *text) {
+MediaFile listingOf(const char *text) {
     MediaLayout layout;
     for (const QByteArray &line : QByteArray(text).split('\n'))
         layout.takeLine(line);
@@ -94,7 +94,7 @@ MediaLayout::File listingOf(const char *text) {
 }
 
 FfmpegTranslator::Result translated(const QString &input, const QString &options,
-                                    const QString &output, const MediaLayout::File &listing,
+                                    const QString &output, const MediaFile &listing,
                                     const QStringList &filters = {}) {
     const ContractCommandLine line = ContractCommandLine::parse(
         QStringList{u"-i"_s, input, u"-y"_s} + split(options) + QStringList{output});

@@ -28,7 +28,7 @@ private Q_SLOTS:
 
 private:
     // The input as FFmpeg lists it.
-    MediaLayout::File listed(const QString &name) const;
+    MediaFile listed(const QString &name) const;
     bool make(const QString &name, const QStringList &arguments) const;
 
     QTemporaryDir m_dir;
@@ -36,7 +36,7 @@ private:
 
 namespace {
 
-using Stream = MediaLayout::Stream;
+using Stream = MediaStream;
 
 bool writeText(const QString &path, const QByteArray &text) {
     QFile file(path);
@@ -62,7 +62,7 @@ bool tst_MediaListing::make(const QString &name, const QStringList &arguments) c
     return run.succeeded();
 }
 
-MediaLayout::File tst_MediaListing::listed(const QString &name) const {
+MediaFile tst_MediaListing::listed(const QString &name) const {
     const ProgramRun run =
         runProgram(u"ffmpeg"_s, {u"-hide_banner"_s, u"-nostdin"_s, u"-i"_s, m_dir.filePath(name)});
     MediaLayout layout;
@@ -159,7 +159,7 @@ void tst_MediaListing::streamLine() {
         found << "kbps=" + QByteArray::number(parsed->kbitPerSecond);
     if (!parsed->pixelFormat.isEmpty())
         found << "format=" + parsed->pixelFormat;
-    const MediaLayout::Colour &colour = parsed->colour;
+    const MediaColour &colour = parsed->colour;
     if (!colour.range.isEmpty())
         found << "range=" + colour.range;
     if (!colour.matrix.isEmpty())
@@ -240,7 +240,7 @@ void tst_MediaListing::filmWithTracks() {
                                  u"font.ttf"_s,
                                  u"-metadata:s:t:0"_s,
                                  u"mimetype=application/x-truetype-font"_s}));
-    const MediaLayout::File film = listed(u"film.mkv"_s);
+    const MediaFile film = listed(u"film.mkv"_s);
     QVERIFY(film.isListed);
     QCOMPARE(film.format, QByteArray("matroska,webm"));
     QVERIFY(qAbs(film.seconds - 2) < 0.1);
@@ -281,7 +281,7 @@ void tst_MediaListing::turnedPicture() {
               {u"-display_rotation"_s, u"90"_s, u"-i"_s, u"upright.mp4"_s, u"-c"_s, u"copy"_s}))
         QVERIFY(make(u"turned.mp4"_s, {u"-i"_s, u"upright.mp4"_s, u"-c"_s, u"copy"_s,
                                        u"-metadata:s:v:0"_s, u"rotate=90"_s}));
-    const MediaLayout::File turned = listed(u"turned.mp4"_s);
+    const MediaFile turned = listed(u"turned.mp4"_s);
     QCOMPARE(turned.streams.size(), 1);
     QCOMPARE(qAbs(turned.streams.constFirst().rotation), 90.0);
 }
@@ -294,7 +294,7 @@ void tst_MediaListing::coverPicture() {
                  {u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=d=1"_s, u"-i"_s, u"cover.png"_s, u"-map"_s,
                   u"0"_s, u"-map"_s, u"1"_s, u"-c:a"_s, u"libmp3lame"_s, u"-c:v"_s, u"png"_s,
                   u"-disposition:v"_s, u"attached_pic"_s, u"-metadata"_s, u"title=Song"_s}));
-    const MediaLayout::File song = listed(u"song.mp3"_s);
+    const MediaFile song = listed(u"song.mp3"_s);
     QCOMPARE(song.of("Audio").size(), 1);
     QVERIFY(song.of("Video").isEmpty());
     QVERIFY(song.has("Audio") && !song.has("Video"));

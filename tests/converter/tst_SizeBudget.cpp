@@ -195,8 +195,8 @@ namespace {
 
 // Three minutes of 1080p with these sound tracks: 25 MB leave it about
 // 100 kbit/s of sound.
-MediaLayout::File filmWithSounds(const QList<QByteArray> &layouts) {
-    MediaLayout::File film;
+MediaFile filmWithSounds(const QList<QByteArray> &layouts) {
+    MediaFile film;
     film.isListed = true;
     film.seconds = 180;
     MediaStream picture;

@@ -62,26 +62,6 @@ int fileNumber(QByteArrayView line, QByteArrayView heading) {
 
 } // namespace
 
-bool MediaLayout::File::has(QByteArrayView kind) const {
-    return std::any_of(streams.cbegin(), streams.cend(), [kind](const Stream &stream) {
-        return stream.kind == kind && !stream.isPicture;
-    });
-}
-
-QList<MediaLayout::Stream> MediaLayout::File::of(QByteArrayView kind) const {
-    QList<Stream> found;
-    for (const Stream &stream : streams) {
-        if (stream.kind == kind && !(kind == "Video" && stream.isPicture))
-            found << stream;
-    }
-    return found;
-}
-
-bool MediaLayout::File::wasRead() const {
-    return std::any_of(streams.cbegin(), streams.cend(),
-                       [](const Stream &stream) { return stream.packetsRead > 0; });
-}
-
 void MediaLayout::takeLine(QByteArrayView line) {
     if (line.startsWith("  Input stream #")) {
         takeDecodedFrames(line);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaStream.h"
+#include "MediaFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,28 +17,7 @@ public:
     using Colour = MediaColour;
     using Stream = MediaStream;
 
-    struct File {
-        bool isListed = false;
-        // Seconds; negative when FFmpeg gives none ("N/A") or only guessed
-        // it from the bit rate.
-        double seconds = -1;
-        qint64 kbitPerSecond = -1;
-        // FFmpeg was asked to open it at a time and could not seek there
-        // (a raw stream has no index, and no duration to count back from).
-        bool missedItsPlace = false;
-        QByteArray format; // FFmpeg's name of its format: "avi", "matroska,webm"
-        QList<Stream> streams;
-        int chapters = 0;
-        // The names of the file's own tags ("title", "artist"), in lower
-        // case, without those FFmpeg writes about itself ("encoder").
-        QList<QByteArray> tags;
-
-        bool has(QByteArrayView kind) const;
-        // Whether FFmpeg read anything of it at all.
-        bool wasRead() const;
-        // The streams of one kind, cover pictures left out for "Video".
-        QList<Stream> of(QByteArrayView kind) const;
-    };
+    using File = MediaFile;
 
     void takeLine(QByteArrayView line);
 

@@ -158,7 +158,7 @@ int parseInt(const QString &text) {
 } // namespace
 
 FfmpegTranslator::FfmpegTranslator(const ContractCommandLine &line,
-                                   FfmpegCapabilities &capabilities, const MediaLayout::File &input,
+                                   FfmpegCapabilities &capabilities, const MediaFile &input,
                                    const QStringList &sizeFilters)
     : m_line(line), m_capabilities(capabilities), m_input(input), m_sizeFilters(sizeFilters),
       m_container(OutputContainer::forOutput(line.output(), line.value(u"f"_s), capabilities)) {
@@ -226,7 +226,7 @@ QString FfmpegTranslator::Result::optionValue(const QString &option) const {
     return at >= 0 && at + 1 < options.size() ? options.at(at + 1) : QString();
 }
 
-double FfmpegTranslator::Result::frameRate(const MediaLayout::File &input) const {
+double FfmpegTranslator::Result::frameRate(const MediaFile &input) const {
     if (const double fixed = FrameRate::parse(optionValue(u"-r"_s)).value(); fixed > 0)
         return fixed;
     const QList<MediaStream> pictures = input.of("Video");
@@ -520,7 +520,7 @@ int FfmpegTranslator::fitChannels(const QString &encoder, const QSet<int> &encod
 
 FfmpegTranslator::Result FfmpegTranslator::translate(const ContractCommandLine &line,
                                                      FfmpegCapabilities &capabilities,
-                                                     const MediaLayout::File &input,
+                                                     const MediaFile &input,
                                                      const QStringList &sizeFilters) {
     return FfmpegTranslator(line, capabilities, input, sizeFilters).run();
 }

@@ -4,7 +4,7 @@
 #include "SizeBudget.h"
 #include "fit/EncoderChoice.h"
 #include "fit/OutputContainer.h"
-#include "media/MediaLayout.h"
+#include "media/MediaFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -50,7 +50,7 @@ public:
         // The input's format as FFmpeg's probe found it, for messages, and
         // what FFmpeg listed of it.
         QString inputFormat;
-        MediaLayout::File listing;
+        MediaFile listing;
         // For a size limit: the most bytes the file may hold (0 for none),
         // and the budget the options follow.
         qint64 maxBytes = 0;
@@ -64,22 +64,21 @@ public:
         QString optionValue(const QString &option) const;
         // The frames a second FFmpeg writes of `input`: the -r option's,
         // else the input's first picture's; 0 when neither is known.
-        double frameRate(const MediaLayout::File &input) const;
+        double frameRate(const MediaFile &input) const;
     };
 
     // `input` is what FFmpeg lists of the input; not isListed when it could
     // not be listed. `sizeFilters` are further parts of the video filter
     // chain, after deinterlacing.
     static Result translate(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
-                            const MediaLayout::File &input = {},
-                            const QStringList &sizeFilters = {});
+                            const MediaFile &input = {}, const QStringList &sizeFilters = {});
 
     // A rate or buffer size as current FFmpeg reads it.
     static QString legacyRate(const QString &value);
 
 private:
     FfmpegTranslator(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
-                     const MediaLayout::File &input, const QStringList &sizeFilters);
+                     const MediaFile &input, const QStringList &sizeFilters);
 
     Result run();
     std::optional<EncoderChoice> chooseEncoder(EncoderNames::Kind kind, const QString &requested);
@@ -104,7 +103,7 @@ private:
 
     const ContractCommandLine &m_line;
     FfmpegCapabilities &m_capabilities;
-    const MediaLayout::File &m_input;
+    const MediaFile &m_input;
     const QStringList &m_sizeFilters;
     OutputContainer m_container;
     // Values that replace the command line's own for these options.

@@ -4,6 +4,7 @@
 #include "InputFormatProbe.h"
 #include "PlaylistReach.h"
 #include "ReadableFormats.h"
+#include "media/MediaLayout.h"
 #include "process/FfmpegAsker.h"
 
 #include <QRegularExpression>
@@ -52,7 +53,7 @@ bool asksFormatFirst(const QString &fileName) {
            pattern.match(fileName).hasMatch();
 }
 
-MediaLayout::File listingOf(const QString &log) {
+MediaFile listingOf(const QString &log) {
     MediaLayout layout;
     for (const QString &line : log.split(QRegularExpression(u"[\r\n]"_s), Qt::SkipEmptyParts))
         layout.takeLine(line.toUtf8());
@@ -64,7 +65,7 @@ QString playlistRefusal(const QString &fileName) {
 }
 
 struct Listed {
-    MediaLayout::File file;
+    MediaFile file;
     QByteArray refusedFormat; // the format FFmpeg found and did not read the input as
 };
 

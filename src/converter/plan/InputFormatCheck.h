@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/MediaLayout.h"
+#include "media/MediaFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,7 +30,7 @@ struct InputFormatCheck {
     // What FFmpeg listed of the input; not isListed when it could not be
     // listed (a stream, a file FFmpeg cannot read: the conversion then says
     // why).
-    MediaLayout::File listing;
+    MediaFile listing;
     // The format FFmpeg found ("avi"), also for an input it could not list,
     // for messages; empty when it found none or was not asked.
     QString demuxer;

@@ -42,7 +42,7 @@ QString stepDownFilter(int shortSide) {
     return u"scale=w='if(gt(iw,ih),-2,%1)':h='if(gt(iw,ih),%1,-2)'"_s.arg(shortSide);
 }
 
-SizeBudget::Request requestFor(const ContractCommandLine &line, const MediaLayout::File &input,
+SizeBudget::Request requestFor(const ContractCommandLine &line, const MediaFile &input,
                                const FfmpegTranslator::Result &plain, const QString &encoder,
                                qint64 maxBytes) {
     SizeBudget::Request request;
@@ -95,7 +95,7 @@ ContractCommandLine sizedLine(const ContractCommandLine &line, const SizeBudget 
 }
 
 // How many frames the output's picture holds; 0 when unknown.
-double framesWritten(const FfmpegTranslator::Result &sized, const MediaLayout::File &input,
+double framesWritten(const FfmpegTranslator::Result &sized, const MediaFile &input,
                      const SizeBudget &budget) {
     const double rate =
         budget.frameRateLimit() > 0 ? budget.frameRateLimit() : sized.frameRate(input);
@@ -136,7 +136,7 @@ bool SizedTranslation::encodesInTwoPasses(const QString &encoder) {
 
 FfmpegTranslator::Result SizedTranslation::translate(const ContractCommandLine &line,
                                                      FfmpegCapabilities &capabilities,
-                                                     const MediaLayout::File &input,
+                                                     const MediaFile &input,
                                                      const QByteArray &given) {
     const std::optional<qint64> maxBytes = ByteSize::parse(line.value(maxSizeName()));
     if (!maxBytes)

@@ -25,7 +25,7 @@ bool applies(const ContractCommandLine &line);
 
 // `given` is the input as the command line named it, for messages.
 FfmpegTranslator::Result translate(const ContractCommandLine &line,
-                                   FfmpegCapabilities &capabilities, const MediaLayout::File &input,
+                                   FfmpegCapabilities &capabilities, const MediaFile &input,
                                    const QByteArray &given);
 
 // Whether FFmpeg encodes with this encoder in two passes: a first one that

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Stream = MediaLayout::Stream;
+using Stream = MediaStream;
 
 QString number(qsizetype n) {
     return QString::number(n);
@@ -62,13 +62,13 @@ QString onlyChosen(const QStringList &codes) {
 
 } // namespace
 
-StreamMaps::StreamMaps(const ContractCommandLine &line, const MediaLayout::File &input,
+StreamMaps::StreamMaps(const ContractCommandLine &line, const MediaFile &input,
                        const OutputContainer &container)
     : m_line(line), m_input(input), m_container(container),
       m_tracks(ContainerTracks::of(container, line.value(u"acodec"_s))),
       m_keepsAll(line.has(u"audio"_s) || line.has(u"subtitles"_s)) {}
 
-StreamMaps StreamMaps::plan(const ContractCommandLine &line, const MediaLayout::File &input,
+StreamMaps StreamMaps::plan(const ContractCommandLine &line, const MediaFile &input,
                             const OutputContainer &container) {
     StreamMaps maps(line, input, container);
     maps.run();

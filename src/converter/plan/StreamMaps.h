@@ -3,7 +3,7 @@
 #include "ContainerTracks.h"
 #include "LeftOutNotice.h"
 #include "fit/OutputContainer.h"
-#include "media/MediaLayout.h"
+#include "media/MediaFile.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +33,7 @@ class ContractCommandLine;
 // What does not come through is said in one notice, before FFmpeg starts.
 class StreamMaps {
 public:
-    static StreamMaps plan(const ContractCommandLine &line, const MediaLayout::File &input,
+    static StreamMaps plan(const ContractCommandLine &line, const MediaFile &input,
                            const OutputContainer &container);
 
     // Why the choices cannot be converted; empty when they can.
@@ -52,14 +52,14 @@ public:
     QList<int> keptSounds;
 
 private:
-    using Stream = MediaLayout::Stream;
+    using Stream = MediaStream;
     // A cover picture, by its number among all picture streams ("v").
     struct Cover {
         int number;
         QByteArray codec;
     };
 
-    StreamMaps(const ContractCommandLine &line, const MediaLayout::File &input,
+    StreamMaps(const ContractCommandLine &line, const MediaFile &input,
                const OutputContainer &container);
 
     void run();
@@ -81,7 +81,7 @@ private:
     QString cannotHold(const QString &what) const;
 
     const ContractCommandLine &m_line;
-    const MediaLayout::File &m_input;
+    const MediaFile &m_input;
     const OutputContainer &m_container;
     const ContainerTracks m_tracks;
     // A choice of tracks was given: everything the container holds comes.

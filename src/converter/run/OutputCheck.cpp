@@ -13,8 +13,8 @@
 
 namespace {
 
-using Stream = MediaLayout::Stream;
-using File = MediaLayout::File;
+using Stream = MediaStream;
+using File = MediaFile;
 
 constexpr int placeCount = OutputCheck::placeCount;
 constexpr const char *placeNames[placeCount] = {"at its start", "in its middle", "at its end"};
@@ -180,7 +180,7 @@ QByteArrayView OutputCheck::releaseText() {
 }
 
 QList<QByteArray> OutputCheck::arguments(const QByteArray &file, const QList<int> &places,
-                                         double inputSeconds, const MediaLayout::File &written) {
+                                         double inputSeconds, const MediaFile &written) {
     const QByteArray middle = QByteArray::number(std::max(0.0, inputSeconds / 2), 'f', 3);
     const QList<QList<QByteArray>> seeks = {{}, {"-ss", middle}, {"-sseof", "-1"}};
     // Times as the file holds them, so that each reading stops after its
@@ -205,7 +205,7 @@ QList<QByteArray> OutputCheck::arguments(const QByteArray &file, const QList<int
     return all;
 }
 
-void OutputCheck::prepare(const MediaLayout::File &input, const MediaLayout::File &written) {
+void OutputCheck::prepare(const MediaFile &input, const MediaFile &written) {
     if (isPrepared())
         return;
     for (const QList<int> &places : placesOfReaders(written)) {

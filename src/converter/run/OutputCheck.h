@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/MediaLayout.h"
+#include "media/MediaFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,9 +40,9 @@ public:
     static constexpr int placeCount = 3;
 
     struct Expectation {
-        MediaLayout::File input;   // what the conversion read
-        MediaLayout::File written; // what it set out to write
-        bool trims = false;        // the conversion keeps only part of the input
+        MediaFile input;    // what the conversion read
+        MediaFile written;  // what it set out to write
+        bool trims = false; // the conversion keeps only part of the input
     };
 
     struct Names {
@@ -62,7 +62,7 @@ public:
     // Starts the readers, which wait until problem(); the input's duration
     // places the middle one, and each stream written gets its own few
     // frames. Once is enough; later calls do nothing.
-    void prepare(const MediaLayout::File &input, const MediaLayout::File &written);
+    void prepare(const MediaFile &input, const MediaFile &written);
     bool isPrepared() const { return !m_readers.empty(); }
 
     // Why the file is no complete output, in plain words naming the user's
@@ -72,7 +72,7 @@ public:
     // A reader's arguments (after the program) that open the file at these
     // places (0 start, 1 middle, 2 end).
     static QList<QByteArray> arguments(const QByteArray &file, const QList<int> &places,
-                                       double inputSeconds, const MediaLayout::File &written);
+                                       double inputSeconds, const MediaFile &written);
     // What a reader is given on its standard input to go on.
     static QByteArrayView releaseText();
     // Whether FFmpeg options keep only part of the input.

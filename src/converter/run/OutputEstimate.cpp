@@ -51,7 +51,7 @@ double keyFrameDistance(const FfmpegTranslator::Result &plan) {
 
 // The picture the output has, by the command line's size, the size limit's
 // step-down or the input's own.
-double outputPixels(const FfmpegTranslator::Result &plan, const MediaLayout::File &input) {
+double outputPixels(const FfmpegTranslator::Result &plan, const MediaFile &input) {
     const PictureSize fixed = PictureSize::parse(plan.optionValue(u"-s"_s));
     if (fixed.isValid())
         return double(fixed.width) * fixed.height;
@@ -65,7 +65,7 @@ double outputPixels(const FfmpegTranslator::Result &plan, const MediaLayout::Fil
     return width * height * scale * scale;
 }
 
-double outputFrameRate(const FfmpegTranslator::Result &plan, const MediaLayout::File &input) {
+double outputFrameRate(const FfmpegTranslator::Result &plan, const MediaFile &input) {
     const double rate = plan.frameRate(input);
     return rate > 0 ? rate : 30;
 }
@@ -125,8 +125,7 @@ struct Sampler {
 
 } // namespace
 
-double OutputEstimate::sampleSeconds(const FfmpegTranslator::Result &plan,
-                                     const MediaLayout::File &input) {
+double OutputEstimate::sampleSeconds(const FfmpegTranslator::Result &plan, const MediaFile &input) {
     const double pixels = outputPixels(plan, input);
     if (pixels <= 0)
         return longestSample;
@@ -212,7 +211,7 @@ OutputEstimate::Streams OutputEstimate::streams(const QList<SampleStreams> &samp
 OutputEstimate::Result OutputEstimate::of(const QByteArray &ffmpeg,
                                           const FfmpegTranslator::Result &plan,
                                           const QByteArray &inputName) {
-    const MediaLayout::File &input = plan.listing;
+    const MediaFile &input = plan.listing;
     Result result;
     if (!input.isListed || input.seconds <= 0) {
         result.problem = "its length is unknown";

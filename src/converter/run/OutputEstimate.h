@@ -48,8 +48,7 @@ public:
                      const QByteArray &inputName);
 
     // The length of each sample, in seconds.
-    static double sampleSeconds(const FfmpegTranslator::Result &plan,
-                                const MediaLayout::File &input);
+    static double sampleSeconds(const FfmpegTranslator::Result &plan, const MediaFile &input);
     // Where the samples begin; one sample of the whole input when it is
     // shorter than all of them together.
     static QList<double> sampleStarts(double inputSeconds, double sampleSeconds);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/MediaLayout.h"
+#include "media/MediaFile.h"
 
 #include <QString>
 
@@ -14,8 +14,8 @@ class OutputContainer;
 namespace PlainFailure {
 
 struct Input {
-    QString fileName;         // the input's name without its folder, as the user knows it
-    MediaLayout::File layout; // what FFmpeg listed of it
+    QString fileName; // the input's name without its folder, as the user knows it
+    MediaFile layout; // what FFmpeg listed of it
     // The format FFmpeg's probe found ("avi", "png_pipe"), empty for none.
     QString probedFormat;
     // FFmpeg found that format only by a weak sign, such as the name.
