@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/log.h>
 }
 
 namespace {
@@ -15,10 +16,21 @@ int deadlinePassed(void *opaque) {
     return static_cast<DeadlineOnly *>(opaque)->deadline.hasExpired() ? 1 : 0;
 }
 
+// What the libraries would say while reading goes nowhere: the converter
+// says what matters in its own words, and FFmpeg's run has its own log.
+void quietLibraries() {
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+}
+
 } // namespace
 
 LibavInput::LibavInput(const QByteArray &path, Limits limits)
     : m_path(path), m_limits(std::move(limits)), m_deadline(m_limits.timeLimitMs) {
+    quietLibraries();
     AVFormatContext *context = avformat_alloc_context();
     if (!context) {
         m_error = AVERROR(ENOMEM);
@@ -62,8 +74,9 @@ int LibavInput::interruptCallback(void *opaque) {
     return input->m_interrupted ? 1 : 0;
 }
 
-const AVInputFormat *LibavInput::probe(const QByteArray &path, const QByteArray &protocols,
-                                       int timeLimitMs) {
+LibavInput::Probe LibavInput::probe(const QByteArray &path, const QByteArray &protocols,
+                                    int timeLimitMs) {
+    quietLibraries();
     DeadlineOnly interrupt{QDeadlineTimer(timeLimitMs)};
     const AVIOInterruptCB callback{&deadlinePassed, &interrupt};
     AVDictionary *options = nullptr;
@@ -72,9 +85,13 @@ const AVInputFormat *LibavInput::probe(const QByteArray &path, const QByteArray 
     const int opened = avio_open2(&io, path.constData(), AVIO_FLAG_READ, &callback, &options);
     av_dict_free(&options);
     if (opened < 0)
-        return nullptr;
-    const AVInputFormat *format = nullptr;
-    const int found = av_probe_input_buffer2(io, &format, path.constData(), nullptr, 0, 0);
+        return {};
+    Probe probe;
+    const int score = av_probe_input_buffer2(io, &probe.format, path.constData(), nullptr, 0, 0);
     avio_closep(&io);
-    return found < 0 ? nullptr : format;
+    if (score < 0)
+        return {};
+    // FFmpeg itself warns of a misdetection at this score or below.
+    probe.isGuess = score <= AVPROBE_SCORE_RETRY;
+    return probe;
 }

@@ -52,11 +52,16 @@ public:
     bool wasInterrupted() const { return m_interrupted; }
     AVFormatContext *context() const { return m_context; }
 
+    struct Probe {
+        // nullptr when FFmpeg finds none or cannot read the file.
+        const AVInputFormat *format = nullptr;
+        // FFmpeg found it only by a weak sign, such as the name.
+        bool isGuess = false;
+    };
     // The format FFmpeg finds in the file by its content and name, read
-    // through the given protocols only and before any demuxer opens it;
-    // nullptr when it finds none or cannot read the file.
-    static const AVInputFormat *probe(const QByteArray &path, const QByteArray &protocols,
-                                      int timeLimitMs = 10000);
+    // through the given protocols only and before any demuxer opens it.
+    static Probe probe(const QByteArray &path, const QByteArray &protocols,
+                       int timeLimitMs = 10000);
 
 private:
     static int interruptCallback(void *input);

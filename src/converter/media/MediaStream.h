@@ -12,15 +12,29 @@ struct MediaColour {
     bool isHdr() const { return transfer == "smpte2084" || transfer == "arib-std-b67"; }
 };
 
+// An HDR10 picture's mastering display and light levels, as its side data
+// gives them: the display's primaries and white point in CIE 1931 xy, its
+// luminance in cd/m², and the content's brightest pixel and frame average.
+struct MediaLightLevels {
+    bool hasMasteringDisplay = false;
+    double red[2] = {}, green[2] = {}, blue[2] = {}, whitePoint[2] = {};
+    double minLuminance = 0;
+    double maxLuminance = 0;
+    // 0 when not given.
+    int maxContentLight = 0;
+    int maxFrameAverageLight = 0;
+
+    bool isEmpty() const { return !hasMasteringDisplay && maxContentLight == 0; }
+};
+
 struct MediaStream {
     QByteArray kind;        // "Video", "Audio", "Subtitle", "Data", "Attachment", ...
     QByteArray codec;       // FFmpeg's codec name: "h264", "pcm_s16le"
     bool isPicture = false; // a still picture attached as cover art
-    // From FFmpeg's closing account of a run that decoded it (at
-    // verbose level); -1 when it gives none.
+    // How much of it a reading decoded; -1 when not read.
     qint64 packetsRead = -1;
     qint64 framesDecoded = -1;
-    // FFmpeg said "Error while decoding stream" for it.
+    // Its decoder failed on what was read.
     bool failedToDecode = false;
 
     QByteArray language; // ISO 639 as tagged ("eng"), empty when none or "und"
@@ -38,6 +52,10 @@ struct MediaStream {
     MediaColour colour;
     // Degrees the picture is turned for showing (its display matrix).
     double rotation = 0;
+    // How its fields are stored: "progressive", "tt", "bb", "tb", "bt";
+    // empty when not given.
+    QByteArray fieldOrder;
+    MediaLightLevels lightLevels;
     // Sound.
     int sampleRate = 0;
     QByteArray channelLayout; // "stereo", "5.1(side)", "2 channels"

@@ -48,8 +48,9 @@ public:
         // there is one (StreamMaps::keptSounds).
         QList<int> soundTracks;
         // The input's format as FFmpeg's probe found it, for messages, and
-        // what FFmpeg listed of it.
+        // what the input holds.
         QString inputFormat;
+        bool inputFormatGuessed = false;
         MediaFile listing;
         // For a size limit: the most bytes the file may hold (0 for none),
         // and the budget the options follow.

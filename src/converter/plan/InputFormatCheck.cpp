@@ -1,13 +1,17 @@
 #include "InputFormatCheck.h"
 
 #include "FfmpegUrl.h"
-#include "InputFormatProbe.h"
 #include "PlaylistReach.h"
 #include "ReadableFormats.h"
-#include "media/MediaLayout.h"
-#include "process/FfmpegAsker.h"
+#include "media/LibavInput.h"
+#include "media/MediaReading.h"
+#include "process/BlockedStopSignals.h"
 
-#include <QRegularExpression>
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -43,61 +47,42 @@ PlaylistText::Kind onPurpose(const QString &demuxer, const QString &fileName) {
     return PlaylistText::Kind::None;
 }
 
-// Names whose format is asked for alone before the input is listed: a
-// playlist given on purpose, and a name a picture demuxer would read as a
-// numbered series or a pattern.
-bool asksFormatFirst(const QString &fileName) {
-    static const QRegularExpression pattern(u"[%*?\\[\\]{}]"_s);
-    const QString name = fileName.toLower();
-    return name.endsWith(u".m3u8"_s) || name.endsWith(u".ffconcat"_s) ||
-           pattern.match(fileName).hasMatch();
-}
-
-MediaFile listingOf(const QString &log) {
-    MediaLayout layout;
-    for (const QString &line : log.split(QRegularExpression(u"[\r\n]"_s), Qt::SkipEmptyParts))
-        layout.takeLine(line.toUtf8());
-    return layout.input();
+// A name that FFmpeg's picture reader would take as a numbered series or a
+// pattern, in any of its folders as well as in the file's own name.
+bool isPattern(const QByteArray &inputName) {
+    return std::any_of(inputName.cbegin(), inputName.cend(),
+                       [](char c) { return QByteArrayView("%*?[]{}").contains(c); });
 }
 
 QString playlistRefusal(const QString &fileName) {
     return u"%1 is not a video: it is a playlist that points to other files"_s.arg(fileName);
 }
 
-struct Listed {
-    MediaFile file;
-    QByteArray refusedFormat; // the format FFmpeg found and did not read the input as
-};
+bool stopped() {
+    return BlockedStopSignals::stopSignal() != 0;
+}
 
-// The input as FFmpeg lists it, read only as one of `formats`. FFmpeg
-// refuses a format that is not among them as soon as it has found it; one
-// that a later FFmpeg brought is taken when it reads a file and nothing
-// else, and the input is listed again.
-Listed list(const InputFormatCheck &check, QByteArray formats, const QByteArray &inputName,
-            const FfmpegAsker &asker) {
-    Listed listed;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QList<QByteArray> arguments = {"-nostdin", "-format_whitelist", formats};
-        for (const QString &option : check.options)
-            arguments << option.toUtf8();
-        const QString log = asker.askUnkept(arguments << "-i" << inputName);
-        listed.refusedFormat = InputFormatProbe::demuxer(log).toUtf8();
-        if (listed.refusedFormat.isEmpty()) {
-            listed.file = listingOf(log);
-            return listed;
-        }
-        if (ReadableFormats::pointsElsewhere(listed.refusedFormat) ||
-            ReadableFormats::readsNoFile(listed.refusedFormat))
-            return listed;
-        formats += ',' + listed.refusedFormat;
+// The input as FFmpeg's libraries read it as `format`, with the demuxer
+// options the conversion gives it; not isListed when it cannot be read.
+MediaFile read(const QByteArray &inputName, const QByteArray &protocols,
+               const AVInputFormat *format, const QStringList &options) {
+    LibavInput::Limits limits;
+    limits.protocols = protocols;
+    limits.format = format;
+    limits.stopped = stopped;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) != u"-protocol_whitelist"_s)
+            limits.options.append({options.at(i).mid(1).toUtf8(), options.at(i + 1).toUtf8()});
     }
-    return listed;
+    LibavInput input(inputName, std::move(limits));
+    if (!input.findStreamInfo())
+        return {};
+    return MediaReading::of(input);
 }
 
 } // namespace
 
-InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray &inputName,
-                                      const FfmpegAsker &asker) {
+InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray &inputName) {
     InputFormatCheck check;
     QList<QByteArray> protocols = {"file"};
     for (const QByteArray &protocol : FfmpegUrl::protocols(inputName)) {
@@ -114,35 +99,28 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     if (isStream(inputName))
         return check;
     const QString fileName = FfmpegUrl::fileName(given);
-    QByteArray formats = ReadableFormats::whitelist();
-    if (asksFormatFirst(fileName)) {
-        const QString demuxer = InputFormatProbe::ask(asker, whitelist, inputName);
-        // A name with a number pattern would read a numbered series of pictures.
-        if (demuxer == u"image2"_s)
-            check.options << u"-pattern_type"_s << u"none"_s;
-        if (ReadableFormats::pointsElsewhere(demuxer.toUtf8())) {
-            const PlaylistText::Kind kind = onPurpose(demuxer, fileName);
-            const QByteArray path = FfmpegUrl::filePath(inputName);
-            if (kind == PlaylistText::Kind::None || path.isEmpty()) {
-                check.refusal = playlistRefusal(fileName);
-                return check;
-            }
-            check.refusal = PlaylistReach::refusal(path, kind, fileName);
-            if (!check.refusal.isEmpty())
-                return check;
-            if (kind == PlaylistText::Kind::Concat)
-                check.options << u"-safe"_s << u"1"_s;
-            formats += ',' + demuxer.toUtf8();
+    const LibavInput::Probe probe = LibavInput::probe(inputName, whitelist);
+    const AVInputFormat *format = probe.format;
+    check.formatGuessed = probe.isGuess;
+    check.demuxer = format ? QString::fromUtf8(format->name) : QString();
+    const QByteArray demuxer = check.demuxer.toUtf8();
+    // A name with a number pattern would read a numbered series of pictures.
+    if (demuxer == "image2" && isPattern(inputName))
+        check.options << u"-pattern_type"_s << u"none"_s;
+    if (ReadableFormats::pointsElsewhere(demuxer)) {
+        const PlaylistText::Kind kind = onPurpose(check.demuxer, fileName);
+        const QByteArray path = FfmpegUrl::filePath(inputName);
+        if (kind == PlaylistText::Kind::None || path.isEmpty()) {
+            check.refusal = playlistRefusal(fileName);
+            return check;
         }
+        check.refusal = PlaylistReach::refusal(path, kind, fileName);
+        if (!check.refusal.isEmpty())
+            return check;
+        if (kind == PlaylistText::Kind::Concat)
+            check.options << u"-safe"_s << u"1"_s;
     }
-    const Listed listed = list(check, formats, inputName, asker);
-    if (ReadableFormats::pointsElsewhere(listed.refusedFormat))
-        check.refusal = playlistRefusal(fileName);
-    check.listing = listed.file;
-    check.demuxer = QString::fromUtf8(listed.file.format);
-    // A file FFmpeg found a format in but could not read: what it looks
-    // like tells the user more than FFmpeg's error.
-    if (!listed.file.isListed && listed.refusedFormat.isEmpty())
-        check.demuxer = InputFormatProbe::ask(asker, whitelist, inputName);
+    if (format && !ReadableFormats::readsNoFile(demuxer))
+        check.listing = read(inputName, whitelist, format, check.options);
     return check;
 }

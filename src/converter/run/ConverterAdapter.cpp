@@ -65,10 +65,9 @@ FfmpegAsker askerFor(const QByteArray &ffmpeg, std::function<void(const QString 
 
 // What FFmpeg may read for the input is settled first: an input it must
 // not read is refused before anything else is asked.
-FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAsker &asker,
-                                 FfmpegCapabilities &capabilities, const QByteArray &given,
-                                 const QByteArray &inputName) {
-    const InputFormatCheck input = InputFormatCheck::of(given, inputName, asker);
+FfmpegTranslator::Result planFor(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
+                                 const QByteArray &given, const QByteArray &inputName) {
+    const InputFormatCheck input = InputFormatCheck::of(given, inputName);
     if (!input.refusal.isEmpty() || BlockedStopSignals::stopSignal() != 0) {
         FfmpegTranslator::Result refusal;
         refusal.refusal = input.refusal;
@@ -80,6 +79,7 @@ FfmpegTranslator::Result planFor(const ContractCommandLine &line, const FfmpegAs
             : FfmpegTranslator::translate(line, capabilities, input.listing);
     plan.inputOptions = input.options;
     plan.inputFormat = input.demuxer;
+    plan.inputFormatGuessed = input.formatGuessed;
     plan.listing = input.listing;
     return plan;
 }
@@ -129,7 +129,7 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
     FfmpegCapabilities capabilities(asker);
     const QByteArray input = arguments.at(line.inputIndex());
     const QByteArray inputName = ffmpegInputName(input);
-    const FfmpegTranslator::Result plan = planFor(line, asker, capabilities, input, inputName);
+    const FfmpegTranslator::Result plan = planFor(line, capabilities, input, inputName);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
     if (estimating)
@@ -172,7 +172,7 @@ int ConverterAdapter::convert() {
     }
     const FfmpegAsker asker = askerFor(m_ffmpeg, say);
     FfmpegCapabilities capabilities(asker);
-    const FfmpegTranslator::Result plan = planFor(m_line, asker, capabilities, m_input, inputName);
+    const FfmpegTranslator::Result plan = planFor(m_line, capabilities, m_input, inputName);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
     TemporaryOutput temporary(m_destination.target(), m_destination.given());

@@ -100,8 +100,8 @@ QByteArray text(const FfmpegLog &log, int status, const QByteArray &destination,
     const QString ffmpegLine = QString::fromLocal8Bit(line);
     if (const QString words = explained(ffmpegLine, plan, capabilities); !words.isEmpty())
         return words.toLocal8Bit();
-    const PlainFailure::Input read{FfmpegUrl::fileName(input), log.layout().input(),
-                                   plan.inputFormat, log.guessedInputFormat()};
+    const PlainFailure::Input read{FfmpegUrl::fileName(input), plan.listing, plan.inputFormat,
+                                   plan.inputFormatGuessed};
     if (const QString words = PlainFailure::words(ffmpegLine, read, plan.container);
         !words.isEmpty())
         return words.toLocal8Bit();

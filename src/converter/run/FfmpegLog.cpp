@@ -156,8 +156,6 @@ void FfmpegLog::takeLine(QByteArrayView line) {
     }
     if (isWriteError(line))
         m_writeError = true;
-    if (line.contains("detected only with low score"))
-        m_guessedInputFormat = true;
 }
 
 int FfmpegLog::weight(QByteArrayView line) const {

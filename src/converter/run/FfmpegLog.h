@@ -27,9 +27,6 @@ public:
     void finish();
 
     bool reportsWriteError() const { return m_writeError; }
-    // FFmpeg found the input's format only by a weak sign such as its name
-    // ("detected only with low score").
-    bool guessedInputFormat() const { return m_guessedInputFormat; }
     // The line that says best why the run failed, naming `destination`
     // where FFmpeg named the temporary file; empty when FFmpeg gave none.
     QByteArray failureLine(const QByteArray &destination) const;
@@ -60,7 +57,6 @@ private:
     QByteArray m_last;
     bool m_lastIsPlain = false;
     bool m_writeError = false;
-    bool m_guessedInputFormat = false;
     qint64 m_progressLines = 0;
     MediaLayout m_layout;
 };
