@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -96,6 +97,10 @@ int brightestAtBottom(const QString &path) {
     return brightest.match(QString::fromUtf8(run.err)).captured(1).toInt();
 }
 
+const QString hdr10Parameters = QStringLiteral(
+    "master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)L(10000000,50):"
+    "max-cll=1000,400");
+
 } // namespace
 
 class TracksTest : public QObject {
@@ -141,6 +146,7 @@ private Q_SLOTS:
     void fixedSizeKeepsTheShape();
     void hdrStaysRight_data();
     void hdrStaysRight();
+    void hdr10KeepsItsLightLevels();
 };
 
 void TracksTest::initTestCase() {
@@ -266,6 +272,16 @@ void TracksTest::initTestCase() {
                                     u"log-level=error"_s, u"-pix_fmt"_s, u"yuv420p10le"_s,
                                     u"-color_primaries"_s, u"bt2020"_s, u"-color_trc"_s,
                                     u"smpte2084"_s, u"-colorspace"_s, u"bt2020nc"_s, u"hdr.mkv"_s},
+                    folder);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // HDR10: the encoder writes the mastering display and light levels
+    // into the stream; Matroska's own fields stay empty.
+    failed = ffmpeg(lavfi(u"testsrc2=s=160x90:r=25:d=1"_s) +
+                        QStringList{u"-c:v"_s, u"libx265"_s, u"-x265-params"_s,
+                                    u"log-level=error:hdr10=1:" + hdr10Parameters, u"-pix_fmt"_s,
+                                    u"yuv420p10le"_s, u"-color_primaries"_s, u"bt2020"_s,
+                                    u"-color_trc"_s, u"smpte2084"_s, u"-colorspace"_s,
+                                    u"bt2020nc"_s, u"hdr10.mkv"_s},
                     folder);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
@@ -503,6 +519,35 @@ void TracksTest::hdrStaysRight() {
     QCOMPARE(picture.value(u"pix_fmt"_s).toString(), pictureFormat);
     QCOMPARE(picture.value(u"color_transfer"_s).toString(), transfer);
     QCOMPARE(picture.value(u"color_primaries"_s).toString(), primaries);
+}
+
+// The first picture's HDR10 metadata, as ffprobe reads it from the frame.
+void TracksTest::hdr10KeepsItsLightLevels() {
+    converted({u"-p"_s, u"MP4 (H.265 + AAC)"_s, in(u"hdr10.mkv"_s)}, u"hdr10.mp4"_s, nullptr);
+    const ProgramRun run =
+        runProgram(u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-select_streams"_s, u"v:0"_s,
+                                  u"-read_intervals"_s, u"%+#1"_s, u"-show_frames"_s, u"-of"_s,
+                                  u"json"_s, m_work.filePath(u"out/%1/hdr10.mp4"_s.arg(m_runs))});
+    QVERIFY2(run.succeeded(), run.err.constData());
+    const QJsonArray frames =
+        QJsonDocument::fromJson(run.out).object().value(u"frames"_s).toArray();
+    QVERIFY(!frames.isEmpty());
+    QJsonObject display;
+    QJsonObject light;
+    for (const QJsonValue &data : frames.first().toObject().value(u"side_data_list"_s).toArray()) {
+        const QJsonObject entry = data.toObject();
+        const QString type = entry.value(u"side_data_type"_s).toString();
+        if (type == u"Mastering display metadata"_s)
+            display = entry;
+        else if (type == u"Content light level metadata"_s)
+            light = entry;
+    }
+    QCOMPARE(display.value(u"red_x"_s).toString(), u"34000/50000"_s);
+    QCOMPARE(display.value(u"white_point_y"_s).toString(), u"16450/50000"_s);
+    QCOMPARE(display.value(u"max_luminance"_s).toString(), u"10000000/10000"_s);
+    QCOMPARE(display.value(u"min_luminance"_s).toString(), u"50/10000"_s);
+    QCOMPARE(light.value(u"max_content"_s).toInt(), 1000);
+    QCOMPARE(light.value(u"max_average"_s).toInt(), 400);
 }
 
 QTEST_GUILESS_MAIN(TracksTest)

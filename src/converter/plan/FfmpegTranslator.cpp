@@ -118,6 +118,15 @@ QString wantedPictureFormat(const QString &encoder, const MediaStream *source) {
     return {};
 }
 
+// The light levels of an HDR source whose ten bits the encoder keeps; none
+// where the picture is mapped to 8 bits.
+MediaLightLevels keptLightLevels(const QString &encoder, const MediaStream *source) {
+    if (!source || !source->colour.isHdr() ||
+        wantedPictureFormat(encoder, source) != PictureDepth::tenBitFormat())
+        return {};
+    return source->lightLevels;
+}
+
 // MPEG-1 video takes the eight frame rates of its standard; FFmpeg also
 // lists rates that only a few old decoders read, and refuses them unless
 // told to write such files.
@@ -291,7 +300,7 @@ void FfmpegTranslator::addVideo() {
     if (modern) {
         if (m_line.has(u"qscale"_s))
             out << ModernEncoding::constantQuality(encoder, m_line.value(u"qscale"_s));
-        out << ModernEncoding::encoderSettings(encoder);
+        out << ModernEncoding::encoderSettings(encoder, keptLightLevels(encoder, picture()));
     }
     if (!encoder.isEmpty())
         addPictureFormat(encoder,
