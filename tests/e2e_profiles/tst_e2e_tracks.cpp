@@ -147,6 +147,8 @@ private Q_SLOTS:
     void hdrStaysRight_data();
     void hdrStaysRight();
     void hdr10KeepsItsLightLevels();
+    void manyTracksAndTags_data();
+    void manyTracksAndTags();
 };
 
 void TracksTest::initTestCase() {
@@ -272,6 +274,33 @@ void TracksTest::initTestCase() {
                                     u"log-level=error"_s, u"-pix_fmt"_s, u"yuv420p10le"_s,
                                     u"-color_primaries"_s, u"bt2020"_s, u"-color_trc"_s,
                                     u"smpte2084"_s, u"-colorspace"_s, u"bt2020nc"_s, u"hdr.mkv"_s},
+                    folder);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // A hundred sound tracks.
+    QStringList hundred = lavfi(u"testsrc2=s=160x90:r=25:d=1"_s) + lavfi(u"sine=f=440:d=1"_s) +
+                          QStringList{u"-map"_s, u"0:v"_s};
+    for (int track = 0; track < 100; ++track)
+        hundred << u"-map"_s << u"1:a"_s;
+    failed = ffmpeg(
+        hundred + QStringList{u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s, u"flac"_s, u"many.mkv"_s}, folder);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // Over a megabyte of tags before the streams, with and without a picture.
+    QByteArray tags = ";FFMETADATA1\n";
+    for (int n = 0; tags.size() < 1200 * 1024; ++n)
+        tags += "note" + QByteArray::number(n) + '=' + QByteArray(600, 'x') + '\n';
+    QVERIFY(writeText(in(u"tags.txt"_s), tags));
+    failed = ffmpeg(lavfi(u"testsrc2=s=160x90:r=25:d=1"_s) + lavfi(u"sine=f=440:d=1"_s) +
+                        lavfi(u"sine=f=550:d=1"_s) + lavfi(u"sine=f=660:d=1"_s) +
+                        QStringList{u"-f"_s, u"ffmetadata"_s, u"-i"_s, u"tags.txt"_s, u"-map"_s,
+                                    u"0"_s, u"-map"_s, u"1"_s, u"-map"_s, u"2"_s, u"-map"_s, u"3"_s,
+                                    u"-map_metadata"_s, u"4"_s, u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s,
+                                    u"flac"_s, u"tagged.mkv"_s},
+                    folder);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    failed = ffmpeg(lavfi(u"sine=f=440:d=1"_s) + lavfi(u"sine=f=550:d=1"_s) +
+                        QStringList{u"-f"_s, u"ffmetadata"_s, u"-i"_s, u"tags.txt"_s, u"-map"_s,
+                                    u"0"_s, u"-map"_s, u"1"_s, u"-map_metadata"_s, u"2"_s,
+                                    u"-c:a"_s, u"flac"_s, u"tagged.mka"_s},
                     folder);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     // HDR10: the encoder writes the mastering display and light levels
@@ -519,6 +548,37 @@ void TracksTest::hdrStaysRight() {
     QCOMPARE(picture.value(u"pix_fmt"_s).toString(), pictureFormat);
     QCOMPARE(picture.value(u"color_transfer"_s).toString(), transfer);
     QCOMPARE(picture.value(u"color_primaries"_s).toString(), primaries);
+}
+
+// Files with more than the few tracks and tags a listing once held: every
+// track comes through, and a sound file gets no picture.
+void TracksTest::manyTracksAndTags_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<int>("sounds");
+    QTest::addRow("100 sound tracks, remuxed")
+        << u"many.mkv"_s << u"MKV (Copy Video and Audio)"_s << u"many.mkv"_s << 1 << 100;
+    QTest::addRow("100 sound tracks, into MP4")
+        << u"many.mkv"_s << u"MP4 (H.264 + AAC)"_s << u"many.mp4"_s << 1 << 100;
+    QTest::addRow("a megabyte of tags")
+        << u"tagged.mkv"_s << u"MP4 (H.264 + AAC)"_s << u"tagged.mp4"_s << 1 << 3;
+    QTest::addRow("sound alone with a megabyte of tags")
+        << u"tagged.mka"_s << u"MP4 (H.264 + AAC)"_s << u"tagged.mp4"_s << 0 << 2;
+}
+
+void TracksTest::manyTracksAndTags() {
+    QFETCH(QString, input);
+    QFETCH(QString, profile);
+    QFETCH(QString, output);
+    QFETCH(int, pictures);
+    QFETCH(int, sounds);
+    QString said;
+    const QJsonObject probed = converted({u"-p"_s, profile, in(input)}, output, &said);
+    QCOMPARE(streamsOf(probed, u"video"_s).size(), pictures);
+    QCOMPARE(streamsOf(probed, u"audio"_s).size(), sounds);
+    QVERIFY2(!said.contains(u"Left out"_s), qPrintable(said));
 }
 
 // The first picture's HDR10 metadata, as ffprobe reads it from the frame.
