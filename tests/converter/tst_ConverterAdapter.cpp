@@ -539,7 +539,7 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     QVERIFY(recorded.open(QIODevice::ReadOnly));
     const QStringList arguments =
         QString::fromLocal8Bit(recorded.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(arguments.first(), u"-nostdin"_s);
+    QCOMPARE(arguments.first(), u"-y"_s);
     // Written in the destination's folder, as the system leads FFmpeg there.
     QFile folder(m_dir.filePath(u"folder-%1.txt"_s.arg(status)));
     QVERIFY(folder.open(QIODevice::ReadOnly));

@@ -918,7 +918,7 @@ void tst_ConverterFaults::stopDuringTheCheck() {
 void tst_ConverterFaults::stopBeforeFfmpegOpensItsOutput() {
     const QString pidFile = m_work.filePath(u"late.pid"_s);
     const QString fake = writeFakeFfmpeg(u"late-open"_s,
-                                         u"[ \"$1 $2\" = '-nostdin -y' ] || exit 1\n"
+                                         u"[ \"$1\" = '-y' ] || exit 1\n"
                                          u"for last; do :; done\n"
                                          u"trap 'echo late > \"$last\"; exit 255' TERM\n"
                                          u"echo $$ > '%1'\n"

@@ -320,8 +320,8 @@ void tst_ConverterTranslation::outputIsTheWritePathAndInputFollowsDashI() {
     const QByteArray write = "/work/.tmcabc123.avi";
     const QList<QByteArray> arguments =
         FfmpegTranslator::translate(line, capabilities).arguments(input, write);
-    QCOMPARE(arguments, (QList<QByteArray>{"-nostdin", "-y", "-i", input, "-map", "0:V:0?", "-map",
-                                           "0:a:0?", "-ac", "1", write}));
+    QCOMPARE(arguments, (QList<QByteArray>{"-y", "-i", input, "-map", "0:V:0?", "-map", "0:a:0?",
+                                           "-ac", "1", write}));
 }
 
 void tst_ConverterTranslation::workedExampleNeedsNoEncoderList() {

@@ -1,35 +1,6 @@
 #include "ModernEncoding.h"
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// x265's units: chromaticity in 0.00002, luminance in 0.0001 cd/m².
-QString chromaticity(const double (&xy)[2]) {
-    return u"(%1,%2)"_s.arg(std::lround(xy[0] * 50000)).arg(std::lround(xy[1] * 50000));
-}
-
-// "master-display=G(..)B(..)R(..)WP(..)L(max,min):max-cll=cll,fall", the
-// parts the source gives.
-QString hdr10Parameters(const MediaLightLevels &hdr) {
-    QStringList parameters;
-    if (hdr.hasMasteringDisplay)
-        parameters << u"master-display=G%1B%2R%3WP%4L(%5,%6)"_s.arg(chromaticity(hdr.green))
-                          .arg(chromaticity(hdr.blue))
-                          .arg(chromaticity(hdr.red))
-                          .arg(chromaticity(hdr.whitePoint))
-                          .arg(std::lround(hdr.maxLuminance * 10000))
-                          .arg(std::lround(hdr.minLuminance * 10000));
-    if (hdr.maxContentLight > 0)
-        parameters << u"max-cll=%1,%2"_s.arg(hdr.maxContentLight).arg(hdr.maxFrameAverageLight);
-    if (!parameters.isEmpty())
-        parameters << u"hdr10=1"_s;
-    return parameters.join(u':');
-}
-
-} // namespace
 
 namespace ModernEncoding {
 
@@ -46,17 +17,14 @@ QStringList constantQuality(const QString &encoder, const QString &value) {
     return arguments;
 }
 
-QStringList encoderSettings(const QString &encoder, const MediaLightLevels &hdr) {
+QStringList encoderSettings(const QString &encoder) {
     QStringList arguments;
     // On 8-bit 4:2:0 pictures x264 writes High profile by itself, and picks
     // the level from the picture size and rate: what phones, browsers and
     // TVs decode. Forcing a profile would break the older device presets.
     // x265 reports every frame on standard error unless told not to.
-    if (encoder == u"libx265"_s) {
-        const QString levels = hdr10Parameters(hdr);
-        arguments << u"-x265-params"_s
-                  << u"log-level=error"_s + (levels.isEmpty() ? QString() : u':' + levels);
-    }
+    if (encoder == u"libx265"_s)
+        arguments << u"-x265-params"_s << u"log-level=error"_s;
     // The libvpx and libaom defaults are the slowest, best-compressing
     // settings; these speeds lose little and run several times faster.
     if (encoder == u"libvpx-vp9"_s)

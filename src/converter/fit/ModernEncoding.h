@@ -1,7 +1,5 @@
 #pragma once
 
-#include "media/MediaStream.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -22,11 +20,8 @@ bool isModern(const QString &encoder);
 QStringList constantQuality(const QString &encoder, const QString &value);
 
 // Profile and speed settings for the encoder; the picture format is the
-// translator's, which fits it to the formats the encoder takes. `hdr` are
-// the light levels of an HDR source whose ten bits the output keeps: x265
-// writes them into the stream as HDR10's mastering display and content
-// light level, which HDR screens need to show the picture as it was graded.
-QStringList encoderSettings(const QString &encoder, const MediaLightLevels &hdr = {});
+// translator's, which fits it to the formats the encoder takes.
+QStringList encoderSettings(const QString &encoder);
 
 // Audio settings an encoder needs: libopus takes surround sound only in
 // the Vorbis channel layouts, so 5.1(side), the usual layout of 5.1

@@ -5,6 +5,7 @@
 #include "PictureDepth.h"
 #include "PictureFilters.h"
 #include "StreamMaps.h"
+#include "ToneMapping.h"
 #include "capabilities/FfmpegCapabilities.h"
 #include "capabilities/FrameRate.h"
 #include "fit/DvFormat.h"
@@ -127,6 +128,14 @@ MediaLightLevels keptLightLevels(const QString &encoder, const MediaStream *sour
     return source->lightLevels;
 }
 
+// HDR10's light levels join x265's other parameters.
+void addLightLevels(QStringList &options, const MediaLightLevels &levels) {
+    const qsizetype at = options.indexOf(u"-x265-params"_s);
+    const QString parameters = ToneMapping::x265LightLevels(levels);
+    if (at >= 0 && at + 1 < options.size() && !parameters.isEmpty())
+        options[at + 1] += u':' + parameters;
+}
+
 // MPEG-1 video takes the eight frame rates of its standard; FFmpeg also
 // lists rates that only a few old decoders read, and refuses them unless
 // told to write such files.
@@ -244,7 +253,10 @@ double FfmpegTranslator::Result::frameRate(const MediaFile &input) const {
 
 QList<QByteArray> FfmpegTranslator::Result::arguments(const QByteArray &inputName,
                                                       const QByteArray &writeName) const {
-    QList<QByteArray> all = {"-nostdin", "-y"};
+    // No -nostdin: FFmpeg 7 looks for a stop signal only where it reads the
+    // keyboard, which -nostdin turns off. Its standard input is /dev/null,
+    // so there is nothing to read there.
+    QList<QByteArray> all = {"-y"};
     for (const QString &option : inputOptions)
         all << option.toUtf8();
     all << "-i" << inputName;
@@ -300,7 +312,8 @@ void FfmpegTranslator::addVideo() {
     if (modern) {
         if (m_line.has(u"qscale"_s))
             out << ModernEncoding::constantQuality(encoder, m_line.value(u"qscale"_s));
-        out << ModernEncoding::encoderSettings(encoder, keptLightLevels(encoder, picture()));
+        out << ModernEncoding::encoderSettings(encoder);
+        addLightLevels(out, keptLightLevels(encoder, picture()));
     }
     if (!encoder.isEmpty())
         addPictureFormat(encoder,
