@@ -600,6 +600,51 @@ private Q_SLOTS:
         QVERIFY2(lines.first().contains(u"holiday.wmv"_s), qPrintable(lines.first()));
     }
 
+    // Once FFmpeg has answered what it can do (for the batch's first file),
+    // a conversion starts FFmpeg once: the input is read, and the output
+    // checked, without it.
+    void conversionStartsFfmpegOnce_data() {
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("MP3") << u"MP3 Sound (MP3)"_s;
+        QTest::newRow("MP4") << u"MP4 (H.264 + AAC)"_s;
+        QTest::newRow("3GP") << u"3GP (for Mobile)"_s;
+        QTest::newRow("MPEG") << u"MPEG (Best Quality)"_s;
+        QTest::newRow("XviD") << u"AVI (MPEG4-XviD-Best Quality)"_s;
+        QTest::newRow("remux") << u"MKV (Copy Video and Audio)"_s;
+    }
+
+    void conversionStartsFfmpegOnce() {
+        QFETCH(QString, profile);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString starts = m_work.filePath(u"starts-%1.txt"_s.arg(tag));
+        const QString counting = m_work.filePath(u"counting-ffmpeg"_s);
+        QVERIFY(writeExecutable(counting, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$STARTS\"\n"
+                                          "exec ffmpeg \"$@\"\n"));
+        const QStringList inputs = clips(u"starts"_s, {u"first.avi"_s, u"second.avi"_s});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TRELLIN_FFMPEG"_s, counting);
+        env.insert(u"STARTS"_s, starts);
+        const QString out = m_work.filePath(u"starts-out/"_s + tag);
+        const ProgramRun done =
+            runProgram(m_program, QStringList{u"-p"_s, profile, u"-o"_s, out} + inputs,
+                       ProgramOptions().timeout(60000).with(env));
+        QVERIFY2(done.succeeded(), done.err.constData());
+        // FFmpeg's questions about itself open no input.
+        const QList<QByteArray> lines = contentsOf(starts).split('\n');
+        const QList<QByteArray> reads = {"-i " + QFile::encodeName(inputs.at(0)),
+                                         "-i " + QFile::encodeName(inputs.at(1))};
+        QStringList opening;
+        for (const QByteArray &line : lines) {
+            if (line.contains("-i "))
+                opening << QString::fromLocal8Bit(line);
+        }
+        QCOMPARE(opening.size(), 2);
+        QVERIFY2(opening.at(0).contains(QString::fromLocal8Bit(reads.at(0))),
+                 qPrintable(opening.at(0)));
+        QVERIFY2(opening.at(1).contains(QString::fromLocal8Bit(reads.at(1))),
+                 qPrintable(opening.at(1)));
+    }
+
     // A newline is a valid character of a file name, so only a NUL can end
     // a path safely.
     void print0EndsPathsWithNul() {
