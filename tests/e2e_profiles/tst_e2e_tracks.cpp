@@ -63,6 +63,17 @@ QStringList each(const QList<QJsonObject> &streams,
     return values;
 }
 
+// Where each chapter ends, in seconds, as ffprobe reads them.
+QList<double> chapterEnds(const QString &path) {
+    const ProgramRun run = runProgram(
+        u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-show_chapters"_s, u"-of"_s, u"json"_s, path});
+    QList<double> ends;
+    for (const QJsonValue &chapter :
+         QJsonDocument::fromJson(run.out).object().value(u"chapters"_s).toArray())
+        ends << chapter.toObject().value(u"end_time"_s).toString().toDouble();
+    return ends;
+}
+
 int chapterCount(const QString &path) {
     const ProgramRun run = runProgram(
         u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-show_chapters"_s, u"-of"_s, u"csv"_s, path});
@@ -147,6 +158,7 @@ private Q_SLOTS:
     void hdrStaysRight_data();
     void hdrStaysRight();
     void hdr10KeepsItsLightLevels();
+    void chaptersPastTheEndAreClipped();
     void manyTracksAndTags_data();
     void manyTracksAndTags();
 };
@@ -276,6 +288,18 @@ void TracksTest::initTestCase() {
                                     u"smpte2084"_s, u"-colorspace"_s, u"bt2020nc"_s, u"hdr.mkv"_s},
                     folder);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // A 5-second cut whose chapters still run to a minute.
+    QVERIFY(writeText(in(u"cut.txt"_s),
+                      ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=2000\ntitle=Start\n"
+                      "[CHAPTER]\nTIMEBASE=1/1000\nSTART=2000\nEND=30000\ntitle=Middle\n"
+                      "[CHAPTER]\nTIMEBASE=1/1000\nSTART=30000\nEND=60000\ntitle=Gone\n"));
+    failed = ffmpeg(lavfi(u"testsrc2=s=160x90:r=25:d=5"_s) + lavfi(u"sine=f=440:d=5"_s) +
+                        QStringList{u"-f"_s, u"ffmetadata"_s, u"-i"_s, u"cut.txt"_s, u"-map"_s,
+                                    u"0"_s, u"-map"_s, u"1"_s, u"-map_chapters"_s, u"2"_s,
+                                    u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s, u"flac"_s, u"cut.mkv"_s},
+                    folder);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QCOMPARE(chapterEnds(in(u"cut.mkv"_s)).constLast(), 60.0);
     // A hundred sound tracks.
     QStringList hundred = lavfi(u"testsrc2=s=160x90:r=25:d=1"_s) + lavfi(u"sine=f=440:d=1"_s) +
                           QStringList{u"-map"_s, u"0:v"_s};
@@ -548,6 +572,21 @@ void TracksTest::hdrStaysRight() {
     QCOMPARE(picture.value(u"pix_fmt"_s).toString(), pictureFormat);
     QCOMPARE(picture.value(u"color_transfer"_s).toString(), transfer);
     QCOMPARE(picture.value(u"color_primaries"_s).toString(), primaries);
+}
+
+// Chapters left behind by a cut made with another tool are clipped to the
+// media, as HandBrake does: the file lasts as long as its picture and sound.
+void TracksTest::chaptersPastTheEndAreClipped() {
+    QString said;
+    const QJsonObject probed =
+        converted({u"-p"_s, u"MP4 (H.264 + AAC)"_s, in(u"cut.mkv"_s)}, u"cut.mp4"_s, &said);
+    QVERIFY2(!probed.isEmpty(), qPrintable(said));
+    const double seconds =
+        probed.value(u"format"_s).toObject().value(u"duration"_s).toString().toDouble();
+    QVERIFY2(seconds > 4.8 && seconds < 5.3, qPrintable(QString::number(seconds)));
+    const QList<double> ends = chapterEnds(m_work.filePath(u"out/%1/cut.mp4"_s.arg(m_runs)));
+    QCOMPARE(ends.size(), 2);
+    QVERIFY2(ends.last() <= 5.1, qPrintable(QString::number(ends.last())));
 }
 
 // Files with more than the few tracks and tags a listing once held: every

@@ -23,7 +23,10 @@ struct MediaFile {
     bool missedItsPlace = false;
     QByteArray format; // FFmpeg's name of its format: "avi", "matroska,webm"
     QList<Stream> streams;
+    // The chapters that begin before the media's end.
     int chapters = 0;
+    // Some chapter ends after the media does.
+    bool chaptersRunPastEnd = false;
     // The names of the file's own tags ("title", "artist"), in lower
     // case, without those FFmpeg writes about itself ("encoder").
     QList<QByteArray> tags;

@@ -230,14 +230,17 @@ bool isHdrPicture(const MediaStream &stream) {
 
 // Chapters that begin before the media's end; those after it (left behind
 // by a cut made with another tool) are no part of it.
-int chaptersWithin(const AVFormatContext &context, double seconds) {
-    int count = 0;
+void takeChapters(const AVFormatContext &context, MediaFile &file) {
+    // A chapter may end a little after the media, by rounding.
+    constexpr double tolerance = 0.5;
     for (unsigned i = 0; i < context.nb_chapters; ++i) {
         const AVChapter &chapter = *context.chapters[i];
-        if (seconds < 0 || chapter.start * av_q2d(chapter.time_base) < seconds)
-            ++count;
+        const double timeBase = av_q2d(chapter.time_base);
+        if (file.seconds < 0 || chapter.start * timeBase < file.seconds)
+            ++file.chapters;
+        if (file.seconds >= 0 && chapter.end * timeBase > file.seconds + tolerance)
+            file.chaptersRunPastEnd = true;
     }
-    return count;
 }
 
 } // namespace
@@ -259,7 +262,7 @@ MediaFile of(LibavInput &input) {
         if (isHdrPicture(read) && read.lightLevels.isEmpty())
             read.lightLevels = decodedLightLevels(context, *context.streams[i]);
     }
-    file.chapters = chaptersWithin(context, file.seconds);
+    takeChapters(context, file);
     const AVDictionaryEntry *entry = nullptr;
     while ((entry = av_dict_get(context.metadata, "", entry, AV_DICT_IGNORE_SUFFIX))) {
         const QByteArray key = QByteArray(entry->key).toLower();

@@ -101,8 +101,10 @@ void StreamMaps::run() {
         mapCoverPictures();
         mapAttachments();
     }
-    if (m_input.isListed)
+    if (m_input.isListed) {
         noteWhatContainerLacks();
+        clipChapters();
+    }
     if (!m_leftOut.isEmpty())
         notices << m_leftOut.text();
 }
@@ -332,6 +334,14 @@ void StreamMaps::mapAttachments() {
     }
     for (int i = 0; i < attached.size(); ++i)
         maps << u"-map"_s << u"0:t:"_s + number(i);
+}
+
+// Chapters that run past the media's end (left behind by a cut made with
+// another tool) would make the output last as long as they do; FFmpeg
+// clips the chapters it copies to the output's length when it is given one.
+void StreamMaps::clipChapters() {
+    if (m_input.chaptersRunPastEnd && m_tracks.holdsChapters && m_input.seconds > 0)
+        maps << u"-t"_s << QString::number(m_input.seconds, 'f', 3);
 }
 
 // What comes through by FFmpeg's own default wherever the container holds

@@ -72,6 +72,7 @@ private:
     void mapCoverPictures();
     void mapAttachments();
     void noteWhatContainerLacks();
+    void clipChapters();
     void keepMarks(const QString &kind, int output, const Stream &stream);
     QList<Cover> coverPictures() const;
     void leaveOutCovers(qsizetype count, const QString &why);
