@@ -12,15 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QByteArray &ffmpegPath() {
+    static const QByteArray ffmpeg = QFile::encodeName(FfmpegLocator::locate().path);
+    return ffmpeg;
+}
+
 // FFmpeg's answer to a question, asked as the converter asks it: bounded in
 // time and size, and kept in the answer folder that the converters this
 // program starts share.
 QString askFfmpeg(const QStringList &arguments) {
-    static const QByteArray ffmpeg = QFile::encodeName(FfmpegLocator::locate().path);
-    if (ffmpeg.isEmpty())
+    if (ffmpegPath().isEmpty())
         return {};
     static const FfmpegAsker asker(
-        ffmpeg, {}, FfmpegAnswerStore(QFile::encodeName(ffmpegAnswerFolder()), ffmpeg));
+        ffmpegPath(), {}, FfmpegAnswerStore(QFile::encodeName(ffmpegAnswerFolder()), ffmpegPath()));
     return asker(arguments);
 }
 
@@ -52,7 +56,7 @@ QString missingEncoder(const OutputProfile &profile, FfmpegCapabilities &capabil
 }
 
 FfmpegCapabilities &installedEncoders() {
-    static FfmpegCapabilities capabilities(askFfmpeg);
+    static FfmpegCapabilities capabilities(askFfmpeg, FfmpegCapabilities::sourceFor(ffmpegPath()));
     // Every profile is asked about: one list answers most of them.
     capabilities.fetchEncoderList();
     return capabilities;

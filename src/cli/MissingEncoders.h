@@ -10,6 +10,7 @@ class FfmpegCapabilities;
 // converter could take, or an empty text. A stream copy needs no encoder.
 QString missingEncoder(const OutputProfile &profile, FfmpegCapabilities &capabilities);
 
-// What the FFmpeg the converter will use can write, each question asked at
-// most once and only when first needed, as the converter asks.
+// What the FFmpeg the converter will use can write, found as the converter
+// finds it: from FFmpeg's libraries when that FFmpeg runs on them, or else
+// each question asked at most once and only when first needed.
 FfmpegCapabilities &installedEncoders();

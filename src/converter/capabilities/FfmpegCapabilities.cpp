@@ -1,17 +1,32 @@
 #include "FfmpegCapabilities.h"
 
+#include "LinkedFfmpeg.h"
+#include "SameFfmpegLibraries.h"
+
 using namespace Qt::StringLiterals;
 
-FfmpegCapabilities::FfmpegCapabilities(Asker asker)
-    : m_asker(std::move(asker)), m_encoders([this] { return ask({u"-encoders"_s}); }) {}
+FfmpegCapabilities::FfmpegCapabilities(Asker asker, Source source)
+    : m_asker(std::move(asker)), m_source(source),
+      m_encoders([this] { return ask({u"-encoders"_s}); }) {}
+
+FfmpegCapabilities::Source FfmpegCapabilities::sourceFor(const QByteArray &ffmpeg) {
+    return SameFfmpegLibraries::usedBy(ffmpeg) ? Source::Libraries : Source::Program;
+}
 
 QString FfmpegCapabilities::ask(const QStringList &arguments) {
     m_questions << arguments.join(u' ');
     return m_asker ? m_asker(arguments) : QString();
 }
 
+void FfmpegCapabilities::fetchEncoderList() {
+    if (m_source == Source::Program)
+        m_encoders.fetch();
+}
+
 EncoderDetails::Presence FfmpegCapabilities::encoderPresence(const QString &name) {
     using Presence = EncoderDetails::Presence;
+    if (m_source == Source::Libraries)
+        return encoder(name).presence;
     if (m_encoders.listed(name))
         return Presence::Present;
     if (EncoderCatalogue::isBuiltIn(name))
@@ -32,6 +47,8 @@ bool FfmpegCapabilities::hasUsableEncoder(const QString &name) {
 }
 
 bool FfmpegCapabilities::hasDecoder(const QString &name) {
+    if (m_source == Source::Libraries)
+        return LinkedFfmpeg::hasDecoder(name);
     if (!m_decoders)
         m_decoders = EncoderCatalogue::parseListing(ask({u"-decoders"_s}));
     return m_decoders->contains(name);
@@ -63,21 +80,28 @@ const EncoderDetails &FfmpegCapabilities::encoder(const QString &name) {
     auto it = m_encoderDetails.find(name);
     if (it == m_encoderDetails.end())
         it = m_encoderDetails.insert(
-            name, EncoderDetails::parse(ask({u"-h"_s, u"encoder="_s + name}), name));
+            name, m_source == Source::Libraries
+                      ? LinkedFfmpeg::encoder(name)
+                      : EncoderDetails::parse(ask({u"-h"_s, u"encoder="_s + name}), name));
     return *it;
 }
 
 const MuxerDetails &FfmpegCapabilities::muxer(const QString &name) {
     auto it = m_muxers.find(name);
     if (it == m_muxers.end())
-        it = m_muxers.insert(name, MuxerDetails::parse(ask({u"-h"_s, u"muxer="_s + name}), name));
+        it = m_muxers.insert(name,
+                             m_source == Source::Libraries
+                                 ? LinkedFfmpeg::muxer(name)
+                                 : MuxerDetails::parse(ask({u"-h"_s, u"muxer="_s + name}), name));
     return *it;
 }
 
 const FormatProbe &FfmpegCapabilities::format(const QString &extension) {
     auto it = m_formats.find(extension);
     if (it == m_formats.end())
-        it =
-            m_formats.insert(extension, FormatProbe::parse(ask(FormatProbe::arguments(extension))));
+        it = m_formats.insert(extension,
+                              m_source == Source::Libraries
+                                  ? LinkedFfmpeg::format(extension)
+                                  : FormatProbe::parse(ask(FormatProbe::arguments(extension))));
     return *it;
 }

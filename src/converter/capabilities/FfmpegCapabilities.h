@@ -5,6 +5,7 @@
 #include "FormatProbe.h"
 #include "MuxerDetails.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,28 +13,43 @@
 #include <functional>
 #include <optional>
 
-// What the FFmpeg at hand can write, asked of FFmpeg itself.
+// What the FFmpeg at hand can write: read from FFmpeg's libraries when the
+// ffmpeg program runs on the very ones linked into this program, or else
+// asked of the program itself.
 //
-// Every question costs a process start, so each is asked at most once, and
-// only when something needs its answer: the encoder list when an encoder that
-// wraps an outside library is wanted (which ones FFmpeg has depends on its
-// build), an encoder's details when its limits matter, the decoder list and a
-// format's details only to explain a refusal. An answer FFmpeg does not give
-// (a time-out, an odd text) leaves the question open, and an open question
-// never leads to a refusal.
+// Every question to the program costs a process start, so each is asked at
+// most once, and only when something needs its answer: the encoder list when
+// an encoder that wraps an outside library is wanted (which ones FFmpeg has
+// depends on its build), an encoder's details when its limits matter, the
+// decoder list and a format's details only to explain a refusal. An answer
+// FFmpeg does not give (a time-out, an odd text) leaves the question open,
+// and an open question never leads to a refusal. The libraries answer every
+// question but one at once and in full; the list of filters, which only an
+// HDR picture or drawn subtitles need, is asked of the program either way:
+// loading FFmpeg's filter library would add about 20 ms to every start of
+// this program for a question that few conversions ask.
 class FfmpegCapabilities {
 public:
     // Runs FFmpeg with these arguments (after -hide_banner) and returns what
     // it printed on both of its output streams.
     using Asker = std::function<QString(const QStringList &arguments)>;
 
-    explicit FfmpegCapabilities(Asker asker);
+    enum class Source {
+        Program,   // the program's answers to `asker`
+        Libraries, // the libraries linked into this program (LinkedFfmpeg)
+    };
+
+    explicit FfmpegCapabilities(Asker asker, Source source = Source::Program);
+    // Libraries when `ffmpeg` runs on the libraries this program loaded
+    // (SameFfmpegLibraries), Program for any other.
+    static Source sourceFor(const QByteArray &ffmpeg);
+
     FfmpegCapabilities(const FfmpegCapabilities &) = delete;
     FfmpegCapabilities &operator=(const FfmpegCapabilities &) = delete;
 
-    // Asks for the list of encoders now, for a caller that will ask about
-    // many: encoders on the list need no question of their own.
-    void fetchEncoderList() { m_encoders.fetch(); }
+    // Asks the program for its list of encoders now, for a caller that will
+    // ask about many: encoders on the list need no question of their own.
+    void fetchEncoderList();
     // Whether FFmpeg has this encoder, as far as it said.
     EncoderDetails::Presence encoderPresence(const QString &name);
     // Whether the encoder can be used: present, or one of FFmpeg's own that
@@ -53,13 +69,14 @@ public:
     // (without its dot).
     const FormatProbe &format(const QString &extension);
 
-    // Every question asked so far, in order, as FFmpeg's arguments.
+    // Every question asked of the program so far, in order, as its arguments.
     QStringList questions() const { return m_questions; }
 
 private:
     QString ask(const QStringList &arguments);
 
     Asker m_asker;
+    Source m_source;
     QStringList m_questions;
     EncoderCatalogue m_encoders;
     std::optional<QSet<QString>> m_decoders;

@@ -126,7 +126,7 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
                               const QList<QByteArray> &arguments, bool estimating) {
     const FfmpegAsker asker = askerFor(ffmpeg, say);
-    FfmpegCapabilities capabilities(asker);
+    FfmpegCapabilities capabilities(asker, FfmpegCapabilities::sourceFor(ffmpeg));
     const QByteArray input = arguments.at(line.inputIndex());
     const QByteArray inputName = ffmpegInputName(input);
     const FfmpegTranslator::Result plan = planFor(line, capabilities, input, inputName);
@@ -171,7 +171,7 @@ int ConverterAdapter::convert() {
         return ConverterContract::notConverted;
     }
     const FfmpegAsker asker = askerFor(m_ffmpeg, say);
-    FfmpegCapabilities capabilities(asker);
+    FfmpegCapabilities capabilities(asker, FfmpegCapabilities::sourceFor(m_ffmpeg));
     const FfmpegTranslator::Result plan = planFor(m_line, capabilities, m_input, inputName);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
