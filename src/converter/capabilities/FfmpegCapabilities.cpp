@@ -96,12 +96,17 @@ const MuxerDetails &FfmpegCapabilities::muxer(const QString &name) {
     return *it;
 }
 
+// Which format an extension names is a table of libavformat's that every
+// FFmpeg since 5.1 shares, so another FFmpeg is only asked whether it has
+// the format the linked libraries name: its help says so on standard
+// output, not in its log. An extension they do not know is asked of it.
 const FormatProbe &FfmpegCapabilities::format(const QString &extension) {
     auto it = m_formats.find(extension);
-    if (it == m_formats.end())
-        it = m_formats.insert(extension,
-                              m_source == Source::Libraries
-                                  ? LinkedFfmpeg::format(extension)
-                                  : FormatProbe::parse(ask(FormatProbe::arguments(extension))));
-    return *it;
+    if (it != m_formats.end())
+        return *it;
+    FormatProbe probe = LinkedFfmpeg::format(extension);
+    if (m_source == Source::Program &&
+        (probe.answer != FormatProbe::Answer::Writable || !muxer(probe.muxer).present))
+        probe = FormatProbe::parse(ask(FormatProbe::arguments(extension)));
+    return *m_formats.insert(extension, probe);
 }
