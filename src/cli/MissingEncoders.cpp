@@ -56,7 +56,7 @@ QString missingEncoder(const OutputProfile &profile, FfmpegCapabilities &capabil
 }
 
 FfmpegCapabilities &installedEncoders() {
-    static FfmpegCapabilities capabilities(askFfmpeg, FfmpegCapabilities::sourceFor(ffmpegPath()));
+    static FfmpegCapabilities capabilities(askFfmpeg);
     // Every profile is asked about: one list answers most of them.
     capabilities.fetchEncoderList();
     return capabilities;

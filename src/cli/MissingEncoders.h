@@ -10,7 +10,8 @@ class FfmpegCapabilities;
 // converter could take, or an empty text. A stream copy needs no encoder.
 QString missingEncoder(const OutputProfile &profile, FfmpegCapabilities &capabilities);
 
-// What the FFmpeg the converter will use can write, found as the converter
-// finds it: from FFmpeg's libraries when that FFmpeg runs on them, or else
-// each question asked at most once and only when first needed.
+// What the FFmpeg the converter will use can write, asked of that FFmpeg,
+// each question at most once and only when first needed. Only the
+// converter reads FFmpeg's libraries, whose loading would cost this
+// program about 27 ms at every start.
 FfmpegCapabilities &installedEncoders();

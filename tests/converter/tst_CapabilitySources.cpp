@@ -228,7 +228,7 @@ void tst_CapabilitySources::profilesAskNothing() {
             asked << question.join(u' ');
             return QString();
         },
-        FfmpegCapabilities::Source::Libraries);
+        &LinkedFfmpeg::answers());
     const FfmpegTranslator::Result fromLibraries = FfmpegTranslator::translate(parsed, libraries);
     QCOMPARE(asked, QStringList());
     QCOMPARE(libraries.questions(), QStringList());

@@ -1,17 +1,10 @@
 #include "FfmpegCapabilities.h"
 
-#include "LinkedFfmpeg.h"
-#include "SameFfmpegLibraries.h"
-
 using namespace Qt::StringLiterals;
 
-FfmpegCapabilities::FfmpegCapabilities(Asker asker, Source source)
-    : m_asker(std::move(asker)), m_source(source),
+FfmpegCapabilities::FfmpegCapabilities(Asker asker, const LibraryAnswers *libraries)
+    : m_asker(std::move(asker)), m_libraries(libraries),
       m_encoders([this] { return ask({u"-encoders"_s}); }) {}
-
-FfmpegCapabilities::Source FfmpegCapabilities::sourceFor(const QByteArray &ffmpeg) {
-    return SameFfmpegLibraries::usedBy(ffmpeg) ? Source::Libraries : Source::Program;
-}
 
 QString FfmpegCapabilities::ask(const QStringList &arguments) {
     m_questions << arguments.join(u' ');
@@ -19,13 +12,13 @@ QString FfmpegCapabilities::ask(const QStringList &arguments) {
 }
 
 void FfmpegCapabilities::fetchEncoderList() {
-    if (m_source == Source::Program)
+    if (!m_libraries)
         m_encoders.fetch();
 }
 
 EncoderDetails::Presence FfmpegCapabilities::encoderPresence(const QString &name) {
     using Presence = EncoderDetails::Presence;
-    if (m_source == Source::Libraries)
+    if (m_libraries)
         return encoder(name).presence;
     if (m_encoders.listed(name))
         return Presence::Present;
@@ -47,8 +40,8 @@ bool FfmpegCapabilities::hasUsableEncoder(const QString &name) {
 }
 
 bool FfmpegCapabilities::hasDecoder(const QString &name) {
-    if (m_source == Source::Libraries)
-        return LinkedFfmpeg::hasDecoder(name);
+    if (m_libraries)
+        return m_libraries->hasDecoder(name);
     if (!m_decoders)
         m_decoders = EncoderCatalogue::parseListing(ask({u"-decoders"_s}));
     return m_decoders->contains(name);
@@ -80,33 +73,25 @@ const EncoderDetails &FfmpegCapabilities::encoder(const QString &name) {
     auto it = m_encoderDetails.find(name);
     if (it == m_encoderDetails.end())
         it = m_encoderDetails.insert(
-            name, m_source == Source::Libraries
-                      ? LinkedFfmpeg::encoder(name)
-                      : EncoderDetails::parse(ask({u"-h"_s, u"encoder="_s + name}), name));
+            name, m_libraries ? m_libraries->encoder(name)
+                              : EncoderDetails::parse(ask({u"-h"_s, u"encoder="_s + name}), name));
     return *it;
 }
 
 const MuxerDetails &FfmpegCapabilities::muxer(const QString &name) {
     auto it = m_muxers.find(name);
     if (it == m_muxers.end())
-        it = m_muxers.insert(name,
-                             m_source == Source::Libraries
-                                 ? LinkedFfmpeg::muxer(name)
-                                 : MuxerDetails::parse(ask({u"-h"_s, u"muxer="_s + name}), name));
+        it = m_muxers.insert(
+            name, m_libraries ? m_libraries->muxer(name)
+                              : MuxerDetails::parse(ask({u"-h"_s, u"muxer="_s + name}), name));
     return *it;
 }
 
-// Which format an extension names is a table of libavformat's that every
-// FFmpeg since 5.1 shares, so another FFmpeg is only asked whether it has
-// the format the linked libraries name: its help says so on standard
-// output, not in its log. An extension they do not know is asked of it.
 const FormatProbe &FfmpegCapabilities::format(const QString &extension) {
     auto it = m_formats.find(extension);
-    if (it != m_formats.end())
-        return *it;
-    FormatProbe probe = LinkedFfmpeg::format(extension);
-    if (m_source == Source::Program &&
-        (probe.answer != FormatProbe::Answer::Writable || !muxer(probe.muxer).present))
-        probe = FormatProbe::parse(ask(FormatProbe::arguments(extension)));
-    return *m_formats.insert(extension, probe);
+    if (it == m_formats.end())
+        it = m_formats.insert(
+            extension, m_libraries ? m_libraries->format(extension)
+                                   : FormatProbe::parse(ask(FormatProbe::arguments(extension))));
+    return *it;
 }

@@ -34,15 +34,17 @@ public:
     // it printed on both of its output streams.
     using Asker = std::function<QString(const QStringList &arguments)>;
 
-    enum class Source {
-        Program,   // the program's answers to `asker`
-        Libraries, // the libraries linked into this program (LinkedFfmpeg)
+    // The answers of FFmpeg's libraries (LinkedFfmpeg). Only the converter
+    // links them: loading them costs a program about 27 ms at every start.
+    struct LibraryAnswers {
+        EncoderDetails (*encoder)(const QString &name);
+        bool (*hasDecoder)(const QString &name);
+        MuxerDetails (*muxer)(const QString &name);
+        FormatProbe (*format)(const QString &extension);
     };
 
-    explicit FfmpegCapabilities(Asker asker, Source source = Source::Program);
-    // Libraries when `ffmpeg` runs on the libraries this program loaded
-    // (SameFfmpegLibraries), Program for any other.
-    static Source sourceFor(const QByteArray &ffmpeg);
+    // Without `libraries`, every answer is the program's, to `asker`.
+    explicit FfmpegCapabilities(Asker asker, const LibraryAnswers *libraries = nullptr);
 
     FfmpegCapabilities(const FfmpegCapabilities &) = delete;
     FfmpegCapabilities &operator=(const FfmpegCapabilities &) = delete;
@@ -76,7 +78,7 @@ private:
     QString ask(const QStringList &arguments);
 
     Asker m_asker;
-    Source m_source;
+    const LibraryAnswers *m_libraries;
     QStringList m_questions;
     EncoderCatalogue m_encoders;
     std::optional<QSet<QString>> m_decoders;

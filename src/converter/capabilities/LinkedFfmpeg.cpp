@@ -1,5 +1,7 @@
 #include "LinkedFfmpeg.h"
 
+#include "SameFfmpegLibraries.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -136,6 +138,15 @@ FormatProbe format(const QString &extension) {
     if (format)
         probe.muxer = QString::fromLatin1(format->name);
     return probe;
+}
+
+const FfmpegCapabilities::LibraryAnswers &answers() {
+    static const FfmpegCapabilities::LibraryAnswers linked{&encoder, &hasDecoder, &muxer, &format};
+    return linked;
+}
+
+const FfmpegCapabilities::LibraryAnswers *answersFor(const QByteArray &ffmpeg) {
+    return SameFfmpegLibraries::usedBy(ffmpeg) ? &answers() : nullptr;
 }
 
 } // namespace LinkedFfmpeg

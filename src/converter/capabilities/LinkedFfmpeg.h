@@ -1,8 +1,11 @@
 #pragma once
 
 #include "EncoderDetails.h"
+#include "FfmpegCapabilities.h"
 #include "FormatProbe.h"
 #include "MuxerDetails.h"
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -23,5 +26,11 @@ MuxerDetails muxer(const QString &name);
 // The format FFmpeg writes for a file name ending in this extension
 // (without its dot).
 FormatProbe format(const QString &extension);
+
+// These answers, for FfmpegCapabilities.
+const FfmpegCapabilities::LibraryAnswers &answers();
+// These answers when `ffmpeg` runs on the libraries this program loaded
+// (SameFfmpegLibraries), or nullptr: the program is then asked.
+const FfmpegCapabilities::LibraryAnswers *answersFor(const QByteArray &ffmpeg);
 
 } // namespace LinkedFfmpeg

@@ -10,6 +10,7 @@
 #include "StallWatch.h"
 #include "TemporaryOutput.h"
 #include "capabilities/FfmpegCapabilities.h"
+#include "capabilities/LinkedFfmpeg.h"
 #include "plan/FfmpegUrl.h"
 #include "plan/InputFormatCheck.h"
 #include "plan/SizedTranslation.h"
@@ -126,7 +127,7 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
                               const QList<QByteArray> &arguments, bool estimating) {
     const FfmpegAsker asker = askerFor(ffmpeg, say);
-    FfmpegCapabilities capabilities(asker, FfmpegCapabilities::sourceFor(ffmpeg));
+    FfmpegCapabilities capabilities(asker, LinkedFfmpeg::answersFor(ffmpeg));
     const QByteArray input = arguments.at(line.inputIndex());
     const QByteArray inputName = ffmpegInputName(input);
     const FfmpegTranslator::Result plan = planFor(line, capabilities, input, inputName);
@@ -171,7 +172,7 @@ int ConverterAdapter::convert() {
         return ConverterContract::notConverted;
     }
     const FfmpegAsker asker = askerFor(m_ffmpeg, say);
-    FfmpegCapabilities capabilities(asker, FfmpegCapabilities::sourceFor(m_ffmpeg));
+    FfmpegCapabilities capabilities(asker, LinkedFfmpeg::answersFor(m_ffmpeg));
     const FfmpegTranslator::Result plan = planFor(m_line, capabilities, m_input, inputName);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
