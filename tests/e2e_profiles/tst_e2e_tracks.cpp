@@ -275,9 +275,15 @@ void TracksTest::initTestCase() {
                         folder);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
-    failed = ffmpeg({u"-i"_s, u"wide.mp4"_s, u"-c"_s, u"copy"_s, u"-metadata:s:v:0"_s,
-                     u"rotate=90"_s, u"turned.mp4"_s},
+    // FFmpeg 7 sets the turn with -display_rotation and ignores the "rotate"
+    // tag; earlier ones know only the tag.
+    failed = ffmpeg({u"-display_rotation:v:0"_s, u"90"_s, u"-i"_s, u"wide.mp4"_s, u"-c"_s,
+                     u"copy"_s, u"turned.mp4"_s},
                     folder);
+    if (!failed.isEmpty())
+        failed = ffmpeg({u"-i"_s, u"wide.mp4"_s, u"-c"_s, u"copy"_s, u"-metadata:s:v:0"_s,
+                         u"rotate=90"_s, u"turned.mp4"_s},
+                        folder);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
     // HDR: 10-bit with the PQ transfer.
