@@ -13,6 +13,7 @@ public:
         int exitCode = -1;
         bool crashed = false;
         QString output; // standard output and standard error, merged
+        // The last line for people, without the lines for programs.
         QString lastLine() const;
     };
 
@@ -29,6 +30,7 @@ public:
         bool exited = false; // false: killed by a signal or timed out
         QByteArray output;   // standard output and standard error, merged
         long maxRssKb = 0;   // largest resident size of the adapter and its children
+        // The last line for people, as a terminal shows it.
         QByteArray lastLine() const;
     };
     struct RawOptions {
