@@ -25,7 +25,8 @@ namespace {
 
 constexpr qint64 DrainBytes = 512LL * 1024 * 1024;
 constexpr qint64 BlockBytes = 64LL * 1024 * 1024;
-// FFmpeg-like statistics lines, the densest output a converter gives.
+// FFmpeg's statistics lines, which the converter passes on between its
+// positions: the densest output a converter gives.
 constexpr auto StatsLine =
     "frame= 1200 fps=240 q=2.0 size=   10240kB time=00:00:48.00 bitrate=1747.6kbits/s speed=9.6x"_L1;
 
@@ -92,25 +93,23 @@ double completionLatencyMs() {
     return median(latencies);
 }
 
-// A block of statistics lines whose time runs from 0 to `durationSeconds`.
+// A block of FFmpeg's statistics lines, each followed by the converter's
+// line for its position, which runs from 0 to `durationSeconds`.
 QByteArray statsBlock(qint64 bytes, int durationSeconds) {
     QByteArray block;
     block.reserve(bytes + 256);
-    const qint64 lines = bytes / (StatsLine.size() + 1);
+    const qint64 lines = bytes / (StatsLine.size() + 28);
     for (qint64 i = 0; block.size() < bytes; ++i) {
-        const qint64 centis = i * durationSeconds * 100 / lines;
-        const QByteArray time = QByteArray::number(centis / 360000).rightJustified(2, '0') + ':' +
-                                QByteArray::number(centis / 6000 % 60).rightJustified(2, '0') +
-                                ':' + QByteArray::number(centis / 100 % 60).rightJustified(2, '0') +
-                                '.' + QByteArray::number(centis % 100).rightJustified(2, '0');
-        block += QByteArray(StatsLine.data(), StatsLine.size()).replace("00:00:48.00", time) + '\r';
+        const double seconds = double(i) * durationSeconds / double(lines);
+        block += QByteArray(StatsLine.data(), StatsLine.size()) + "\r#trellin:position " +
+                 QByteArray::number(seconds, 'f', 3) + '\n';
     }
     block.truncate(bytes);
     return block;
 }
 
-// A converter that writes DrainBytes of FFmpeg-like output as fast as it
-// can: the input's duration line, then statistics lines, copied from a
+// A converter that writes DrainBytes of output as fast as it can: the
+// input's duration line, then statistics lines and positions, copied from a
 // prepared block several times.
 bool writeBusyConverter(const QTemporaryDir &dir) {
     const QString blockPath = dir.filePath(u"stats.txt"_s);
@@ -120,10 +119,9 @@ bool writeBusyConverter(const QTemporaryDir &dir) {
     block.write(statsBlock(BlockBytes, 3600));
     block.close();
     const QString quoted = u" '"_s + blockPath + u'\'';
-    return writeConverter(dir,
-                          "echo '  Duration: 01:00:00.00, start: 0.000000, bitrate: 1000 kb/s'\n"
-                          "exec cat"_L1 +
-                              quoted.repeated(int(DrainBytes / BlockBytes)));
+    return writeConverter(dir, "echo '#trellin:duration 3600.000'\n"
+                               "exec cat"_L1 +
+                                   quoted.repeated(int(DrainBytes / BlockBytes)));
 }
 
 double drainMbPerS() {

@@ -53,7 +53,7 @@ bool writeConverter(const QTemporaryDir &dir) {
     // Microseconds as "seconds.micro" without the dot.
     script.write("#!/bin/bash\n"
                  "echo \"start ${EPOCHREALTIME/./}\" >> \"$TRELLIN_BENCH_LOG\"\n"
-                 "echo '  Duration: 00:00:01.00, start: 0.000000, bitrate: 100 kb/s'\n"
+                 "echo '#trellin:duration 1.000'\n"
                  "sleep 0.1\n"
                  "echo \"end ${EPOCHREALTIME/./}\" >> \"$TRELLIN_BENCH_LOG\"\n");
     script.close();

@@ -5,6 +5,7 @@
 #include "ConverterContract.h"
 #include "ConverterProcess.h"
 #include "InputChoices.h"
+#include "ProgressParser.h"
 #include "TextOutput.h"
 
 #include <QEventLoop>
@@ -48,6 +49,8 @@ int explainOne(AVC &job, const QString &input) {
     static const QString prefix = AVC::converterFileName() + u": "_s;
     const QStringList lines = QString::fromLocal8Bit(output).split(u'\n', Qt::SkipEmptyParts);
     for (QString line : lines) {
+        if (ProgressParser::isMachineLine(line.toLocal8Bit()))
+            continue;
         if (line.startsWith(prefix))
             line.remove(0, prefix.size());
         printTo(stdout, input + u": "_s + line + u'\n');

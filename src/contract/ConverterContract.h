@@ -32,6 +32,20 @@ inline constexpr char noEstimate[] = "No estimate: ";
 // positions FFmpeg reports in that run cover that part of the work.
 inline constexpr char passAnnouncement[] = "Pass ";
 
+// The progress of a conversion, on lines for the job, not for people: each
+// begins with machineLineMark, is written whole and ends with "\n", and
+// stands between two lines of FFmpeg's log (after its "\n" or "\r"), never
+// inside one. Seconds are written with a dot and three decimals, never
+// negative.
+inline constexpr char machineLineMark[] = "#trellin:";
+// "#trellin:duration 62.500": the input's length, once, before FFmpeg first
+// runs; left out when the length is not known.
+inline constexpr char durationLine[] = "#trellin:duration ";
+// "#trellin:position 12.340": how far the current FFmpeg run has come in
+// the input, written as it moves; a run announced with passAnnouncement
+// covers that part of the work.
+inline constexpr char positionLine[] = "#trellin:position ";
+
 // Set by the job for each converter it starts.
 //
 // The job's own process id: the converter stops when the job is gone, and a

@@ -136,11 +136,13 @@ void AVC::onOutput(const QByteArray &chunk) {
     if (!m_progressReporting)
         return;
     const int passes = m_progressParser.passes();
-    if (!m_progressParser.feed(chunk))
-        return;
-    // A new try at the whole file starts the percentage anew.
+    const bool moved = m_progressParser.feed(chunk);
+    // A new try at the whole file starts the percentage anew, also when its
+    // announcement came alone.
     if (m_progressParser.passes() != passes)
         m_progressEstimator.allowSetback();
+    if (!moved)
+        return;
     if (m_progressEstimator.update(m_progressParser.durationSeconds(),
                                    m_progressParser.positionSeconds(), m_runClock.elapsed()))
         Q_EMIT Progress(m_progressEstimator.percent(), m_progressEstimator.secondsLeft());

@@ -1,6 +1,7 @@
 #include "ConverterEstimate.h"
 
 #include "ConverterContract.h"
+#include "ProgressParser.h"
 
 #include <QRegularExpression>
 
@@ -14,11 +15,12 @@ namespace {
 // says nothing here.
 constexpr qsizetype mostOutput = 256 * 1024;
 
+// The lines for people.
 QStringList lines(const QByteArray &output) {
     QStringList all;
     for (const QString &line :
          QString::fromLocal8Bit(output).split(QRegularExpression(u"[\r\n]"_s)))
-        if (!line.trimmed().isEmpty())
+        if (!line.trimmed().isEmpty() && !ProgressParser::isMachineLine(line.toLocal8Bit()))
             all << line.trimmed();
     return all;
 }

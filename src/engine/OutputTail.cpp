@@ -1,8 +1,11 @@
 #include "OutputTail.h"
 
 #include "LineEnds.h"
+#include "ProgressParser.h"
 
 #include <QtCore/qchar.h>
+
+#include <algorithm>
 
 void OutputTail::feed(QByteArrayView chunk) {
     const qsizetype lastTerminator = LineEnds::last(chunk);
@@ -18,11 +21,11 @@ void OutputTail::feed(QByteArrayView chunk) {
         const QByteArrayView line = chunk.sliced(start + 1, end - start - 1);
         if (start < 0) {
             LineEnds::appendCapped(m_partial, line, MaxLineLength);
-            if (!isBlank(m_partial))
+            if (isShown(m_partial))
                 m_last = m_partial;
             break;
         }
-        if (!isBlank(line)) {
+        if (isShown(line)) {
             m_last = line.first(qMin(line.size(), MaxLineLength)).toByteArray();
             break;
         }
@@ -33,14 +36,12 @@ void OutputTail::feed(QByteArrayView chunk) {
 }
 
 QString OutputTail::lastLine() const {
-    const QByteArray &line = isBlank(m_partial) ? m_last : m_partial;
+    const QByteArray &line = isShown(m_partial) ? m_partial : m_last;
     return QString::fromUtf8(line).trimmed();
 }
 
-bool OutputTail::isBlank(QByteArrayView line) {
-    for (const char c : line) {
-        if (!QChar::isSpace(uchar(c)))
-            return false;
-    }
-    return true;
+bool OutputTail::isShown(QByteArrayView line) {
+    if (ProgressParser::isMachineLine(line))
+        return false;
+    return !std::all_of(line.begin(), line.end(), [](char c) { return QChar::isSpace(uchar(c)); });
 }

@@ -6,26 +6,57 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr QByteArrayView DurationKey("Duration: ");
-constexpr QByteArrayView TimeKey("time=");
+constexpr QByteArrayView machineMark(ConverterContract::machineLineMark);
+constexpr QByteArrayView durationKey(ConverterContract::durationLine);
+constexpr QByteArrayView positionKey(ConverterContract::positionLine);
+constexpr QByteArrayView announcement(ConverterContract::passAnnouncement);
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Reads digits at `pos`; answers how many there were.
-qsizetype readDigits(QByteArrayView text, qsizetype pos, double *value) {
-    qsizetype n = 0;
-    *value = 0;
-    while (pos + n < text.size() && isDigit(text[pos + n]) && n < 12) {
-        *value = *value * 10 + (text[pos + n] - '0');
-        ++n;
+// "12" or "12.340", as the converter writes seconds.
+std::optional<double> secondsOf(QByteArrayView text) {
+    const qsizetype dot = text.indexOf('.');
+    const QByteArrayView whole = dot < 0 ? text : text.first(dot);
+    const QByteArrayView fraction = dot < 0 ? QByteArrayView() : text.sliced(dot + 1);
+    const auto digits = [](QByteArrayView part) {
+        return std::all_of(part.begin(), part.end(), isDigit);
+    };
+    if (whole.isEmpty() || whole.size() > 12 || !digits(whole) ||
+        (dot >= 0 && (fraction.isEmpty() || !digits(fraction))))
+        return std::nullopt;
+    return text.toDouble();
+}
+
+// The start of the first line at or after `from` that begins with `key`,
+// or -1.
+qsizetype lineStarting(QByteArrayView lines, QByteArrayView key, qsizetype from) {
+    for (qsizetype at = lines.indexOf(key, from); at >= 0; at = lines.indexOf(key, at + 1)) {
+        if (at == 0 || LineEnds::isLineEnd(lines[at - 1]))
+            return at;
     }
-    return n;
+    return -1;
+}
+
+// The same, for the last such line that starts before `end`.
+qsizetype lastLineStarting(QByteArrayView lines, QByteArrayView key, qsizetype end) {
+    for (qsizetype at = end > 0 ? lines.lastIndexOf(key, end - 1) : -1; at >= 0;
+         at = at > 0 ? lines.lastIndexOf(key, at - 1) : -1) {
+        if (at == 0 || LineEnds::isLineEnd(lines[at - 1]))
+            return at;
+    }
+    return -1;
+}
+
+// The rest of the line that starts at `at` with `key`.
+QByteArrayView valueAt(QByteArrayView lines, qsizetype at, QByteArrayView key) {
+    const QByteArrayView rest = lines.sliced(at + key.size());
+    const qsizetype end = LineEnds::first(rest);
+    return end < 0 ? rest : rest.first(end);
 }
 
 } // namespace
@@ -52,56 +83,27 @@ void ProgressParser::reset() {
     *this = ProgressParser();
 }
 
-double ProgressParser::parseTime(QByteArrayView text) {
-    double hours = 0;
-    double minutes = 0;
-    double seconds = 0;
-    qsizetype pos = readDigits(text, 0, &hours);
-    if (pos == 0 || pos >= text.size() || text[pos] != ':')
-        return -1;
-    ++pos;
-    if (readDigits(text, pos, &minutes) != 2 || minutes >= 60)
-        return -1;
-    pos += 2;
-    if (pos >= text.size() || text[pos] != ':')
-        return -1;
-    ++pos;
-    if (readDigits(text, pos, &seconds) != 2 || seconds >= 60)
-        return -1;
-    pos += 2;
-    if (pos < text.size() && text[pos] == '.') {
-        // One division, so that "01.04" gives the same double as 1.04.
-        double fraction = 0;
-        const qsizetype digits = readDigits(text, pos + 1, &fraction);
-        const double scale = std::pow(10.0, double(digits));
-        seconds = (seconds * scale + fraction) / scale;
-    }
-    return hours * 3600 + minutes * 60 + seconds;
+bool ProgressParser::isMachineLine(QByteArrayView line) {
+    return line.startsWith(machineMark);
 }
 
 // `lines` holds complete lines only. Each run's announcement starts its
 // part: the positions before it belong to the run before it.
 bool ProgressParser::readLines(QByteArrayView lines) {
-    if (lines.isEmpty())
-        return false;
     bool changed = false;
     if (!m_durationSeen)
         changed = readDuration(lines);
-    static const QByteArrayView announcement(ConverterContract::passAnnouncement);
     qsizetype unread = 0;
-    for (qsizetype at = lines.indexOf(announcement); at >= 0;
-         at = lines.indexOf(announcement, at + 1)) {
-        if (at > 0 && !LineEnds::isLineEnd(lines[at - 1]))
-            continue;
-        const QByteArrayView rest = lines.sliced(at);
-        const qsizetype end = LineEnds::first(rest);
-        const std::optional<Part> part = passPart(end < 0 ? rest : rest.first(end));
+    for (qsizetype at = lineStarting(lines, announcement, 0); at >= 0;
+         at = lineStarting(lines, announcement, at + 1)) {
+        const QByteArrayView line = valueAt(lines, at, {});
+        const std::optional<Part> part = passPart(line);
         if (!part)
             continue;
         changed |= readPosition(lines.sliced(unread, at - unread));
         m_part = *part;
         ++m_passes;
-        unread = end < 0 ? lines.size() : at + end;
+        unread = at + line.size();
     }
     return readPosition(lines.sliced(unread)) || changed;
 }
@@ -128,37 +130,27 @@ double ProgressParser::ofTheWhole(double seconds) const {
     return m_duration * (m_part.from + (m_part.to - m_part.from) * done);
 }
 
-// The first well-formed Duration line is the input's; later ones (outputs,
-// metadata) are not looked at.
+// The converter says the length once; the first well-formed line counts.
 bool ProgressParser::readDuration(QByteArrayView lines) {
-    for (qsizetype at = lines.indexOf(DurationKey); at >= 0;
-         at = lines.indexOf(DurationKey, at + 1)) {
-        const QByteArrayView value = lines.sliced(at + DurationKey.size());
-        if (value.startsWith("N/A")) {
+    for (qsizetype at = lineStarting(lines, durationKey, 0); at >= 0;
+         at = lineStarting(lines, durationKey, at + 1)) {
+        if (const std::optional<double> seconds = secondsOf(valueAt(lines, at, durationKey))) {
             m_durationSeen = true;
-            return false;
-        }
-        const double seconds = parseTime(value);
-        if (seconds >= 0) {
-            m_durationSeen = true;
-            m_duration = seconds > 0 ? seconds : -1;
+            m_duration = *seconds > 0 ? *seconds : -1;
             return m_duration > 0;
         }
     }
     return false;
 }
 
-// Only the latest readable position of the chunk matters.
+// Only the latest readable position of the lines matters.
 bool ProgressParser::readPosition(QByteArrayView lines) {
-    for (qsizetype at = lines.lastIndexOf(TimeKey); at >= 0;
-         at = at > 0 ? lines.lastIndexOf(TimeKey, at - 1) : -1) {
-        const char before = at > 0 ? lines[at - 1] : ' ';
-        if (before != ' ' && !LineEnds::isLineEnd(before))
+    for (qsizetype at = lastLineStarting(lines, positionKey, lines.size()); at >= 0;
+         at = lastLineStarting(lines, positionKey, at)) {
+        const std::optional<double> parsed = secondsOf(valueAt(lines, at, positionKey));
+        if (!parsed)
             continue;
-        const double parsed = parseTime(lines.sliced(at + TimeKey.size()));
-        if (parsed < 0)
-            continue;
-        const double seconds = ofTheWhole(parsed);
+        const double seconds = ofTheWhole(*parsed);
         if (seconds == m_position)
             return false;
         m_position = seconds;

@@ -5,9 +5,10 @@
 
 #include <optional>
 
-// Learns from FFmpeg's own output how long the input is and how far the
-// conversion has come: the input's "Duration: HH:MM:SS.cc" line and the
-// "time=HH:MM:SS.cc" field of the statistics lines, which end in \r.
+// Learns from the converter's lines for programs (ConverterContract) how
+// long the input is and how far the conversion has come:
+// "#trellin:duration 62.500" and "#trellin:position 12.340". FFmpeg's log,
+// which shares the output, is not read.
 //
 // A conversion that runs FFmpeg several times (two passes, a new try at a
 // lower rate) says before each run which part of the work it covers
@@ -27,17 +28,17 @@ public:
     void reset();
 
     // The input's length in seconds, or -1 while unknown (also for inputs
-    // that have none, "Duration: N/A").
+    // whose length the converter does not know).
     double durationSeconds() const { return m_duration; }
-    // The position reached in seconds, or -1 before the first statistics;
-    // of the whole work, when the runs say their parts.
+    // The position reached in seconds, or -1 before the first one; of the
+    // whole work, when the runs say their parts.
     double positionSeconds() const { return m_position; }
     // How many runs have said their part so far.
     int passes() const { return m_passes; }
 
-    // "[-]H+:MM:SS[.f+]" at the start of `text`, in seconds; -1 when it is
-    // not a valid non-negative time.
-    static double parseTime(QByteArrayView text);
+    // Whether a line of the converter's output is one of its lines for
+    // programs, which are not for people to read.
+    static bool isMachineLine(QByteArrayView line);
 
 private:
     bool readLines(QByteArrayView lines);

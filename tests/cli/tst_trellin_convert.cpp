@@ -51,13 +51,14 @@ bool writeExecutable(const QString &path, const QByteArray &content) {
     return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Prints what FFmpeg prints about an input of ten seconds and its progress,
-// then writes the output file.
+// Tells, as the converter does, that its input lasts ten seconds and how far
+// it has come, between FFmpeg's lines, then writes the output file.
 const char progressingConverter[] = R"(#!/bin/sh
 echo "Input #0, avi, from 'in':"
-echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s"
+echo "#trellin:duration 10.000"
 for t in 01 03 05 07 09 10; do
-  printf 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:%s.00 bitrate=   0.0kbits/s speed=  1x\r' $t
+  printf 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:00.00 bitrate=   0.0kbits/s speed=  1x\r'
+  echo "#trellin:position $t.000"
   sleep 0.05
 done
 for last; do :; done
@@ -68,21 +69,23 @@ echo converted > "$last"
 // progress is on show.
 const char noticingConverter[] = R"(#!/bin/sh
 echo "Input #0, avi, from 'in':"
-echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s"
-printf 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:02.00 bitrate=   0.0kbits/s speed=  1x\r'
+echo "#trellin:duration 10.000"
+echo "#trellin:position 2.000"
 sleep 0.2
 echo "avformat.dll: This FFmpeg has no libx264 encoder for h264 video; using mpeg4 instead" >&2
 for t in 05 10; do
-  printf 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:%s.00 bitrate=   0.0kbits/s speed=  1x\r' $t
+  echo "#trellin:position $t.000"
   sleep 0.2
 done
 for last; do :; done
 echo converted > "$last"
 )";
 
+// Its last line for people is the reason; a line for programs follows it.
 const char failingConverter[] = R"(#!/bin/sh
 echo "Input #0, avi, from 'in':"
 echo "Unknown encoder 'nothing'"
+echo "#trellin:position 0.000"
 exit 1
 )";
 
@@ -585,8 +588,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(outputDir() + u"/holiday.wmv"_s));
 
         // One plain line for each tenth reached, in order, and no line
-        // redrawn in place.
+        // redrawn in place; none of the converter's lines for programs.
         QVERIFY2(!r.err.contains(u'\r'), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(u"#trellin"_s), qPrintable(r.err));
         const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
         QStringList percentages;
         static const QRegularExpression percent(u"\\b(\\d{2,3})%"_s);
@@ -677,6 +681,7 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(u"Error: "_s + input +
                                 u": Conversion failed: Unknown encoder 'nothing'"_s),
                  qPrintable(r.err));
+        QVERIFY2(!r.err.contains(u"#trellin"_s), qPrintable(r.err));
     }
 
     void missingConverterIsReported() {
@@ -939,6 +944,7 @@ private Q_SLOTS:
         QVERIFY2(shown.contains(bothRunning), qPrintable(shown));
         QVERIFY2(shown.contains(u"All files: "_s), qPrintable(shown));
         QVERIFY2(shown.contains(u"\033[A\033[K"_s), qPrintable(shown));
+        QVERIFY2(!shown.contains(u"#trellin"_s), qPrintable(shown));
         // Each output path, on the same terminal, stands on a line of its own.
         for (const QString &name : {u"one.wmv"_s, u"two.wmv"_s, u"three.wmv"_s}) {
             const QRegularExpression ownLine(

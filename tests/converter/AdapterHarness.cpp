@@ -1,5 +1,6 @@
 #include "AdapterHarness.h"
 
+#include "ConverterContract.h"
 #include "ProgramRun.h"
 #include "TestMedia.h"
 
@@ -25,13 +26,33 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr const char *machineLineMark = ConverterContract::machineLineMark;
+
+} // namespace
+
 QString AdapterHarness::Run::lastLine() const {
     const QStringList lines = output.split(QRegularExpression(u"[\r\n]"_s), Qt::SkipEmptyParts);
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (!it->trimmed().isEmpty())
+        if (!it->trimmed().isEmpty() && !it->startsWith(QLatin1StringView(machineLineMark)))
             return it->trimmed();
     }
     return {};
+}
+
+QByteArray AdapterHarness::withoutMachineLines(const QByteArray &output) {
+    QByteArray kept;
+    qsizetype start = 0;
+    while (start < output.size()) {
+        const qsizetype end = output.indexOf('\n', start);
+        const qsizetype next = end < 0 ? output.size() : end + 1;
+        const QByteArrayView line = QByteArrayView(output).sliced(start, next - start);
+        if (!line.startsWith(machineLineMark))
+            kept += line;
+        start = next;
+    }
+    return kept;
 }
 
 QString AdapterHarness::adapterPath() {
@@ -96,10 +117,14 @@ bool AdapterHarness::feedUntilWriting(int writer, const QByteArray &data, qsizet
 
 namespace {
 
+// What a terminal keeps of each line (its last part after a "\r"), without
+// the converter's lines for programs.
 QByteArray lastLineOf(const QByteArray &output) {
     QList<QByteArray> lines = output.split('\n');
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QByteArray line = it->split('\r').constLast().trimmed();
+        QList<QByteArray> parts = it->split('\r');
+        parts.removeIf([](const QByteArray &part) { return part.startsWith(machineLineMark); });
+        const QByteArray line = parts.isEmpty() ? QByteArray() : parts.constLast().trimmed();
         if (!line.isEmpty())
             return line;
     }

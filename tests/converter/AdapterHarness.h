@@ -13,6 +13,7 @@ public:
         int exitCode = -1;
         bool crashed = false;
         QString output; // standard output and standard error, merged
+        // The last line for people, without the lines for programs.
         QString lastLine() const;
     };
 
@@ -29,6 +30,7 @@ public:
         bool exited = false; // false: killed by a signal or timed out
         QByteArray output;   // standard output and standard error, merged
         long maxRssKb = 0;   // largest resident size of the adapter and its children
+        // The last line for people, as a terminal shows it.
         QByteArray lastLine() const;
     };
     struct RawOptions {
@@ -59,6 +61,10 @@ public:
     // A shell line that copies `clip` onto the stand-in's last argument,
     // the file it was told to write.
     static QByteArray copyClip(const QString &clip);
+
+    // The converter's output without its lines for programs ("#trellin:..."),
+    // which stand at line starts: what FFmpeg and the converter said.
+    static QByteArray withoutMachineLines(const QByteArray &output);
 
     // Files in the folder whose names begin with a dot (temporary outputs).
     static QStringList hiddenFiles(const QString &folder);

@@ -1,4 +1,5 @@
 #include "AdapterHarness.h"
+#include "RealtimeFfmpeg.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void missingFfmpeg();
     void ffmpegStatusAndOutputPassThrough_data();
     void ffmpegStatusAndOutputPassThrough();
+    void progressBetweenLogLines_data();
+    void progressBetweenLogLines();
 
 private:
     QString path(const QString &name) const { return m_work.filePath(name); }
@@ -531,7 +535,8 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     QVERIFY(adapter.waitForStarted());
     adapter.write("y\ny\n");
     QVERIFY(adapter.waitForFinished(10000));
-    const QString printed = QString::fromLocal8Bit(adapter.readAll());
+    const QString printed =
+        QString::fromLocal8Bit(AdapterHarness::withoutMachineLines(adapter.readAll()));
     QCOMPARE(adapter.exitCode(), status);
     QCOMPARE(printed, u"fake ffmpeg: the real cause\n"_s);
 
@@ -554,6 +559,73 @@ void tst_ConverterAdapter::ffmpegStatusAndOutputPassThrough() {
     QVERIFY(clip.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), status == 0 ? clip.readAll() : QByteArray("old content\n"));
     QCOMPARE(folderEntries(m_work.path()), QStringList{u"result.avi"_s});
+}
+
+void tst_ConverterAdapter::progressBetweenLogLines_data() {
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("paced"); // FFmpeg reads at the pace of playback
+    QTest::addColumn<QStringList>("announcements");
+
+    QTest::addRow("one run") << u"-vcodec mpeg4"_s << u"o.avi"_s << true << QStringList();
+    QTest::addRow("two passes") << u"-maxsize 200000 -vcodec h264"_s << u"o.mp4"_s << false
+                                << QStringList{u"Pass 1 of 2"_s, u"Pass 2 of 2"_s};
+}
+
+// The converter tells its caller the input's length once and, for each
+// FFmpeg run, the position reached, on whole lines of its own that stand
+// between FFmpeg's log lines.
+void tst_ConverterAdapter::progressBetweenLogLines() {
+    QFETCH(QString, options);
+    QFETCH(QString, output);
+    QFETCH(bool, paced);
+    QFETCH(QStringList, announcements);
+
+    const QString clip = path(u"three.avi"_s);
+    QVERIFY(AdapterHarness::makeClip(clip, u"160x120"_s, 3.0));
+    AdapterHarness::RawOptions how;
+    if (paced) {
+        const QString ffmpeg = path(u"paced-ffmpeg"_s);
+        QVERIFY(writeRealtimeFfmpeg(ffmpeg));
+        how.environment.insert(u"TRELLIN_FFMPEG"_s, ffmpeg);
+    }
+    QList<QByteArray> arguments{"-i", QFile::encodeName(clip), "-y"};
+    for (const QString &option : options.split(u' '))
+        arguments << option.toUtf8();
+    arguments << QFile::encodeName(path(output));
+    const AdapterHarness::RawRun run = AdapterHarness::runAdapterRaw(arguments, how);
+    QVERIFY2(run.exited && run.exitCode == 0, run.output.constData());
+
+    static const QRegularExpression ownLine(
+        uR"((?:^|(?<=[\r\n]))(#trellin:(duration|position) (\d+\.\d{3})\n|Pass \d of \d))"_s);
+    QStringList said; // the converter's lines but the positions, in order
+    QList<QList<double>> positions{{}};
+    qsizetype machineLines = 0;
+    for (auto it = ownLine.globalMatch(QString::fromLatin1(run.output)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        machineLines += match.captured(0).startsWith(u'#');
+        if (match.captured(2) == u"position"_s)
+            positions.last() << match.captured(3).toDouble();
+        else
+            said << match.captured(0).trimmed();
+        if (match.captured(0).startsWith(u"Pass"_s))
+            positions.append(QList<double>());
+    }
+    // Every line that begins with the mark is whole and well formed.
+    QCOMPARE(run.output.count("#trellin:"), machineLines);
+    QCOMPARE(said.value(0), u"#trellin:duration 3.000"_s);
+    QCOMPARE(said.mid(1), announcements);
+    // Before the first run's announcement nothing has run.
+    if (!announcements.isEmpty())
+        QVERIFY(positions.takeFirst().isEmpty());
+    for (const QList<double> &seen : std::as_const(positions)) {
+        QVERIFY2(!seen.isEmpty(), run.output.constData());
+        QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
+        // Near the end: the last frames of a pass without sound stop short.
+        QVERIFY2(qAbs(seen.last() - 3.0) < 0.3, qPrintable(QString::number(seen.last())));
+    }
+    if (paced)
+        QVERIFY2(positions.first().size() >= 4, run.output.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterAdapter)

@@ -536,7 +536,7 @@ void tst_ConverterFaults::logPassesThroughAsItComes() {
     QVERIFY(adapter.waitForFinished(20000));
     received += adapter.readAll();
     QCOMPARE(adapter.exitCode(), 0);
-    QCOMPARE(received, printed);
+    QCOMPARE(AdapterHarness::withoutMachineLines(received), printed);
 }
 
 void tst_ConverterFaults::stopWhileListingEncoders() {

@@ -283,6 +283,14 @@ private Q_SLOTS:
         QTest::addRow("blank lines and carriage returns after it")
             << u"printf 'frame=1 time=00:00:01.00\\r'\nprintf ' Error while encoding \\r\\n\\n   \\n'\nexit 1"_s
             << u"Conversion failed: Error while encoding"_s;
+        QTest::addRow("FFmpeg's last line before the converter's lines for programs")
+            << u"printf 'in.avi: Invalid data\\n#trellin:duration 2.000\\n"
+               "frame=1\\r#trellin:position 1.000\\n'\nexit 1"_s
+            << u"Conversion failed: frame=1"_s;
+        QTest::addRow("only lines for programs after the cause")
+            << u"printf 'in.avi: Invalid data\\n#trellin:position 1.000\\n#trellin:position 2'"
+               "\nexit 1"_s
+            << u"Conversion failed: in.avi: Invalid data"_s;
         QTest::addRow("last line without newline")
             << u"printf 'first\\nlast words'\nexit 2"_s << u"Conversion failed: last words"_s;
         QTest::addRow("nothing printed") << u"exit 3"_s << u"Conversion failed: exit status 3"_s;
@@ -431,11 +439,11 @@ private Q_SLOTS:
         QFETCH(bool, progressReporting);
         QFETCH(QStringList, endEvents);
         FakeConverter fake(
-            u"echo '  Duration: 00:00:02.00, start: 0.000000'\n"
+            u"echo '#trellin:duration 2.000'\n"
             u"printf 'avformat.dll: This FFmpeg has no libx264 encoder for h264 video; using "
             u"mpeg4 instead\\n' >&2\n"
-            u"printf 'frame=1 time=00:00:01.00\\ravformat.dll: mpeg4 cannot take 1x1 pictures; "
-            u"using 2x2 instead\\r\\n'\n"
+            u"printf 'frame=1 time=00:00:01.00\\r#trellin:position 1.000\\n"
+            u"avformat.dll: mpeg4 cannot take 1x1 pictures; using 2x2 instead\\r\\n'\n"
             u"echo 'not avformat.dll: an FFmpeg line'\n"
             u"while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.05; done\n"_s +
             ending);

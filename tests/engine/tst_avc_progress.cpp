@@ -1,11 +1,11 @@
-// Progress of a run, read from the converter's FFmpeg-style output.
+// Progress of a run, read from the converter's lines for programs.
 #include "AVC.h"
 #include "EventRecorder.h"
 #include "FakeConverter.h"
-#include "FfmpegCapture.h"
+#include "RealConverter.h"
 #include "StrictWarnings.h"
-#include "TestMedia.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -15,18 +15,23 @@ namespace {
 
 constexpr int RunTimeoutMs = 30000;
 
-// A converter that prints FFmpeg-like lines: the input's duration line,
-// then one statistics line (ending in \r) per time given.
-QString statsScript(const QString &duration, const QStringList &times, int exitStatus) {
-    return u"printf 'Input #0, avi, from in.avi:\\n  Duration: %1, start: 0.000000, bitrate: 100 "
-           u"kb/s\\n'\n"
-           "for t in %2; do\n"
-           "  printf 'frame=   10 fps=0.0 q=2.0 size=       1kB time=%s bitrate=   1.0kbits/s "
-           "speed=1x    \\r' \"$t\"\n"
+// Per position, FFmpeg's statistics line (ending in \r, its time always the
+// same) and the converter's line for the position, as the converter prints
+// them.
+QString positionLines(const QStringList &positions) {
+    return u"for t in %1; do\n"
+           "  printf 'frame=   10 fps=0.0 q=2.0 size=       1kB time=00:00:09.99 "
+           "bitrate=   1.0kbits/s speed=1x    \\r#trellin:position %s\\n' \"$t\"\n"
            "  sleep 0.05\n"
-           "done\n"
-           "printf '\\n'\n"
-           "exit %3"_s.arg(duration, times.join(u' '), QString::number(exitStatus));
+           "done\n"_s.arg(positions.join(u' '));
+}
+
+// A converter that tells the input's duration, when given, and then the
+// positions.
+QString statsScript(const QString &duration, const QStringList &positions, int exitStatus) {
+    const QString durationLine =
+        duration.isEmpty() ? QString() : u"echo '#trellin:duration %1'\n"_s.arg(duration);
+    return durationLine + positionLines(positions) + u"exit %1"_s.arg(exitStatus);
 }
 
 // Starts `job` with the fake as its converter, from in.avi to out.avi of the
@@ -57,20 +62,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitStatus");
         QTest::addColumn<QList<int>>("expected");
         QTest::addColumn<QString>("end");
-        const QStringList times{u"00:00:00.00"_s, u"00:00:00.50"_s, u"00:00:00.54"_s,
-                                u"00:00:01.00"_s, u"00:00:01.00"_s, u"N/A"_s,
-                                u"00:00:05.55"_s, u"00:00:05.59"_s, u"00:00:09.50"_s};
+        const QStringList times{u"0.000"_s, u"0.500"_s, u"0.540"_s, u"1.000"_s,
+                                u"1.000"_s, u"5.550"_s, u"5.590"_s, u"9.500"_s};
         QTest::addRow("ends short of 100")
-            << u"00:00:10.00"_s << times << 0 << QList<int>{0, 5, 10, 55, 95, 100} << u"Complete"_s;
+            << u"10.000"_s << times << 0 << QList<int>{0, 5, 10, 55, 95, 100} << u"Complete"_s;
         QTest::addRow("reaches 100 on its own")
-            << u"00:00:10.00"_s << (times + QStringList{u"00:00:10.00"_s}) << 0
+            << u"10.000"_s << (times + QStringList{u"10.000"_s}) << 0
             << QList<int>{0, 5, 10, 55, 95, 100} << u"Complete"_s;
+        // The last line for people is FFmpeg's, not the position after it.
         QTest::addRow("fails")
-            << u"00:00:10.00"_s << times << 1 << QList<int>{0, 5, 10, 55, 95}
+            << u"10.000"_s << times << 1 << QList<int>{0, 5, 10, 55, 95}
             << u"ErrorEvent:Conversion failed: frame=   10 fps=0.0 q=2.0 "
-               "size=       1kB time=00:00:09.50 bitrate=   1.0kbits/s speed=1x"_s;
+               "size=       1kB time=00:00:09.99 bitrate=   1.0kbits/s speed=1x"_s;
         QTest::addRow("unknown duration")
-            << u"N/A"_s << times << 0 << QList<int>() << u"Complete"_s;
+            << QString() << times << 0 << QList<int>() << u"Complete"_s;
     }
 
     // Progress comes only when the whole percent changes; a run that ends
@@ -106,12 +111,13 @@ private Q_SLOTS:
     // A conversion in several runs says each run's part: the percentage
     // covers them all, and goes back once for a new try at the file.
     void progressOverSeveralRuns() {
-        const QString run = u"echo 'Pass %1: %2 of the work'\n"_s +
-                            statsScript(u"00:00:10.00"_s, {u"00:00:05.00"_s, u"00:00:10.00"_s}, 0)
-                                .replace(u"exit 0"_s, QString());
-        const QString script = run.arg(u"1 of 2"_s, u"0% to 30%"_s) +
-                               run.arg(u"2 of 2"_s, u"30% to 100%"_s) +
-                               run.arg(u"3 of 3"_s, u"57% to 100%"_s) + u"exit 0\n"_s;
+        const QString positions = positionLines({u"5.000"_s, u"10.000"_s});
+        const QString pass = u"echo 'Pass %1: %2 of the work'\n"_s;
+        // The new try's announcement comes apart from any position.
+        const QString script =
+            u"echo '#trellin:duration 10.000'\n"_s + pass.arg(u"1 of 2"_s, u"0% to 30%"_s) +
+            positions + pass.arg(u"2 of 2"_s, u"30% to 100%"_s) + positions + u"sleep 0.2\n"_s +
+            pass.arg(u"3 of 3"_s, u"57% to 100%"_s) + u"sleep 0.2\n"_s + positions;
         FakeConverter fake(script);
         QVERIFY(fake.isValid());
         QTimer timer;
@@ -124,7 +130,7 @@ private Q_SLOTS:
     }
 
     void noProgressWhenSwitchedOff() {
-        FakeConverter fake(statsScript(u"00:00:10.00"_s, {u"00:00:05.00"_s}, 0));
+        FakeConverter fake(statsScript(u"10.000"_s, {u"5.000"_s}, 0));
         QVERIFY(fake.isValid());
         QTimer timer;
         AVC job(&timer);
@@ -137,32 +143,25 @@ private Q_SLOTS:
         QVERIFY(recorder.progress().isEmpty());
     }
 
-    // The real FFmpeg, converting a 2-second clip at its real pace.
+    // The converter of this build with the real FFmpeg, converting a
+    // 3-second clip at the pace of playback.
     void realConversion() {
-        QVERIFY(FfmpegCapture::available());
-        FakeConverter fake(u"exec ffmpeg -nostdin -re -i \"$2\" -stats_period 0.2 -c:v mpeg4 "
-                           "-c:a pcm_s16le -y \"$3\""_s);
-        QVERIFY(fake.isValid());
-        const QString clip = fake.file(u"clip.avi"_s);
-        TestClipSpec spec;
-        spec.seconds = 2;
-        spec.channels = 1;
-        QVERIFY(makeTestClip(clip, spec));
-        QTimer timer;
-        AVC job(&timer);
-        EventRecorder recorder(job);
-        job.setApplicationFolder(fake.folder());
-        job.setSourceFile(clip);
-        job.setDestFile(fake.file(u"out.avi"_s));
-        job.ConvertMedia(false);
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.ended(), RunTimeoutMs);
-        QCOMPARE(recorder.lastEvent(), u"Complete"_s);
-        const QList<int> seen = percents(recorder);
-        QVERIFY2(seen.size() >= 4, qPrintable(recorder.events().join(u',')));
+        QVERIFY(RealConverter::available());
+        QTemporaryDir dir;
+        const QString clip = RealConverter::makeClip(dir.path());
+        QVERIFY(!clip.isEmpty());
+        const QString ffmpeg = RealConverter::pacedFfmpeg(dir.path());
+        QVERIFY(!ffmpeg.isEmpty());
+        const QString output = dir.filePath(u"out.avi"_s);
+        const QStringList events = RealConverter::convertWithJob(clip, output, ffmpeg);
+        QCOMPARE(events.value(events.size() - 1), u"Complete"_s);
+        const QList<int> seen = RealConverter::percents(events);
+        QVERIFY2(seen.size() >= 4, qPrintable(events.join(u',')));
         QVERIFY(std::is_sorted(seen.begin(), seen.end()));
         QVERIFY(std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+        QVERIFY2(seen.first() < 50, qPrintable(events.join(u',')));
         QCOMPARE(seen.last(), 100);
-        QVERIFY(QFileInfo(fake.file(u"out.avi"_s)).size() > 0);
+        QVERIFY(QFileInfo(output).size() > 0);
     }
 };
 

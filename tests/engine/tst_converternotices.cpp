@@ -36,6 +36,9 @@ private Q_SLOTS:
             << "Input #0\navformat.dll: first\nframe=1 time=00:00:01.00\ravformat.dll: second\r\n"
                "Output #0\n"_ba
             << QStringList{u"first"_s, u"second"_s};
+        QTest::addRow("among the converter's lines for programs")
+            << "#trellin:duration 2.000\navformat.dll: first\n#trellin:position 1.000\n"_ba
+            << QStringList{u"first"_s};
         QTest::addRow("the name inside a line")
             << "not avformat.dll: a notice\n"_ba << QStringList();
         QTest::addRow("the name alone") << "avformat.dll: \navformat.dll:x\n"_ba << QStringList();

@@ -1,4 +1,4 @@
-// The last non-empty line of a converter's output, fed as raw chunks.
+// The last non-empty line for people of a converter's output, fed as raw chunks.
 #include "OutputTail.h"
 #include "StrictWarnings.h"
 
@@ -23,6 +23,17 @@ private Q_SLOTS:
         QTest::addRow("progress line then error")
             << "frame= 1 time=00:00:01.00\rConversion error\r\n"_ba << u"Conversion error"_s;
         QTest::addRow("unterminated last line") << "one\ntwo"_ba << u"two"_s;
+        // The converter's lines for programs are never its last words.
+        QTest::addRow("lines for programs after the last words")
+            << "Error opening\n#trellin:position 1.000\nframe=1\r#trellin:position 2.000\n"_ba
+            << u"frame=1"_s;
+        QTest::addRow("only lines for programs after the cause")
+            << "Invalid data\n#trellin:duration 2.000\n#trellin:position 2.000\n"_ba
+            << u"Invalid data"_s;
+        QTest::addRow("an unterminated line for programs")
+            << "Invalid data\n#trellin:position 2.0"_ba << u"Invalid data"_s;
+        QTest::addRow("only lines for programs")
+            << "#trellin:duration 2.000\n#trellin:position 2.000\n"_ba << QString();
         QTest::addRow("trimmed") << "  \t spaced out \r\n"_ba << u"spaced out"_s;
         QTest::addRow("utf-8") << "Datei \xc3\xa4rger\n"_ba << u"Datei \u00e4rger"_s;
         QTest::addRow("overlong line is cut")

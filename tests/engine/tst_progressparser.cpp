@@ -1,8 +1,7 @@
-// Reading duration and position out of FFmpeg's output, as raw chunks.
-#include "FfmpegCapture.h"
+// Reading duration and position out of the converter's output, as raw chunks.
 #include "ProgressParser.h"
+#include "RealConverter.h"
 #include "StrictWarnings.h"
-#include "TestMedia.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,15 +13,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every position FFmpeg reported, read independently of the parser.
+// The input's length the converter told, read independently of the parser.
+double referenceDuration(const QByteArray &output) {
+    static const QRegularExpression duration(uR"((?:^|[\r\n])#trellin:duration (\d+\.\d+)\n)"_s);
+    return duration.match(QString::fromLatin1(output)).captured(1).toDouble();
+}
+
+// Every position the converter told, read independently of the parser; a
+// position past the length counts as the end.
 QList<double> referencePositions(const QByteArray &output) {
     QList<double> positions;
-    static const QRegularExpression time(uR"((?:^|\s)time=(\d+):(\d\d):(\d\d(?:\.\d+)?))"_s);
-    for (auto it = time.globalMatch(QString::fromUtf8(output)); it.hasNext();) {
-        const auto match = it.next();
-        positions.append(match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60 +
-                         match.captured(3).toDouble());
-    }
+    static const QRegularExpression position(uR"((?:^|[\r\n])#trellin:position (\d+\.\d+)\n)"_s);
+    for (auto it = position.globalMatch(QString::fromLatin1(output)); it.hasNext();)
+        positions.append(std::min(it.next().captured(1).toDouble(), referenceDuration(output)));
     return positions;
 }
 
@@ -42,35 +45,35 @@ class TestProgressParser : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QByteArray m_output; // FFmpeg's output for a 2-second clip
+    QByteArray m_output; // the converter's output for a 3-second clip
+    double m_clipSeconds = 0;
 
 private Q_SLOTS:
     void init() { failOnUnexpectedWarnings(); }
 
     void initTestCase() {
-        QVERIFY(FfmpegCapture::available());
-        const QString clip = m_dir.filePath(u"clip.avi"_s);
-        TestClipSpec spec;
-        spec.seconds = 2;
-        spec.channels = 1;
-        QVERIFY(makeTestClip(clip, spec));
+        QVERIFY(RealConverter::available());
+        const QString clip = RealConverter::makeClip(m_dir.path());
+        QVERIFY(!clip.isEmpty());
+        m_clipSeconds = RealConverter::durationOf(clip);
+        QVERIFY(m_clipSeconds > 2.9);
+        // At the pace of playback, FFmpeg reports every half second.
+        const QString ffmpeg = RealConverter::pacedFfmpeg(m_dir.path());
+        QVERIFY(!ffmpeg.isEmpty());
         int exitCode = -1;
-        // Real time pace and frequent statistics give a run of \r lines.
-        m_output = FfmpegCapture::run({u"-nostdin"_s, u"-re"_s, u"-i"_s, clip, u"-stats_period"_s,
-                                       u"0.1"_s, u"-c:v"_s, u"mpeg4"_s, u"-c:a"_s, u"pcm_s16le"_s,
-                                       u"-y"_s, m_dir.filePath(u"out.avi"_s)},
-                                      &exitCode);
+        m_output = RealConverter::output({u"-i"_s, clip, u"-y"_s, m_dir.filePath(u"out.avi"_s)},
+                                         ffmpeg, &exitCode);
         QCOMPARE(exitCode, 0);
-        QVERIFY(m_output.contains("Duration: 00:00:02.00"));
-        QVERIFY(m_output.count('\r') >= 5);
+        QVERIFY2(qAbs(referenceDuration(m_output) - m_clipSeconds) < 0.01, m_output.constData());
+        QVERIFY2(referencePositions(m_output).size() >= 4, m_output.constData());
     }
 
     void wholeOutput() {
         ProgressParser parser;
         QVERIFY(parser.feed(m_output));
-        QCOMPARE(parser.durationSeconds(), 2.0);
-        QVERIFY(qAbs(parser.positionSeconds() - referencePositions(m_output).last()) < 1e-9);
-        QVERIFY(qAbs(parser.positionSeconds() - 2.0) < 0.1);
+        QCOMPARE(parser.durationSeconds(), referenceDuration(m_output));
+        QCOMPARE(parser.positionSeconds(), referencePositions(m_output).last());
+        QVERIFY(qAbs(parser.positionSeconds() - m_clipSeconds) < 0.1);
     }
 
     // Byte by byte, every position is seen, in order.
@@ -88,18 +91,20 @@ private Q_SLOTS:
         QCOMPARE(positions.size(), expected.size());
         for (qsizetype i = 0; i < positions.size(); ++i)
             QVERIFY(qAbs(positions[i] - expected[i]) < 1e-9);
-        QCOMPARE(parser.durationSeconds(), 2.0);
+        QCOMPARE(parser.durationSeconds(), referenceDuration(m_output));
     }
 
     // Split in two at every byte: the same result whatever the split.
     void splitAtEveryByte() {
-        const double lastPosition = referencePositions(m_output).last();
+        ProgressParser whole;
+        whole.feed(m_output);
         const QByteArrayView output(m_output);
         for (qsizetype split = 0; split <= output.size(); ++split) {
             ProgressParser parser;
             parser.feed(output.first(split));
             parser.feed(output.sliced(split));
-            if (parser.durationSeconds() != 2.0 || parser.positionSeconds() != lastPosition)
+            if (parser.durationSeconds() != whole.durationSeconds() ||
+                parser.positionSeconds() != whole.positionSeconds())
                 QFAIL(qPrintable(u"split at %1 gives %2 / %3"_s.arg(split)
                                      .arg(parser.durationSeconds())
                                      .arg(parser.positionSeconds())));
@@ -111,41 +116,46 @@ private Q_SLOTS:
         QTest::addColumn<double>("duration");
         QTest::addColumn<double>("position");
         QTest::addRow("nothing") << QByteArray() << -1.0 << -1.0;
-        QTest::addRow("no duration line")
-            << "frame=  10 fps=0.0 q=2.0 size=  1kB time=00:00:01.50 bitrate=1kbits/s\r"_ba << -1.0
-            << 1.5;
-        QTest::addRow("duration N/A")
-            << "  Duration: N/A, bitrate: N/A\nframe= 1 time=00:00:00.04 bitrate=N/A\r"_ba << -1.0
-            << 0.04;
+        QTest::addRow("no duration line") << "#trellin:position 1.500\n"_ba << -1.0 << 1.5;
+        QTest::addRow("FFmpeg's own lines are not read")
+            << "  Duration: 00:00:10.00, start: 0.000000\nframe=  10 fps=0.0 q=2.0 size=  1kB "
+               "time=00:00:01.50 bitrate=1kbits/s speed=1x\r"_ba
+            << -1.0 << -1.0;
+        QTest::addRow("after FFmpeg's statistics line")
+            << "#trellin:duration 4.000\nframe= 1 time=00:00:03.00 speed=1x\r"
+               "#trellin:position 1.000\n"_ba
+            << 4.0 << 1.0;
+        QTest::addRow("duration N/A") << "#trellin:duration N/A\n"_ba << -1.0 << -1.0;
         QTest::addRow("malformed duration, no other")
-            << "  Duration: 00:0x:02.00, start: 0.0\n"_ba << -1.0 << -1.0;
+            << "#trellin:duration 0x2.00\n#trellin:duration -4.000\n#trellin:duration 4.\n"_ba
+            << -1.0 << -1.0;
         QTest::addRow("malformed duration, then a good one")
-            << "  Duration: 0:61:02.00\n  Duration: 00:01:02.50, start\n"_ba << 62.5 << -1.0;
+            << "#trellin:duration 1:02.500\n#trellin:duration 62.500\n"_ba << 62.5 << -1.0;
         QTest::addRow("only the first duration counts")
-            << "  Duration: 00:00:10.00, start\nOutput #0\n  Duration: 00:00:20.00,\n"_ba << 10.0
-            << -1.0;
-        QTest::addRow("zero duration is unknown")
-            << "  Duration: 00:00:00.00, start\n"_ba << -1.0 << -1.0;
-        QTest::addRow("hours beyond two digits")
-            << "  Duration: 100:00:00.00, start\n"_ba << 360000.0 << -1.0;
-        QTest::addRow("position N/A")
-            << "frame= 1 size=N/A time=N/A bitrate=N/A\r"_ba << -1.0 << -1.0;
-        QTest::addRow("negative position")
-            << "frame= 0 size= 0kB time=-00:00:00.02 bitrate=N/A\r"_ba << -1.0 << -1.0;
+            << "#trellin:duration 10.000\n#trellin:duration 20.000\n"_ba << 10.0 << -1.0;
+        QTest::addRow("zero duration is unknown") << "#trellin:duration 0.000\n"_ba << -1.0 << -1.0;
+        QTest::addRow("long inputs") << "#trellin:duration 360000.000\n"_ba << 360000.0 << -1.0;
+        QTest::addRow("position N/A") << "#trellin:position N/A\n"_ba << -1.0 << -1.0;
+        QTest::addRow("negative position") << "#trellin:position -0.020\n"_ba << -1.0 << -1.0;
         QTest::addRow("latest readable position wins")
-            << "time=00:00:01.00 \rtime=00:00:02.00 \rtime=N/A \r"_ba << -1.0 << 2.0;
+            << "#trellin:position 1.000\n#trellin:position 2.000\n#trellin:position x\n"_ba << -1.0
+            << 2.0;
         QTest::addRow("unfinished line is not read yet")
-            << "time=00:00:01.00 \rframe= 2 time=00:00:03.00"_ba << -1.0 << 1.0;
-        QTest::addRow("other key ending in time")
-            << "lifetime=00:00:09.00\nout_time=00:00:08.00\n"_ba << -1.0 << -1.0;
-        QTest::addRow("no fraction") << "frame= 1 time=00:01:05 bitrate=1\n"_ba << -1.0 << 65.0;
+            << "#trellin:position 1.000\n#trellin:position 3.000"_ba << -1.0 << 1.0;
+        QTest::addRow("only at the start of a line")
+            << "frame=1 #trellin:position 5.000\n x#trellin:duration 9.000\n"_ba << -1.0 << -1.0;
+        QTest::addRow("other words after the mark")
+            << "#trellin:positions 5.000\n#trellin:position5.000\n#trellin:position 5.0 s\n"
+               "#trellin:Duration 5.000\n"_ba
+            << -1.0 << -1.0;
+        QTest::addRow("no fraction") << "#trellin:position 65\n"_ba << -1.0 << 65.0;
         QTest::addRow("crlf endings")
-            << "  Duration: 00:00:04.00, start\r\nframe= 1 time=00:00:01.00 x\r\n"_ba << 4.0 << 1.0;
+            << "#trellin:duration 4.000\r\n#trellin:position 1.000\r\n"_ba << 4.0 << 1.0;
         QTest::addRow("binary noise")
-            << QByteArray("\0\xff\r\n\x01time=\0:00:01.00\r\xfe Duration: \x80\n", 34) << -1.0
-            << -1.0;
+            << QByteArray("\0\xff\r\n\x01#trellin:position \0 1.00\r\xfe#trellin:\x80\n", 39)
+            << -1.0 << -1.0;
         QTest::addRow("overlong line")
-            << QByteArray(100000, 'x') + "\nframe= 1 time=00:00:07.00 x\r"_ba << -1.0 << 7.0;
+            << QByteArray(100000, 'x') + "\n#trellin:position 7.000\n"_ba << -1.0 << 7.0;
     }
 
     void malformed() {
@@ -165,33 +175,34 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<double>("position");
         QTest::addColumn<int>("passes");
-        const QByteArray duration = "  Duration: 00:00:10.00, start\n"_ba;
+        const QByteArray duration = "#trellin:duration 10.000\n"_ba;
         QTest::addRow("first pass, half way")
-            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration + "time=00:00:05.00 \r"_ba
+            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration + "#trellin:position 5.000\n"_ba
             << 1.5 << 1;
         QTest::addRow("second pass, half way")
             << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration +
-                   "time=00:00:10.00 \rPass 2 of 2: 30% to 100% of the work\n"
-                   "  Duration: 00:00:10.00, start\ntime=00:00:05.00 \r"_ba
+                   "#trellin:position 10.000\nPass 2 of 2: 30% to 100% of the work\n"
+                   "#trellin:position 5.000\n"_ba
             << 6.5 << 2;
         QTest::addRow("the end of a pass before the next one's announcement")
             << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration +
-                   "time=00:00:10.00 \rPass 2 of 2: 30% to 100% of the work\n"_ba
+                   "#trellin:position 10.000\nPass 2 of 2: 30% to 100% of the work\n"_ba
             << 3.0 << 2;
         QTest::addRow("two announcements in one read, after other lines")
-            << duration + "Pass 1 of 2: 0% to 30% of the work\ntime=00:00:10.00 \r"
+            << duration + "Pass 1 of 2: 0% to 30% of the work\n#trellin:position 10.000\n"
                           "Pass 2 of 2: 30% to 100% of the work\n"_ba
             << 3.0 << 2;
         QTest::addRow("a position past the length stays in its part")
-            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration + "time=00:00:12.00 \r"_ba
+            << "Pass 1 of 2: 0% to 30% of the work\n"_ba + duration +
+                   "#trellin:position 12.000\n"_ba
             << 3.0 << 1;
         QTest::addRow("a new try starts further back")
-            << duration + "time=00:00:10.00 \rPass 3 of 3: 57% to 100% of the work\n"
-                          "time=00:00:00.00 \r"_ba
+            << duration + "#trellin:position 10.000\nPass 3 of 3: 57% to 100% of the work\n"
+                          "#trellin:position 0.000\n"_ba
             << 5.7 << 1;
         QTest::addRow("malformed announcements are passed over")
             << duration + "Pass 2 of 2: 80% to 30% of the work\nPass 2: 10% to 100% of the work\n"
-                          " Pass 1 of 2: 0% to 50% of the work\ntime=00:00:05.00 \r"_ba
+                          " Pass 1 of 2: 0% to 50% of the work\n#trellin:position 5.000\n"_ba
             << 5.0 << 0;
     }
 
@@ -207,11 +218,29 @@ private Q_SLOTS:
 
     void reset() {
         ProgressParser parser;
-        parser.feed("  Duration: 00:00:04.00,\ntime=00:00:01.00\rtime=00:00:0"_ba);
+        parser.feed("#trellin:duration 4.000\n#trellin:position 1.000\n#trellin:position 2"_ba);
         parser.reset();
-        parser.feed("2.00\r"_ba);
+        parser.feed(".000\n"_ba);
         QCOMPARE(parser.durationSeconds(), -1.0);
         QCOMPARE(parser.positionSeconds(), -1.0);
+    }
+
+    // The window and the terminal show none of these lines.
+    void machineLines_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("isMachine");
+        QTest::addRow("duration") << "#trellin:duration 62.500"_ba << true;
+        QTest::addRow("position") << "#trellin:position 12.340"_ba << true;
+        QTest::addRow("a later kind") << "#trellin:speed 1.5"_ba << true;
+        QTest::addRow("FFmpeg's line") << "frame=  10 time=00:00:01.50 speed=1x"_ba << false;
+        QTest::addRow("a notice") << "avformat.dll: using mpeg4 instead"_ba << false;
+        QTest::addRow("the mark inside") << "input #trellin:position 1.0"_ba << false;
+    }
+
+    void machineLines() {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, isMachine);
+        QCOMPARE(ProgressParser::isMachineLine(line), isMachine);
     }
 };
 

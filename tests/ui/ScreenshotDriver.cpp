@@ -33,15 +33,13 @@
 namespace {
 
 // A converter that reports 42 % of a 100-second input and then waits.
-const QByteArray slowConverter =
-    QByteArrayLiteral("#!/bin/sh\n"
-                      "echo '  Duration: 00:01:40.00, start: 0.000000, bitrate: 900 kb/s'\n"
-                      "for t in 00:00:10.00 00:00:20.00 00:00:30.00 00:00:42.00; do\n"
-                      "  echo \"frame=  300 fps= 30 q=2.0 size=     512kB time=$t bitrate= "
-                      "400.0kbits/s speed=1.0x\"\n"
-                      "  sleep 0.5\n"
-                      "done\n"
-                      "while true; do sleep 1; done\n");
+const QByteArray slowConverter = QByteArrayLiteral("#!/bin/sh\n"
+                                                   "echo '#trellin:duration 100.000'\n"
+                                                   "for t in 10.000 20.000 30.000 42.000; do\n"
+                                                   "  echo \"#trellin:position $t\"\n"
+                                                   "  sleep 0.5\n"
+                                                   "done\n"
+                                                   "while true; do sleep 1; done\n");
 
 void writeFile(const QString &path, const QByteArray &content, bool executable) {
     QFile file(path);

@@ -71,13 +71,14 @@ public:
     std::unique_ptr<Form1> form;
 };
 
-// A converter that succeeds after printing FFmpeg-like progress.
+// A converter that succeeds after telling its progress as the real one does.
 inline const QByteArray succeedingConverter = QByteArrayLiteral(
     "#!/bin/sh\n"
     "echo 'Input #0, avi, from input:'\n"
-    "echo '  Duration: 00:00:02.00, start: 0.000000, bitrate: 100 kb/s'\n"
-    "for t in 00:00:00.50 00:00:01.00 00:00:01.50; do\n"
-    "  echo \"frame=   10 fps=0.0 q=2.0 size=       1kB time=$t bitrate=   1.0kbits/s speed=1x\"\n"
+    "echo '#trellin:duration 2.000'\n"
+    "for t in 0.500 1.000 1.500; do\n"
+    "  echo \"frame=   10 fps=0.0 q=2.0 size=       1kB time=00:00:00.00 bitrate=   1.0kbits/s\"\n"
+    "  echo \"#trellin:position $t\"\n"
     "  sleep 0.4\n"
     "done\n"
     "exit 0\n");
@@ -100,9 +101,8 @@ inline const QByteArray noticingConverter =
 // A converter that runs until it is stopped.
 inline const QByteArray endlessConverter =
     QByteArrayLiteral("#!/bin/sh\n"
-                      "echo '  Duration: 00:01:00.00, start: 0.000000, bitrate: 100 kb/s'\n"
-                      "while true; do echo 'frame=1 fps=0.0 q=2.0 size=1kB time=00:00:01.00 "
-                      "bitrate=1.0kbits/s'; sleep 0.2; done\n");
+                      "echo '#trellin:duration 60.000'\n"
+                      "while true; do echo '#trellin:position 1.000'; sleep 0.2; done\n");
 
 // A converter that fails.
 inline const QByteArray failingConverter =
@@ -119,8 +119,8 @@ inline const QByteArray batchConverter = QByteArrayLiteral(
     "echo \"$input\" >> \"$(dirname \"$0\")/order.log\"\n"
     "case \"$input\" in *notice*) echo 'avformat.dll: This FFmpeg has no libx264 encoder for h264 "
     "video; using mpeg4 instead' >&2;; esac\n"
-    "echo '  Duration: 00:00:02.00, start: 0.000000, bitrate: 100 kb/s'\n"
-    "echo 'frame=1 fps=0.0 q=2.0 size=1kB time=00:00:01.00 bitrate=1.0kbits/s speed=1x'\n"
+    "echo '#trellin:duration 2.000'\n"
+    "echo '#trellin:position 1.000'\n"
     "sleep 0.5\n"
     "case \"$input\" in *bad*) echo \"$input: Invalid data found when processing input\"; "
     "exit 1;; esac\n"

@@ -22,12 +22,11 @@
 namespace {
 
 // Writes the last argument, the output file, after a moment of progress.
-const QByteArray progressingConverter =
-    QByteArrayLiteral("#!/bin/sh\n"
-                      "for last; do :; done\n"
-                      "echo '  Duration: 00:00:01.00, start: 0.000000, bitrate: 100 kb/s'\n"
-                      "sleep 0.1\n"
-                      "echo converted > \"$last\"\n");
+const QByteArray progressingConverter = QByteArrayLiteral("#!/bin/sh\n"
+                                                          "for last; do :; done\n"
+                                                          "echo '#trellin:duration 1.000'\n"
+                                                          "sleep 0.1\n"
+                                                          "echo converted > \"$last\"\n");
 
 void writeFile(const QString &path) {
     QDir().mkpath(QFileInfo(path).path());

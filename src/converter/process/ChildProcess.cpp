@@ -43,22 +43,34 @@ struct Argv {
     }
 };
 
-// Closes every descriptor above the standard three but `kept`, which stays
-// open across exec. Async-signal-safe.
-void closeAllBut(int kept) {
-    if (kept <= STDERR_FILENO) {
-        close_range(STDERR_FILENO + 1, ~0U, 0);
-        return;
+// Closes every descriptor above the standard three but the two kept ones
+// (-1 for none), which stay open across exec. Async-signal-safe.
+void closeAllBut(int kept, int alsoKept) {
+    unsigned from = STDERR_FILENO + 1;
+    for (const int fd : {std::min(kept, alsoKept), std::max(kept, alsoKept)}) {
+        if (fd < int(from))
+            continue;
+        fcntl(fd, F_SETFD, 0);
+        if (fd > int(from))
+            close_range(from, unsigned(fd - 1), 0);
+        from = unsigned(fd) + 1;
     }
-    fcntl(kept, F_SETFD, 0);
-    if (kept > STDERR_FILENO + 1)
-        close_range(STDERR_FILENO + 1, unsigned(kept - 1), 0);
-    close_range(unsigned(kept + 1), ~0U, 0);
+    close_range(from, ~0U, 0);
 }
 
+// The descriptors the forked child is given.
+struct ChildDescriptors {
+    int input;
+    int null;
+    int output;     // the captured output's pipe
+    int progress;   // the progress pipe's writing end, or -1
+    int progressAs; // its number in the program
+    int passed;     // kept under its own number, or -1
+};
+
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execChild(const Argv &argv, int inputFd, int nullFd, int pipeFd,
-                            ChildProcess::Capture capture, int passedFd, pid_t parent) {
+[[noreturn]] void execChild(const Argv &argv, const ChildDescriptors &fds,
+                            ChildProcess::Capture capture, pid_t parent) {
     // Killed, not asked, when this process ends: nobody would be left to
     // remove what it writes, and a program blocked in a read may not act on
     // a polite signal at all.
@@ -70,23 +82,26 @@ void closeAllBut(int kept) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    dup2(inputFd, STDIN_FILENO);
+    dup2(fds.input, STDIN_FILENO);
     switch (capture) {
     case ChildProcess::Capture::StandardOutput:
-        dup2(pipeFd, STDOUT_FILENO);
-        dup2(nullFd, STDERR_FILENO);
+        dup2(fds.output, STDOUT_FILENO);
+        dup2(fds.null, STDERR_FILENO);
         break;
     case ChildProcess::Capture::StandardError:
-        dup2(pipeFd, STDERR_FILENO);
+        dup2(fds.output, STDERR_FILENO);
         break;
     case ChildProcess::Capture::Both:
-        dup2(pipeFd, STDOUT_FILENO);
-        dup2(pipeFd, STDERR_FILENO);
+        dup2(fds.output, STDOUT_FILENO);
+        dup2(fds.output, STDERR_FILENO);
         break;
     }
+    // After the standard three, which no longer need what it may replace.
+    if (fds.progress >= 0)
+        dup2(fds.progress, fds.progressAs);
     // Whatever else this process inherited (a caller's pipes) is not
     // FFmpeg's to hold open.
-    closeAllBut(passedFd);
+    closeAllBut(fds.passed, fds.progress >= 0 ? fds.progressAs : -1);
     execv(argv.pointers[0], argv.pointers.data());
     static constexpr char message[] = ": cannot run FFmpeg\n";
     [[maybe_unused]] auto named = write(STDERR_FILENO, ConverterContract::programName,
@@ -112,8 +127,9 @@ int msUntil(Clock::time_point when) {
 class Supervisor {
 public:
     // The time limit counts from `since`.
-    Supervisor(pid_t pid, int readFd, const ChildProcess::Run &how, Clock::time_point since)
-        : m_pid(pid), m_read(readFd), m_how(how), m_copyTo(how.copyTo) {
+    Supervisor(pid_t pid, int readFd, int progressFd, const ChildProcess::Run &how,
+               Clock::time_point since)
+        : m_pid(pid), m_read(readFd), m_progress(progressFd), m_how(how), m_copyTo(how.copyTo) {
         if (how.timeLimitMs >= 0)
             m_limitAt = since + std::chrono::milliseconds(how.timeLimitMs);
         m_lastProgress = Clock::now();
@@ -123,30 +139,40 @@ public:
         m_ending.started = true;
         while (!reap()) {
             pollOnce();
+            interject();
             takeStop();
             watchProgress();
             enforceDeadlines();
         }
         drain();
         closeRead();
+        closeFd(m_progress);
         return m_ending;
     }
 
 private:
     void pollOnce() {
-        pollfd fds[2] = {{BlockedStopSignals::descriptor(), POLLIN, 0}, {-1, 0, 0}};
+        pollfd fds[3] = {{BlockedStopSignals::descriptor(), POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
         // While a chunk waits to be copied on, nothing more is read: the
         // program then waits for our reader instead of us buffering for it.
-        if (hasPending())
+        if (hasPending()) {
             fds[1] = {m_copyTo, POLLOUT, 0};
-        else if (m_read >= 0)
-            fds[1] = {m_read, POLLIN, 0};
-        if (poll(fds, 2, pollTimeoutMs()) <= 0 || !fds[1].revents)
+        } else {
+            if (m_read >= 0)
+                fds[1] = {m_read, POLLIN, 0};
+            if (m_progress >= 0)
+                fds[2] = {m_progress, POLLIN, 0};
+        }
+        if (poll(fds, 3, pollTimeoutMs()) <= 0)
             return;
-        if (hasPending())
+        // The progress pipe only when the output has nothing: what the
+        // program wrote there before its report is read first.
+        if (fds[1].revents && hasPending())
             copySome();
-        else
+        else if (fds[1].revents)
             readOutput();
+        else if (fds[2].revents)
+            readProgress();
     }
 
     bool hasPending() const { return m_pendingDone < m_pending.size(); }
@@ -180,7 +206,36 @@ private:
         if (m_copyTo >= 0) {
             m_pending = chunk.toByteArray();
             m_pendingDone = 0;
+            m_copyAtLineEnd = chunk.back() == '\n' || chunk.back() == '\r';
         }
+        return true;
+    }
+
+    // Returns whether anything was read.
+    bool readProgress() {
+        char buffer[readSize];
+        const ssize_t n = read(m_progress, buffer, sizeof buffer);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return false;
+        if (n <= 0) {
+            closeFd(m_progress);
+            return false;
+        }
+        if (m_how.onProgress)
+            m_how.onProgress(QByteArrayView(buffer, n));
+        return true;
+    }
+
+    // Queues the caller's own lines where the copy stands at a line end;
+    // returns whether there were any.
+    bool interject() {
+        if (!m_how.betweenLines || m_copyTo < 0 || hasPending() || !m_copyAtLineEnd)
+            return false;
+        QByteArray text = m_how.betweenLines();
+        if (text.isEmpty())
+            return false;
+        m_pending = std::move(text);
+        m_pendingDone = 0;
         return true;
     }
 
@@ -201,9 +256,9 @@ private:
         m_pendingDone = m_pending.size();
     }
 
-    // The program has ended: what it wrote last is still in the pipe. Reads
-    // until the pipe is empty; whatever may still hold it open is not the
-    // program, so nothing more is waited for.
+    // The program has ended: what it wrote last is still in the pipes.
+    // Reads until they are empty, the output first; whatever may still hold
+    // them open is not the program, so nothing more is waited for.
     void drain() {
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(drainMs);
         for (;;) {
@@ -213,7 +268,8 @@ private:
                     copySome();
                 else
                     stopCopying();
-            } else if (m_read < 0 || !readOutput()) {
+            } else if (!(m_read >= 0 && readOutput()) && !(m_progress >= 0 && readProgress()) &&
+                       !interject()) {
                 return;
             }
         }
@@ -286,18 +342,22 @@ private:
         }
     }
 
-    void closeRead() {
-        if (m_read >= 0)
-            close(m_read);
-        m_read = -1;
+    static void closeFd(int &fd) {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
     }
+
+    void closeRead() { closeFd(m_read); }
 
     pid_t m_pid;
     int m_read;
+    int m_progress;
     const ChildProcess::Run &m_how;
     int m_copyTo;
     QByteArray m_pending;
     qsizetype m_pendingDone = 0;
+    bool m_copyAtLineEnd = true;
     std::optional<Clock::time_point> m_killAt;
     std::optional<Clock::time_point> m_limitAt;
     Clock::time_point m_lastProgress;
@@ -329,32 +389,42 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
     int output[2] = {-1, -1};
     int input[2] = {-1, -1};
-    const bool piped =
-        pipe2(output, O_CLOEXEC) == 0 && (!m_how.heldInput || pipe2(input, O_CLOEXEC) == 0);
+    int progress[2] = {-1, -1};
+    const bool piped = pipe2(output, O_CLOEXEC) == 0 &&
+                       (!m_how.heldInput || pipe2(input, O_CLOEXEC) == 0) &&
+                       (m_how.progressDescriptor < 0 || pipe2(progress, O_CLOEXEC) == 0);
     if (nullFd < 0 || !piped) {
-        for (const int fd : {nullFd, output[0], output[1], input[0], input[1]}) {
+        for (const int fd :
+             {nullFd, output[0], output[1], input[0], input[1], progress[0], progress[1]}) {
             if (fd >= 0)
                 close(fd);
         }
         return;
     }
-    // Only our end is non-blocking; the program's writes wait as usual.
+    // Only our ends are non-blocking; the program's writes wait as usual.
     fcntl(output[0], F_SETFL, O_NONBLOCK);
+    if (progress[0] >= 0)
+        fcntl(progress[0], F_SETFL, O_NONBLOCK);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        execChild(argv, m_how.heldInput ? input[0] : nullFd, nullFd, output[1], m_how.capture,
-                  m_how.passedDescriptor, parent);
-    close(nullFd);
-    close(output[1]);
-    if (m_how.heldInput)
-        close(input[0]);
+        execChild(argv,
+                  {m_how.heldInput ? input[0] : nullFd, nullFd, output[1], progress[1],
+                   m_how.progressDescriptor, m_how.passedDescriptor},
+                  m_how.capture, parent);
+    for (const int fd : {nullFd, output[1], input[0], progress[1]}) {
+        if (fd >= 0)
+            close(fd);
+    }
     m_input = input[1];
     m_read = output[0];
+    m_progressRead = progress[0];
     if (pid < 0) {
         closeInput();
-        close(m_read);
-        m_read = -1;
+        for (int *fd : {&m_read, &m_progressRead}) {
+            if (*fd >= 0)
+                close(std::exchange(*fd, -1));
+        }
         return;
     }
     // Also here, so that the group exists before any signal is sent to it.
@@ -369,8 +439,10 @@ ChildProcess::~ChildProcess() {
         while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
-    if (m_read >= 0)
-        close(m_read);
+    for (const int fd : {m_read, m_progressRead}) {
+        if (fd >= 0)
+            close(fd);
+    }
 }
 
 void ChildProcess::release(QByteArrayView text) {
@@ -396,7 +468,8 @@ ChildProcess::Ending ChildProcess::wait() {
     // A held input nobody released reads as empty.
     closeInput();
     m_waited = true;
-    // The supervisor reads and closes the output pipe.
+    // The supervisor reads and closes the pipes.
     const int read = std::exchange(m_read, -1);
-    return Supervisor(m_pid, read, m_how, m_releasedAt).wait();
+    const int progress = std::exchange(m_progressRead, -1);
+    return Supervisor(m_pid, read, progress, m_how, m_releasedAt).wait();
 }

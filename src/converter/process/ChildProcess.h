@@ -13,7 +13,8 @@
 // writes once and closes, see Run::heldInput). One of its output streams, or both
 // together, is read through a pipe; the other goes to this process's
 // standard output (the captured stream is standard error) or to /dev/null (it
-// is standard output).
+// is standard output). It may get a pipe of its own for a report meant for
+// this process (Run::progressDescriptor), such as FFmpeg's -progress.
 //
 // The program runs in a process group of its own, and every signal sent to
 // it goes to that group, so that programs it started end with it. A request
@@ -51,6 +52,18 @@ public:
         // Asked at least every quarter of a second whether the program has
         // made progress since it was last asked.
         std::function<bool()> progressed;
+        // A descriptor number (3 or above, not passedDescriptor) under which
+        // the program finds the writing end of a pipe, e.g. for FFmpeg's
+        // "-progress pipe:N"; -1 for none. onProgress gets what it writes
+        // there, and what it wrote to its captured output before reaches
+        // onOutput first.
+        int progressDescriptor = -1;
+        std::function<void(QByteArrayView chunk)> onProgress;
+        // Text of this process's own for copyTo, asked for whenever the copy
+        // stands at a line end (after a "\n" or "\r", or before the program
+        // wrote anything) and nothing waits to be copied; whole lines,
+        // copied there, so that they never split a line of the program's.
+        std::function<QByteArray()> betweenLines;
         // Standard input is a pipe that release() writes and closes, so that
         // a program started ahead of time waits at its first read of it.
         // The time limit then counts from the release.
@@ -92,6 +105,7 @@ private:
     Run m_how;
     pid_t m_pid = -1;
     int m_read = -1;
+    int m_progressRead = -1;
     int m_input = -1;
     bool m_waited = false;
     std::chrono::steady_clock::time_point m_releasedAt;

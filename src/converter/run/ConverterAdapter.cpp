@@ -5,6 +5,7 @@
 #include "EncodingRuns.h"
 #include "FailureExplanation.h"
 #include "FfmpegLog.h"
+#include "FfmpegProgress.h"
 #include "OutputCheck.h"
 #include "OutputEstimate.h"
 #include "StallWatch.h"
@@ -248,6 +249,9 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
     OutputCheck check(
         m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
         removeAll);
+    if (plan.listing.seconds > 0)
+        writeAll(ConverterContract::durationLine +
+                 QByteArray::number(plan.listing.seconds, 'f', 3) + '\n');
     std::unique_ptr<FfmpegLog> log;
     while (runs.hasNext()) {
         const EncodingRuns::Run run = runs.takeNext();
@@ -270,31 +274,48 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
     return judge(*log, temporary, check, plan, capabilities);
 }
 
-// One FFmpeg run, whose output feeds `log` and, once FFmpeg has listed its
-// input and output (its first progress line follows them), starts the
-// check's readers, to wait for the end of the conversion.
+// One FFmpeg run, whose log feeds `log` and whose report for programs
+// (-progress) tells the caller how far it has come between the log's lines.
+// Its first block starts the check's readers, to wait for the end of the
+// conversion: FFmpeg has listed its input and output before, and
+// ChildProcess hands over that log first.
 ChildProcess::Ending ConverterAdapter::runOnce(const QList<QByteArray> &arguments, FfmpegLog &log,
                                                OutputCheck *check, TemporaryOutput &temporary,
                                                const std::function<void(int)> &onStop) {
+    FfmpegProgress progress;
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::StandardError;
     how.copyTo = STDERR_FILENO;
-    how.onOutput = [&log, check](QByteArrayView chunk) {
+    how.onOutput = [&log](QByteArrayView chunk) {
         log.feed(chunk);
-        if (check && log.progressLines() > 0)
-            check->prepare(log.layout().input(), log.layout().output());
         return true;
     };
+    how.progressDescriptor = std::max(STDERR_FILENO, temporary.folderDescriptor()) + 1;
+    how.onProgress = [&log, &progress, check](QByteArrayView chunk) {
+        if (progress.feed(chunk) > 0 && check)
+            check->prepare(log.layout().input(), log.layout().output());
+    };
+    how.betweenLines = [&progress] { return progress.takePositionLine(); };
     how.onStop = onStop;
     how.passedDescriptor = temporary.folderDescriptor();
     how.stopGraceMs = stopGraceMs;
-    StallWatch watch(temporary.path(), [&log] { return log.progressLines(); });
+    StallWatch watch(temporary.path(), [&progress] { return progress.blocks(); });
     how.stallLimitMs = StallWatch::limitMs();
     how.progressed = [&watch] { return watch.progressed(); };
-    const ChildProcess::Ending ending = ChildProcess::run(m_ffmpeg, arguments, how);
+    const ChildProcess::Ending ending =
+        ChildProcess::run(m_ffmpeg, withProgressReport(arguments, how.progressDescriptor), how);
     log.finish();
     m_logEndsInsideLine = !log.endsWithLineEnd();
     return ending;
+}
+
+// A global option, which FFmpeg takes anywhere; it goes before the input.
+QList<QByteArray> ConverterAdapter::withProgressReport(QList<QByteArray> arguments,
+                                                       int descriptor) {
+    const qsizetype input = std::max<qsizetype>(0, arguments.indexOf("-i"));
+    arguments.insert(input, "pipe:" + QByteArray::number(descriptor));
+    arguments.insert(input, "-progress");
+    return arguments;
 }
 
 // The status to end with when FFmpeg did not start, was stopped or stalled.

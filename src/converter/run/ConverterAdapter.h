@@ -60,6 +60,9 @@ private:
     ChildProcess::Ending runOnce(const QList<QByteArray> &arguments, FfmpegLog &log,
                                  OutputCheck *check, TemporaryOutput &temporary,
                                  const std::function<void(int)> &onStop);
+    // FFmpeg's arguments, with its report for programs written to this
+    // descriptor of its own.
+    static QList<QByteArray> withProgressReport(QList<QByteArray> arguments, int descriptor);
     std::optional<int> endedEarly(const ChildProcess::Ending &ending);
     // After the last FFmpeg run ended with 0.
     int judge(const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,

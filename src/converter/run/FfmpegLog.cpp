@@ -145,8 +145,6 @@ void FfmpegLog::takeLine(QByteArrayView line) {
     if (line.trimmed().isEmpty())
         return;
     m_layout.takeLine(line);
-    if (isProgress(line))
-        ++m_progressLines;
     const int lineWeight = weight(line);
     m_last = line.trimmed().toByteArray();
     m_lastIsPlain = lineWeight >= 0 && !isIndented(line);

@@ -8,8 +8,7 @@
 // Reads FFmpeg's log as it is passed on, for what FFmpeg's exit status does
 // not tell: whether writing the output failed (FFmpeg 5.1 exits with 0 after
 // "Error writing trailer of ..." or "Error closing file ..."), which line
-// says best why a run failed, whether FFmpeg is still making progress, and
-// what it read and set out to write. FFmpeg's last words
+// says best why a run failed, and what it read and set out to write. FFmpeg's last words
 // ("Conversion failed!") and generic follow-ups ("Error initializing output
 // stream ... maybe incorrect parameters") never win over a line with a real
 // cause, and a cause on the output file wins over everything.
@@ -33,8 +32,6 @@ public:
     // FFmpeg's last non-blank line as it printed it.
     QByteArray lastLine() const { return m_last; }
     bool endsWithLineEnd() const { return m_partial.isEmpty(); }
-    // How many progress lines ("frame= ... time= ...") FFmpeg has printed.
-    qint64 progressLines() const { return m_progressLines; }
     const MediaLayout &layout() const { return m_layout; }
 
     // How much a line tells about a failure: -1 progress and last words,
@@ -57,6 +54,5 @@ private:
     QByteArray m_last;
     bool m_lastIsPlain = false;
     bool m_writeError = false;
-    qint64 m_progressLines = 0;
     MediaLayout m_layout;
 };

@@ -11,13 +11,13 @@ int StallWatch::limitMs() {
     return int((seconds > 0 ? seconds : defaultLimitSeconds) * 1000);
 }
 
-StallWatch::StallWatch(QByteArray file, std::function<qint64()> progressLines)
-    : m_file(std::move(file)), m_progressLines(std::move(progressLines)) {}
+StallWatch::StallWatch(QByteArray file, std::function<qint64()> progressBlocks)
+    : m_file(std::move(file)), m_progressBlocks(std::move(progressBlocks)) {}
 
 bool StallWatch::progressed() {
     bool moved = false;
-    if (const qint64 lines = m_progressLines(); lines != m_lines) {
-        m_lines = lines;
+    if (const qint64 blocks = m_progressBlocks(); blocks != m_blocks) {
+        m_blocks = blocks;
         moved = true;
     }
     struct stat info {};

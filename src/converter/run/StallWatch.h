@@ -6,9 +6,9 @@
 #include <functional>
 
 // Tells whether FFmpeg has made progress since it was last asked: a new
-// progress line in its log, or a change to the file it writes (its size,
-// or its change time, which a rewrite in place such as the MP4 index move
-// also updates).
+// block of its report for programs (-progress), or a change to the file it
+// writes (its size, or its change time, which a rewrite in place such as
+// the MP4 index move also updates).
 class StallWatch {
 public:
     // How long FFmpeg may go without progress before it is taken for
@@ -17,14 +17,15 @@ public:
     static constexpr int defaultLimitSeconds = 120;
     static int limitMs();
 
-    StallWatch(QByteArray file, std::function<qint64()> progressLines);
+    // progressBlocks: how many blocks FFmpeg has reported so far.
+    StallWatch(QByteArray file, std::function<qint64()> progressBlocks);
 
     bool progressed();
 
 private:
     QByteArray m_file;
-    std::function<qint64()> m_progressLines;
-    qint64 m_lines = 0;
+    std::function<qint64()> m_progressBlocks;
+    qint64 m_blocks = 0;
     qint64 m_size = -1;
     timespec m_changed{};
 };
