@@ -57,8 +57,8 @@ void closeAllBut(int kept) {
 }
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execChild(const Argv &argv, int inputFd, int nullFd, int pipeFd,
-                            ChildProcess::Capture capture, int passedFd, pid_t parent) {
+[[noreturn]] void execChild(const Argv &argv, int nullFd, int pipeFd, ChildProcess::Capture capture,
+                            int passedFd, pid_t parent) {
     // Killed, not asked, when this process ends: nobody would be left to
     // remove what it writes, and a program blocked in a read may not act on
     // a polite signal at all.
@@ -70,7 +70,7 @@ void closeAllBut(int kept) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    dup2(inputFd, STDIN_FILENO);
+    dup2(nullFd, STDIN_FILENO);
     switch (capture) {
     case ChildProcess::Capture::StandardOutput:
         dup2(pipeFd, STDOUT_FILENO);
@@ -320,7 +320,7 @@ ChildProcess::Ending ChildProcess::run(const QByteArray &program,
 }
 
 ChildProcess::ChildProcess(const QByteArray &program, const QList<QByteArray> &arguments, Run how)
-    : m_how(std::move(how)), m_releasedAt(Clock::now()) {
+    : m_how(std::move(how)), m_startedAt(Clock::now()) {
     start(program, arguments);
 }
 
@@ -328,14 +328,9 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
     const Argv argv(program, arguments);
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
     int output[2] = {-1, -1};
-    int input[2] = {-1, -1};
-    const bool piped =
-        pipe2(output, O_CLOEXEC) == 0 && (!m_how.heldInput || pipe2(input, O_CLOEXEC) == 0);
-    if (nullFd < 0 || !piped) {
-        for (const int fd : {nullFd, output[0], output[1], input[0], input[1]}) {
-            if (fd >= 0)
-                close(fd);
-        }
+    if (nullFd < 0 || pipe2(output, O_CLOEXEC) != 0) {
+        if (nullFd >= 0)
+            close(nullFd);
         return;
     }
     // Only our end is non-blocking; the program's writes wait as usual.
@@ -343,16 +338,11 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        execChild(argv, m_how.heldInput ? input[0] : nullFd, nullFd, output[1], m_how.capture,
-                  m_how.passedDescriptor, parent);
+        execChild(argv, nullFd, output[1], m_how.capture, m_how.passedDescriptor, parent);
     close(nullFd);
     close(output[1]);
-    if (m_how.heldInput)
-        close(input[0]);
-    m_input = input[1];
     m_read = output[0];
     if (pid < 0) {
-        closeInput();
         close(m_read);
         m_read = -1;
         return;
@@ -363,7 +353,6 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
 }
 
 ChildProcess::~ChildProcess() {
-    closeInput();
     if (m_pid > 0 && !m_waited) {
         kill(-m_pid, SIGKILL);
         while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -373,30 +362,11 @@ ChildProcess::~ChildProcess() {
         close(m_read);
 }
 
-void ChildProcess::release(QByteArrayView text) {
-    if (m_input < 0)
-        return;
-    // Far less than a pipe holds: the write neither blocks nor comes short.
-    // A program that has already ended leaves EPIPE, and it is judged by
-    // its ending.
-    [[maybe_unused]] const ssize_t written = write(m_input, text.data(), size_t(text.size()));
-    closeInput();
-    m_releasedAt = Clock::now();
-}
-
-void ChildProcess::closeInput() {
-    if (m_input >= 0)
-        close(m_input);
-    m_input = -1;
-}
-
 ChildProcess::Ending ChildProcess::wait() {
     if (m_pid <= 0 || m_waited)
         return {};
-    // A held input nobody released reads as empty.
-    closeInput();
     m_waited = true;
     // The supervisor reads and closes the output pipe.
     const int read = std::exchange(m_read, -1);
-    return Supervisor(m_pid, read, m_how, m_releasedAt).wait();
+    return Supervisor(m_pid, read, m_how, m_startedAt).wait();
 }

@@ -9,8 +9,7 @@
 #include <sys/types.h>
 
 // A program run to its end without a shell, from an argument vector of raw
-// bytes, with /dev/null as standard input (or a pipe that this process
-// writes once and closes, see Run::heldInput). One of its output streams, or both
+// bytes, with /dev/null as standard input. One of its output streams, or both
 // together, is read through a pipe; the other goes to this process's
 // standard output (the captured stream is standard error) or to /dev/null (it
 // is standard output).
@@ -51,10 +50,6 @@ public:
         // Asked at least every quarter of a second whether the program has
         // made progress since it was last asked.
         std::function<bool()> progressed;
-        // Standard input is a pipe that release() writes and closes, so that
-        // a program started ahead of time waits at its first read of it.
-        // The time limit then counts from the release.
-        bool heldInput = false;
     };
 
     struct Ending {
@@ -81,18 +76,14 @@ public:
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
-    // Writes `text` to a held standard input and closes it.
-    void release(QByteArrayView text);
     Ending wait();
 
 private:
     void start(const QByteArray &program, const QList<QByteArray> &arguments);
-    void closeInput();
 
     Run m_how;
     pid_t m_pid = -1;
     int m_read = -1;
-    int m_input = -1;
     bool m_waited = false;
-    std::chrono::steady_clock::time_point m_releasedAt;
+    std::chrono::steady_clock::time_point m_startedAt;
 };

@@ -7,6 +7,7 @@
 #include "FfmpegLog.h"
 #include "OutputCheck.h"
 #include "OutputEstimate.h"
+#include "PlannedOutput.h"
 #include "StallWatch.h"
 #include "TemporaryOutput.h"
 #include "capabilities/FfmpegCapabilities.h"
@@ -244,17 +245,14 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         temporary.remove();
         runs.removeLogs();
     };
-    OutputCheck check(
-        m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
-        removeAll);
+    const OutputCheck check({temporary.path(), m_destination.given(), m_input}, removeAll);
     std::unique_ptr<FfmpegLog> log;
     while (runs.hasNext()) {
         const EncodingRuns::Run run = runs.takeNext();
         if (!run.announcement.isEmpty())
             writeAll(run.announcement + '\n');
         log = std::make_unique<FfmpegLog>(temporary.path());
-        const ChildProcess::Ending ending =
-            runOnce(run.arguments, *log, run.writesOutput ? &check : nullptr, temporary, removeAll);
+        const ChildProcess::Ending ending = runOnce(run.arguments, *log, temporary, removeAll);
         if (const std::optional<int> status = endedEarly(ending))
             return *status;
         if (ending.status != 0)
@@ -269,19 +267,15 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
     return judge(*log, temporary, check, plan, capabilities);
 }
 
-// One FFmpeg run, whose output feeds `log` and, once FFmpeg has listed its
-// input and output (its first progress line follows them), starts the
-// check's readers, to wait for the end of the conversion.
+// One FFmpeg run, whose output feeds `log`.
 ChildProcess::Ending ConverterAdapter::runOnce(const QList<QByteArray> &arguments, FfmpegLog &log,
-                                               OutputCheck *check, TemporaryOutput &temporary,
+                                               TemporaryOutput &temporary,
                                                const std::function<void(int)> &onStop) {
     ChildProcess::Run how;
     how.capture = ChildProcess::Capture::StandardError;
     how.copyTo = STDERR_FILENO;
-    how.onOutput = [&log, check](QByteArrayView chunk) {
+    how.onOutput = [&log](QByteArrayView chunk) {
         log.feed(chunk);
-        if (check && log.progressLines() > 0)
-            check->prepare(log.layout().input(), log.layout().output());
         return true;
     };
     how.onStop = onStop;
@@ -316,8 +310,8 @@ std::optional<int> ConverterAdapter::endedEarly(const ChildProcess::Ending &endi
 // failing to write the end of the file, with nothing written at all, and
 // with a file that holds no stream; so the file is also checked before it
 // replaces the destination.
-int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
-                            const FfmpegTranslator::Result &plan,
+int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary,
+                            const OutputCheck &check, const FfmpegTranslator::Result &plan,
                             FfmpegCapabilities &capabilities) {
     if (log.reportsWriteError())
         return reportFailure(log, ConverterContract::notConverted, plan, capabilities);
@@ -326,7 +320,7 @@ int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary, Ou
         return ConverterContract::notConverted;
     }
     const QByteArray problem = check.problem(
-        {log.layout().input(), log.layout().output(), OutputCheck::trims(plan.options)});
+        {plan.listing, PlannedOutput::streams(plan), PlannedOutput::trims(plan.options)});
     if (const int signal = BlockedStopSignals::stopSignal())
         return ConverterContract::stoppedBy(signal);
     if (!problem.isEmpty()) {
