@@ -7,8 +7,8 @@
 //
 // Where the converter's time goes is measured apart: FFmpeg's listing of
 // the input, which the converter runs before the conversion, and the check
-// of the output (three FFmpeg readers at once, each decoding a few frames
-// of every stream at one place), which follows it.
+// of the output (read in-process, decoding the first frame of every stream
+// at three places), which follows it.
 #include "BenchFigures.h"
 #include "run/OutputCheck.h"
 
@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -111,33 +110,26 @@ bool makeFilm(const QString &folder) {
     return run(u"ffmpeg"_s, arguments, folder);
 }
 
-// The output check's three readers at once, as the converter runs them
-// after the conversion.
+// The converter's check of the output, as it runs after the conversion.
 double outputCheckMs(const QString &file, double seconds) {
-    MediaFile written;
+    OutputCheck::Expectation expected;
+    expected.input.isListed = true;
+    expected.input.seconds = seconds;
     for (const char *kind : {"Video", "Audio", "Audio", "Audio"}) {
         MediaStream stream;
         stream.kind = kind;
-        written.streams << stream;
+        expected.input.streams << stream;
     }
+    expected.written = expected.input;
+    const QByteArray path = QFile::encodeName(file);
+    const OutputCheck check({path, path, "film.mkv"}, {});
     QElapsedTimer timer;
     timer.start();
-    std::vector<std::unique_ptr<QProcess>> readers;
-    for (int place = 0; place < OutputCheck::placeCount; ++place) {
-        QStringList arguments;
-        for (const QByteArray &argument :
-             OutputCheck::arguments(QFile::encodeName(file), {place}, seconds, written))
-            arguments << QString::fromLocal8Bit(argument);
-        auto reader = std::make_unique<QProcess>();
-        reader->setStandardOutputFile(QProcess::nullDevice());
-        reader->setStandardErrorFile(QProcess::nullDevice());
-        reader->start(u"ffmpeg"_s, arguments);
-        reader->write(OutputCheck::releaseText().toByteArray());
-        reader->closeWriteChannel();
-        readers.push_back(std::move(reader));
+    const QByteArray problem = check.problem(expected);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "bench_remux_all_streams: %s\n", problem.constData());
+        return -1;
     }
-    for (const auto &reader : readers)
-        reader->waitForFinished(60000);
     return elapsedMs(timer);
 }
 
@@ -203,7 +195,10 @@ int main(int argc, char *argv[]) {
         // As the converter lists it: FFmpeg opens the file and ends.
         run(u"ffmpeg"_s, {u"-hide_banner"_s, u"-nostdin"_s, u"-i"_s, film}, {}, false);
         listingTimes.push_back(elapsedMs(listing));
-        checkTimes.push_back(outputCheckMs(remuxed, filmSeconds));
+        const double check = outputCheckMs(remuxed, filmSeconds);
+        if (check < 0)
+            return 1;
+        checkTimes.push_back(check);
     }
     printFigure("remux_all_streams_ratio", median(ratios), "ratio");
     printFigure("remux_film_size", double(QFileInfo(film).size()) / 1e6, "MB", 0);

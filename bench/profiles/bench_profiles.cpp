@@ -7,9 +7,8 @@
 // heavy-grain one.
 //
 // What the converter's check of each output costs: the converter's own
-// check, timed on the three outputs from the moment it lets its readers
-// (started ahead, while FFmpeg converts) open the file, against the
-// conversions' own time (which includes it).
+// check, read in-process with FFmpeg's libraries and timed whole on the
+// three outputs, against the conversions' own time (which includes it).
 //
 // Targets: h264_size_ratio <= 0.5 on both clips, h264_ssim_delta >= -0.005
 // on the fine-grain clip (on heavy grain XviD at quantiser 2 keeps the
@@ -29,9 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -122,7 +119,6 @@ double ssim(const QString &output, const QString &source) {
 // has ended, the median of three; -1 when the check fails the file.
 double checkMs(const QString &output, const QByteArray &codec) {
     const QByteArray file = QFile::encodeName(output);
-    const QByteArray ffmpeg = QFile::encodeName(QStandardPaths::findExecutable(u"ffmpeg"_s));
     OutputCheck::Expectation expected;
     expected.input.isListed = true;
     expected.input.seconds = clipSeconds;
@@ -135,10 +131,7 @@ double checkMs(const QString &output, const QByteArray &codec) {
     expected.written.streams = {picture};
     std::vector<double> runs;
     for (int i = 0; i < 3; ++i) {
-        OutputCheck check(ffmpeg, {file, -1, file, "grain.nut"}, {});
-        check.prepare(expected.input, expected.written);
-        // Longer than any conversion takes to end after FFmpeg's listing.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const OutputCheck check({file, file, "grain.nut"}, {});
         QElapsedTimer timer;
         timer.start();
         const QByteArray problem = check.problem(expected);

@@ -7,6 +7,10 @@
 #include <QByteArray>
 #include <QList>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <csignal>
 #include <cstdio>
 
@@ -24,6 +28,10 @@ int main(int argc, char *argv[]) {
         std::fputs("The program that started the converter has ended\n", stderr);
         return ConverterContract::stoppedBy(SIGTERM);
     }
+    // FFmpeg's libraries read files here too (the check of the output);
+    // what they would say about them is not FFmpeg's log, which is passed
+    // on as the FFmpeg program prints it.
+    av_log_set_level(AV_LOG_QUIET);
     // Kept as raw bytes: a name that is not valid UTF-8 must reach the file
     // system unchanged.
     QList<QByteArray> arguments;

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <vector>
@@ -82,11 +81,6 @@ bool AdapterHarness::makeClip(const QString &path, const QString &size, double s
     if (!extra.isEmpty())
         spec.extraArguments = extra.split(u' ');
     return makeTestClip(path, spec);
-}
-
-QByteArray AdapterHarness::checkedByRealFfmpeg() {
-    const QByteArray ffmpeg = QFile::encodeName(QStandardPaths::findExecutable(u"ffmpeg"_s));
-    return "case \"$*\" in *' -f null -') exec '" + ffmpeg + "' \"$@\";; esac\n";
 }
 
 QByteArray AdapterHarness::copyClip(const QString &clip) {

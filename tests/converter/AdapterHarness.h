@@ -52,14 +52,10 @@ public:
     static bool makeClip(const QString &path, const QString &size, double seconds,
                          const QString &extra = {});
 
-    // Shell lines for the top of a stand-in FFmpeg script: the converter's
-    // check of a finished output (an FFmpeg run that reads it into the null
-    // format) goes to the real FFmpeg. A stand-in that pretends to convert
-    // then writes a real media file (copyClip) and passes the check as a
-    // real conversion would.
-    static QByteArray checkedByRealFfmpeg();
     // A shell line that copies `clip` onto the stand-in's last argument,
-    // the file it was told to write.
+    // the file it was told to write: a stand-in that pretends to convert
+    // writes a real media file, which passes the converter's check of the
+    // output as a real conversion would.
     static QByteArray copyClip(const QString &clip);
 
     // The converter's output without its lines for programs ("#trellin:..."),

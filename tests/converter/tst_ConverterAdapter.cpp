@@ -1,4 +1,5 @@
 #include "AdapterHarness.h"
+#include "ProgramRun.h"
 #include "RealtimeFfmpeg.h"
 #include "StrictWarnings.h"
 #include "TestMedia.h"
@@ -6,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void ffmpegStatusAndOutputPassThrough();
     void progressBetweenLogLines_data();
     void progressBetweenLogLines();
+    void profilesAreDelivered_data();
+    void profilesAreDelivered();
 
 private:
     QString path(const QString &name) const { return m_work.filePath(name); }
@@ -76,6 +81,23 @@ QStringList folderEntries(const QString &folder) {
                                   QDir::NoDotAndDotDot);
 }
 
+// Where each chapter of the file ends, in seconds, as ffprobe reads them.
+QList<double> chapterEnds(const QString &file) {
+    const ProgramRun run = runProgram(
+        u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-show_chapters"_s, u"-of"_s, u"json"_s, file});
+    QList<double> ends;
+    const QJsonArray chapters =
+        QJsonDocument::fromJson(run.out).object().value(u"chapters"_s).toArray();
+    for (const QJsonValue &chapter : chapters)
+        ends << chapter.toObject().value(u"end_time"_s).toString().toDouble();
+    return ends;
+}
+
+bool writeText(const QString &path, const QByteArray &text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
 } // namespace
 
 void tst_ConverterAdapter::initTestCase() {
@@ -86,6 +108,37 @@ void tst_ConverterAdapter::initTestCase() {
     m_streamClip = m_dir.filePath(u"stream.mpg"_s);
     QVERIFY(AdapterHarness::makeClip(m_streamClip, u"160x120"_s, 30.0,
                                      u"-c:v mpeg1video -c:a mp2 -f mpeg"_s));
+    QVERIFY(AdapterHarness::makeClip(m_dir.filePath(u"two seconds.avi"_s), u"320x240"_s, 2.0));
+    // Five seconds of media with chapters that run on to a minute.
+    const QString chapters = m_dir.filePath(u"chapters.txt"_s);
+    QVERIFY(writeText(chapters,
+                      ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=30000\ntitle=One\n"
+                      "[CHAPTER]\nTIMEBASE=1/1000\nSTART=30000\nEND=60000\ntitle=Two\n"));
+    const QString chaptered = m_dir.filePath(u"chapters past the end.mkv"_s);
+    const ProgramRun made = runProgram(u"ffmpeg"_s, {u"-nostdin"_s,
+                                                     u"-v"_s,
+                                                     u"error"_s,
+                                                     u"-f"_s,
+                                                     u"lavfi"_s,
+                                                     u"-i"_s,
+                                                     u"testsrc2=size=320x240:rate=25:duration=5"_s,
+                                                     u"-f"_s,
+                                                     u"lavfi"_s,
+                                                     u"-i"_s,
+                                                     u"sine=frequency=440:duration=5"_s,
+                                                     u"-i"_s,
+                                                     chapters,
+                                                     u"-map"_s,
+                                                     u"0"_s,
+                                                     u"-map"_s,
+                                                     u"1"_s,
+                                                     u"-map_chapters"_s,
+                                                     u"2"_s,
+                                                     u"-c:v"_s,
+                                                     u"mpeg4"_s,
+                                                     chaptered});
+    QVERIFY2(made.succeeded(), made.err.constData());
+    QCOMPARE(chapterEnds(chaptered), (QList<double>{30, 60}));
 }
 
 void tst_ConverterAdapter::init() {
@@ -483,15 +536,14 @@ void tst_ConverterAdapter::missingFfmpeg() {
 
 // A stand-in for FFmpeg that records its arguments, tells whether it could
 // read anything from standard input, writes its output file (a copy of the
-// test's clip) and ends with the given status. The check of the output goes
-// to the real FFmpeg.
+// test's clip) and ends with the given status.
 QString tst_ConverterAdapter::writeFakeFfmpeg(int status) {
     const QString script = m_dir.filePath(u"fake-ffmpeg-%1"_s.arg(status));
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     // Questions about what FFmpeg can do get no answer.
-    file.write("#!/bin/sh\n" + AdapterHarness::checkedByRealFfmpeg() +
+    file.write("#!/bin/sh\n" +
                QStringLiteral("[ \"$1\" = -hide_banner ] && exit 0\n"
                               "printf '%s\\n' \"$@\" > \"%1\"\n"
                               "if read -r line; then echo 'read from stdin'; fi\n")
@@ -626,6 +678,52 @@ void tst_ConverterAdapter::progressBetweenLogLines() {
     }
     if (paced)
         QVERIFY2(positions.first().size() >= 4, run.output.constData());
+}
+
+void tst_ConverterAdapter::profilesAreDelivered_data() {
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("source"); // a clip made for the test
+    QTest::addColumn<QString>("output");
+
+    // MP2 sound in an MPEG program stream, where a seek lands inside a
+    // packet.
+    QTest::addRow("MPEG (Best Quality)")
+        << u"MPEG (Best Quality)"_s << u"two seconds.avi"_s << u"two seconds.mpg"_s;
+    QTest::addRow("MPEG (Max Compatible)")
+        << u"MPEG (Max Compatible)"_s << u"two seconds.avi"_s << u"two seconds.mpg"_s;
+    // The MP4 keeps the chapters, which once made it last as long as they do.
+    QTest::addRow("MP4 of a film whose chapters run past its end")
+        << u"MP4 (H.264 + AAC)"_s << u"chapters past the end.mkv"_s
+        << u"chapters past the end.mp4"_s;
+}
+
+// The shipped profiles' outputs pass the converter's check of them and
+// replace nothing but their own name.
+void tst_ConverterAdapter::profilesAreDelivered() {
+    QFETCH(QString, profile);
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"data"_s));
+    environment.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
+    const ProgramRun run =
+        runProgram(qEnvironmentVariable("TRELLIN_BIN_DIR") + u"/trellin-convert"_s,
+                   {u"--profile"_s, profile, u"-o"_s, m_work.path(), m_dir.filePath(source)},
+                   ProgramOptions().timeout(120000).merged().with(environment));
+
+    QVERIFY2(run.exitCode == 0, run.out.right(1000).constData());
+    QCOMPARE(folderEntries(m_work.path()), QStringList{output});
+    const QJsonObject probed = probeMedia(path(output));
+    QVERIFY(!firstStream(probed, u"video"_s).isEmpty());
+    QVERIFY(!firstStream(probed, u"audio"_s).isEmpty());
+    // The chapter that begins after the end is no part of the film, and the
+    // one before it ends with it.
+    if (source.endsWith(u".mkv"_s)) {
+        const QList<double> ends = chapterEnds(path(output));
+        QCOMPARE(ends.size(), 1);
+        QVERIFY2(ends.first() <= 5.1, qPrintable(QString::number(ends.first())));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ConverterAdapter)

@@ -59,7 +59,6 @@ private Q_SLOTS:
     void namedCallerMustBeTheParent();
     void outputIsCheckedBeforeTheRename_data();
     void outputIsCheckedBeforeTheRename();
-    void stopDuringTheCheck();
     void stopBeforeFfmpegOpensItsOutput();
     void stalledFfmpegIsEnded_data();
     void stalledFfmpegIsEnded();
@@ -68,10 +67,10 @@ private:
     QByteArray work(const QByteArray &name) const {
         return QFile::encodeName(m_work.path()) + '/' + name;
     }
-    QString writeFakeFfmpeg(const QString &name, const QString &body, bool realCheck = true);
+    QString writeFakeFfmpeg(const QString &name, const QString &body);
     QString reference(const QString &extension, const QString &options);
     QString mountSmallFileSystem(const QByteArray &folder, QByteArrayView mode = "0755");
-    void stopOverKeptFile(const QString &fake, const QString &pidFile, pid_t *fakePid = nullptr);
+    void stopOverKeptFile(const QString &fake, const QString &pidFile);
 
     QTemporaryDir m_dir;  // clips and fake programs, made once
     QTemporaryDir m_work; // emptied before every test function
@@ -235,16 +234,13 @@ void tst_ConverterFaults::init() {
                  0);
 }
 
-// A stand-in for FFmpeg: a shell script with this body, whose check of a
-// finished output goes to the real FFmpeg unless the body answers it.
-QString tst_ConverterFaults::writeFakeFfmpeg(const QString &name, const QString &body,
-                                             bool realCheck) {
+// A stand-in for FFmpeg: a shell script with this body.
+QString tst_ConverterFaults::writeFakeFfmpeg(const QString &name, const QString &body) {
     const QString script = m_dir.filePath(name);
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write("#!/bin/sh\n" + (realCheck ? AdapterHarness::checkedByRealFfmpeg() : QByteArray()) +
-               body.toUtf8() + '\n');
+    file.write("#!/bin/sh\n" + body.toUtf8() + '\n');
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return script;
@@ -724,7 +720,7 @@ void tst_ConverterFaults::endsWhenItsCallerIsKilled() {
                                 u"-y"_s, u"-vcodec"_s, u"mpeg4"_s, QFile::decodeName(destination)});
     QVERIFY(caller.waitForStarted());
     pid_t adapter = 0;
-    QList<pid_t> ffmpegs; // the conversion, and the output check's readers started ahead
+    QList<pid_t> ffmpegs; // the conversion
     const auto cleanup = qScopeGuard([&] {
         for (const pid_t pid : QList<pid_t>{adapter} + ffmpegs) {
             if (isRunning(pid))
@@ -803,36 +799,40 @@ void tst_ConverterFaults::namedCallerMustBeTheParent() {
 void tst_ConverterFaults::outputIsCheckedBeforeTheRename_data() {
     QTest::addColumn<QByteArray>("input"); // a file in the test's folder
     QTest::addColumn<QString>("script");   // body of a fake FFmpeg, or empty for the real one
-    QTest::addColumn<bool>("realCheck");   // the fake's check goes to the real FFmpeg
     QTest::addColumn<QString>("options");
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<QByteArray>("reason"); // DEST and INPUT stand for the user's names
 
     const QString ffmpeg = QStandardPaths::findExecutable(u"ffmpeg"_s);
     QTest::addRow("a picture too large for the encoder leaves no stream")
-        << QByteArray("huge.avi") << QString() << true << u"-vcodec libx264"_s
-        << QByteArray("kept.mp4")
+        << QByteArray("huge.avi") << QString() << u"-vcodec libx264"_s << QByteArray("kept.mp4")
         << QByteArray("The converted file \"DEST\" lacks the h264 video that FFmpeg set out to "
                       "write");
     QTest::addRow("FFmpeg stops early and exits with 0")
-        << QByteArray("clip.avi") << u"exec '%1' -t 2 \"$@\""_s.arg(ffmpeg) << true << QString()
+        << QByteArray("clip.avi") << u"exec '%1' -t 2 \"$@\""_s.arg(ffmpeg) << QString()
         << QByteArray("kept.avi")
         << QByteArray("The converted file \"DEST\" lasts 2.0 s, but \"INPUT\" lasts 10.0 s");
-    // Sound alone is read at its three places by one FFmpeg.
     QTest::addRow("FFmpeg stops early and exits with 0, sound alone")
-        << QByteArray("sound.wav") << u"exec '%1' -t 2 \"$@\""_s.arg(ffmpeg) << true << QString()
+        << QByteArray("sound.wav") << u"exec '%1' -t 2 \"$@\""_s.arg(ffmpeg) << QString()
         << QByteArray("kept.mp3")
         << QByteArray("The converted file \"DEST\" lasts 2.0 s, but \"INPUT\" lasts 10.0 s");
     // FFmpeg warns that "output file will be unreadable", and exits with 0.
     QTest::addRow("a codec the container stores unreadably")
-        << QByteArray("clip.avi") << QString() << true << u"-vcodec rawvideo"_s
-        << QByteArray("kept.mov") << QByteArray("The converted file \"DEST\" does not play");
-    QTest::addRow("the FFmpeg that checks says nothing")
-        << QByteArray("clip.avi")
-        << u"case \"$*\" in *' -f null -') exit 0;; esac\n"_s +
-               QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip))
-        << false << QString() << QByteArray("kept.avi")
+        << QByteArray("clip.avi") << QString() << u"-vcodec rawvideo"_s << QByteArray("kept.mov")
         << QByteArray("The converted file \"DEST\" does not play");
+    // What a disk or a muxer may do to a file after FFmpeg has written it.
+    // An MP4's index is in front and still tells its whole length.
+    const QString spoils = u"'%1' \"$@\" || exit\nfor last; do :; done\n"
+                           "half=$(( $(wc -c < \"$last\") / 2 ))\n"_s.arg(ffmpeg);
+    QTest::addRow("the file is cut short after FFmpeg's clean end")
+        << QByteArray("clip.avi") << spoils + u"truncate -s $half \"$last\""_s << QString()
+        << QByteArray("kept.mp4") << QByteArray("The converted file \"DEST\" lasts ");
+    QTest::addRow("the second half of the sound is zeroed after FFmpeg's clean end")
+        << QByteArray("sound.wav")
+        << spoils + u"head -c $half /dev/zero | dd of=\"$last\" bs=4096 seek=$half "
+                    "oflag=seek_bytes conv=notrunc 2>/dev/null"_s
+        << QString() << QByteArray("kept.mp3")
+        << QByteArray("The converted file \"DEST\" does not play: its sound does not decode");
 }
 
 // FFmpeg ends with 0, but what it wrote is not the whole input in a file
@@ -840,7 +840,6 @@ void tst_ConverterFaults::outputIsCheckedBeforeTheRename_data() {
 void tst_ConverterFaults::outputIsCheckedBeforeTheRename() {
     QFETCH(QByteArray, input);
     QFETCH(QString, script);
-    QFETCH(bool, realCheck);
     QFETCH(QString, options);
     QFETCH(QByteArray, output);
     QFETCH(QByteArray, reason);
@@ -848,9 +847,8 @@ void tst_ConverterFaults::outputIsCheckedBeforeTheRename() {
     const QByteArray source = QFile::encodeName(m_dir.filePath(QString::fromUtf8(input)));
     AdapterHarness::RawOptions how;
     if (!script.isEmpty())
-        how.environment.insert(
-            u"TRELLIN_FFMPEG"_s,
-            writeFakeFfmpeg(QString::fromUtf8(QTest::currentDataTag()), script, realCheck));
+        how.environment.insert(u"TRELLIN_FFMPEG"_s,
+                               writeFakeFfmpeg(QString::fromUtf8(QTest::currentDataTag()), script));
     const QByteArray destination = work(output);
     QVERIFY(writeBytes(destination, precious));
     const AdapterHarness::RawRun run = AdapterHarness::runAdapterRaw(
@@ -870,10 +868,9 @@ void tst_ConverterFaults::outputIsCheckedBeforeTheRename() {
 
 // Converts the clip with `fake` as FFmpeg over a kept file of precious
 // bytes, and stops the converter with SIGTERM once the fake has written its
-// pid to `pidFile` (`fakePid`, when given, gets that pid). The stopped run
-// must end at once, keep the file as it was and leave nothing behind.
-void tst_ConverterFaults::stopOverKeptFile(const QString &fake, const QString &pidFile,
-                                           pid_t *fakePid) {
+// pid to `pidFile`. The stopped run must end at once, keep the file as it
+// was and leave nothing behind.
+void tst_ConverterFaults::stopOverKeptFile(const QString &fake, const QString &pidFile) {
     const QByteArray destination = work("kept.avi");
     QVERIFY(writeBytes(destination, precious));
     QProcess adapter;
@@ -884,46 +881,24 @@ void tst_ConverterFaults::stopOverKeptFile(const QString &fake, const QString &p
             adapter.kill();
     });
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 30000);
-    QFile pidText(pidFile);
-    QVERIFY(pidText.open(QIODevice::ReadOnly));
-    if (fakePid)
-        *fakePid = pid_t(pidText.readAll().trimmed().toInt());
 
     QCOMPARE(::kill(pid_t(adapter.processId()), SIGTERM), 0);
-    // Well before the output check's own time limit.
     QVERIFY(adapter.waitForFinished(20000));
     QCOMPARE(adapter.exitCode(), 128 + SIGTERM);
     QCOMPARE(contentOf(destination), precious);
     QVERIFY(AdapterHarness::hiddenFiles(m_work.path()).isEmpty());
 }
 
-// A stop signal while the output is checked ends the check at once and
-// leaves nothing.
-void tst_ConverterFaults::stopDuringTheCheck() {
-    const QString pidFile = m_work.filePath(u"check.pid"_s);
-    const QString fake = writeFakeFfmpeg(
-        u"hanging-check"_s,
-        u"case \"$*\" in *' -f null -') echo $$ > '%1'; exec sleep 60;; esac\n"_s.arg(pidFile) +
-            QString::fromLocal8Bit(AdapterHarness::copyClip(m_clip)),
-        false);
-    pid_t check = 0;
-    stopOverKeptFile(fake, pidFile, &check);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(isGone(check));
-}
-
 // A stop that reaches FFmpeg before it has opened the temporary file: FFmpeg
 // creates it after the converter removed it, and nothing may be left.
 void tst_ConverterFaults::stopBeforeFfmpegOpensItsOutput() {
     const QString pidFile = m_work.filePath(u"late.pid"_s);
-    const QString fake = writeFakeFfmpeg(u"late-open"_s,
-                                         u"[ \"$1\" = '-y' ] || exit 1\n"
-                                         u"for last; do :; done\n"
-                                         u"trap 'echo late > \"$last\"; exit 255' TERM\n"
-                                         u"echo $$ > '%1'\n"
-                                         u"while :; do sleep 0.05; done\n"_s.arg(pidFile),
-                                         false);
+    const QString fake =
+        writeFakeFfmpeg(u"late-open"_s, u"[ \"$1\" = '-y' ] || exit 1\n"
+                                        u"for last; do :; done\n"
+                                        u"trap 'echo late > \"$last\"; exit 255' TERM\n"
+                                        u"echo $$ > '%1'\n"
+                                        u"while :; do sleep 0.05; done\n"_s.arg(pidFile));
     stopOverKeptFile(fake, pidFile);
 }
 
@@ -972,17 +947,10 @@ void tst_ConverterFaults::stalledFfmpegIsEnded() {
                    printed.contains("frame=");
         };
         QTRY_VERIFY2_WITH_TIMEOUT(writing(), printed.right(500).constData(), 30000);
-        // The FFmpeg that converts, not one of the output check's readers,
-        // FFmpeg too, that wait beside it with their input on a pipe.
         const QList<ProcessInfo> children = descendants(int(adapter.processId()));
-        const QList<ProcessInfo> readers = processesMentioning("pipe:0");
         const auto converting =
-            std::find_if(children.cbegin(), children.cend(), [&readers](const ProcessInfo &info) {
-                return info.name == "ffmpeg" && std::none_of(readers.cbegin(), readers.cend(),
-                                                             [&info](const ProcessInfo &reader) {
-                                                                 return reader.pid == info.pid;
-                                                             });
-            });
+            std::find_if(children.cbegin(), children.cend(),
+                         [](const ProcessInfo &info) { return info.name == "ffmpeg"; });
         QVERIFY(converting != children.cend());
         ffmpeg = converting->pid;
         QCOMPARE(::kill(ffmpeg, SIGSTOP), 0);

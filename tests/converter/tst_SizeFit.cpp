@@ -231,10 +231,7 @@ QString tst_SizeFit::overshootingFfmpeg(int overshoots, quint32 extraBytes) cons
         boxSize +=
             '\\' + QByteArray::number((extraBytes >> shift) & 0xff, 8).rightJustified(3, '0');
     const bool written = writeFfmpegWrapper(path, [&](const QByteArray &ffmpeg) -> QByteArray {
-        return "case \"$*\" in *' -f null -') exec " + ffmpeg +
-               " \"$@\";; esac\n"
-               "case \"$*\" in *.tmc*) ;; *) exec " +
-               ffmpeg +
+        return "case \"$*\" in *.tmc*) ;; *) exec " + ffmpeg +
                " \"$@\";; esac\n"
                "n=$(( $(cat '" +
                count +

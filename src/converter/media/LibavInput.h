@@ -50,6 +50,10 @@ public:
     bool findStreamInfo();
     // The time limit ran out or `stopped` answered true.
     bool wasInterrupted() const { return m_interrupted; }
+    // Asks now what FFmpeg asks while it waits, for work done between the
+    // library's calls (decoding); true, and wasInterrupted() from then on,
+    // when it is to stop.
+    bool interruptedNow() { return interruptCallback(this) != 0; }
     AVFormatContext *context() const { return m_context; }
 
     struct Probe {

@@ -380,7 +380,7 @@ ChildProcess::Ending ChildProcess::run(const QByteArray &program,
 }
 
 ChildProcess::ChildProcess(const QByteArray &program, const QList<QByteArray> &arguments, Run how)
-    : m_how(std::move(how)), m_releasedAt(Clock::now()) {
+    : m_how(std::move(how)), m_startedAt(Clock::now()) {
     start(program, arguments);
 }
 
@@ -388,14 +388,11 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
     const Argv argv(program, arguments);
     const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
     int output[2] = {-1, -1};
-    int input[2] = {-1, -1};
     int progress[2] = {-1, -1};
     const bool piped = pipe2(output, O_CLOEXEC) == 0 &&
-                       (!m_how.heldInput || pipe2(input, O_CLOEXEC) == 0) &&
                        (m_how.progressDescriptor < 0 || pipe2(progress, O_CLOEXEC) == 0);
     if (nullFd < 0 || !piped) {
-        for (const int fd :
-             {nullFd, output[0], output[1], input[0], input[1], progress[0], progress[1]}) {
+        for (const int fd : {nullFd, output[0], output[1], progress[0], progress[1]}) {
             if (fd >= 0)
                 close(fd);
         }
@@ -409,18 +406,16 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
     const pid_t pid = fork();
     if (pid == 0)
         execChild(argv,
-                  {m_how.heldInput ? input[0] : nullFd, nullFd, output[1], progress[1],
-                   m_how.progressDescriptor, m_how.passedDescriptor},
+                  {nullFd, nullFd, output[1], progress[1], m_how.progressDescriptor,
+                   m_how.passedDescriptor},
                   m_how.capture, parent);
-    for (const int fd : {nullFd, output[1], input[0], progress[1]}) {
+    for (const int fd : {nullFd, output[1], progress[1]}) {
         if (fd >= 0)
             close(fd);
     }
-    m_input = input[1];
     m_read = output[0];
     m_progressRead = progress[0];
     if (pid < 0) {
-        closeInput();
         for (int *fd : {&m_read, &m_progressRead}) {
             if (*fd >= 0)
                 close(std::exchange(*fd, -1));
@@ -433,7 +428,6 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
 }
 
 ChildProcess::~ChildProcess() {
-    closeInput();
     if (m_pid > 0 && !m_waited) {
         kill(-m_pid, SIGKILL);
         while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -445,31 +439,12 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-void ChildProcess::release(QByteArrayView text) {
-    if (m_input < 0)
-        return;
-    // Far less than a pipe holds: the write neither blocks nor comes short.
-    // A program that has already ended leaves EPIPE, and it is judged by
-    // its ending.
-    [[maybe_unused]] const ssize_t written = write(m_input, text.data(), size_t(text.size()));
-    closeInput();
-    m_releasedAt = Clock::now();
-}
-
-void ChildProcess::closeInput() {
-    if (m_input >= 0)
-        close(m_input);
-    m_input = -1;
-}
-
 ChildProcess::Ending ChildProcess::wait() {
     if (m_pid <= 0 || m_waited)
         return {};
-    // A held input nobody released reads as empty.
-    closeInput();
     m_waited = true;
     // The supervisor reads and closes the pipes.
     const int read = std::exchange(m_read, -1);
     const int progress = std::exchange(m_progressRead, -1);
-    return Supervisor(m_pid, read, progress, m_how, m_releasedAt).wait();
+    return Supervisor(m_pid, read, progress, m_how, m_startedAt).wait();
 }

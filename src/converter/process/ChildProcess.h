@@ -9,8 +9,7 @@
 #include <sys/types.h>
 
 // A program run to its end without a shell, from an argument vector of raw
-// bytes, with /dev/null as standard input (or a pipe that this process
-// writes once and closes, see Run::heldInput). One of its output streams, or both
+// bytes, with /dev/null as standard input. One of its output streams, or both
 // together, is read through a pipe; the other goes to this process's
 // standard output (the captured stream is standard error) or to /dev/null (it
 // is standard output). It may get a pipe of its own for a report meant for
@@ -64,10 +63,6 @@ public:
         // wrote anything) and nothing waits to be copied; whole lines,
         // copied there, so that they never split a line of the program's.
         std::function<QByteArray()> betweenLines;
-        // Standard input is a pipe that release() writes and closes, so that
-        // a program started ahead of time waits at its first read of it.
-        // The time limit then counts from the release.
-        bool heldInput = false;
     };
 
     struct Ending {
@@ -94,19 +89,15 @@ public:
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
-    // Writes `text` to a held standard input and closes it.
-    void release(QByteArrayView text);
     Ending wait();
 
 private:
     void start(const QByteArray &program, const QList<QByteArray> &arguments);
-    void closeInput();
 
     Run m_how;
     pid_t m_pid = -1;
     int m_read = -1;
     int m_progressRead = -1;
-    int m_input = -1;
     bool m_waited = false;
-    std::chrono::steady_clock::time_point m_releasedAt;
+    std::chrono::steady_clock::time_point m_startedAt;
 };

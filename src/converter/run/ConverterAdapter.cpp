@@ -8,6 +8,7 @@
 #include "FfmpegProgress.h"
 #include "OutputCheck.h"
 #include "OutputEstimate.h"
+#include "PlannedOutput.h"
 #include "StallWatch.h"
 #include "TemporaryOutput.h"
 #include "capabilities/FfmpegCapabilities.h"
@@ -246,9 +247,7 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         temporary.remove();
         runs.removeLogs();
     };
-    OutputCheck check(
-        m_ffmpeg, {temporary.path(), temporary.folderDescriptor(), m_destination.given(), m_input},
-        removeAll);
+    const OutputCheck check({temporary.path(), m_destination.given(), m_input}, removeAll);
     if (plan.listing.seconds > 0)
         writeAll(ConverterContract::durationLine +
                  QByteArray::number(plan.listing.seconds, 'f', 3) + '\n');
@@ -258,8 +257,7 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         if (!run.announcement.isEmpty())
             writeAll(run.announcement + '\n');
         log = std::make_unique<FfmpegLog>(temporary.path());
-        const ChildProcess::Ending ending =
-            runOnce(run.arguments, *log, run.writesOutput ? &check : nullptr, temporary, removeAll);
+        const ChildProcess::Ending ending = runOnce(run.arguments, *log, temporary, removeAll);
         if (const std::optional<int> status = endedEarly(ending))
             return *status;
         if (ending.status != 0)
@@ -276,11 +274,8 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
 
 // One FFmpeg run, whose log feeds `log` and whose report for programs
 // (-progress) tells the caller how far it has come between the log's lines.
-// Its first block starts the check's readers, to wait for the end of the
-// conversion: FFmpeg has listed its input and output before, and
-// ChildProcess hands over that log first.
 ChildProcess::Ending ConverterAdapter::runOnce(const QList<QByteArray> &arguments, FfmpegLog &log,
-                                               OutputCheck *check, TemporaryOutput &temporary,
+                                               TemporaryOutput &temporary,
                                                const std::function<void(int)> &onStop) {
     FfmpegProgress progress;
     ChildProcess::Run how;
@@ -291,10 +286,7 @@ ChildProcess::Ending ConverterAdapter::runOnce(const QList<QByteArray> &argument
         return true;
     };
     how.progressDescriptor = std::max(STDERR_FILENO, temporary.folderDescriptor()) + 1;
-    how.onProgress = [&log, &progress, check](QByteArrayView chunk) {
-        if (progress.feed(chunk) > 0 && check)
-            check->prepare(log.layout().input(), log.layout().output());
-    };
+    how.onProgress = [&progress](QByteArrayView chunk) { progress.feed(chunk); };
     how.betweenLines = [&progress] { return progress.takePositionLine(); };
     how.onStop = onStop;
     how.passedDescriptor = temporary.folderDescriptor();
@@ -338,8 +330,8 @@ std::optional<int> ConverterAdapter::endedEarly(const ChildProcess::Ending &endi
 // failing to write the end of the file, with nothing written at all, and
 // with a file that holds no stream; so the file is also checked before it
 // replaces the destination.
-int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
-                            const FfmpegTranslator::Result &plan,
+int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary,
+                            const OutputCheck &check, const FfmpegTranslator::Result &plan,
                             FfmpegCapabilities &capabilities) {
     if (log.reportsWriteError())
         return reportFailure(log, ConverterContract::notConverted, plan, capabilities);
@@ -348,7 +340,7 @@ int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary, Ou
         return ConverterContract::notConverted;
     }
     const QByteArray problem = check.problem(
-        {log.layout().input(), log.layout().output(), OutputCheck::trims(plan.options)});
+        {plan.listing, PlannedOutput::streams(plan), PlannedOutput::trims(plan.options)});
     if (const int signal = BlockedStopSignals::stopSignal())
         return ConverterContract::stoppedBy(signal);
     if (!problem.isEmpty()) {

@@ -58,14 +58,14 @@ private:
     int runFfmpeg(const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities,
                   const QByteArray &inputName, TemporaryOutput &temporary);
     ChildProcess::Ending runOnce(const QList<QByteArray> &arguments, FfmpegLog &log,
-                                 OutputCheck *check, TemporaryOutput &temporary,
+                                 TemporaryOutput &temporary,
                                  const std::function<void(int)> &onStop);
     // FFmpeg's arguments, with its report for programs written to this
     // descriptor of its own.
     static QList<QByteArray> withProgressReport(QList<QByteArray> arguments, int descriptor);
     std::optional<int> endedEarly(const ChildProcess::Ending &ending);
     // After the last FFmpeg run ended with 0.
-    int judge(const FfmpegLog &log, TemporaryOutput &temporary, OutputCheck &check,
+    int judge(const FfmpegLog &log, TemporaryOutput &temporary, const OutputCheck &check,
               const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
     int reportFailure(const FfmpegLog &log, int status, const FfmpegTranslator::Result &plan,
                       FfmpegCapabilities &capabilities);
