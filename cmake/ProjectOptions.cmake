@@ -34,18 +34,28 @@ file(CHMOD ${TRELLIN_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WR
 # Registers a Qt Test executable with CTest, on the offscreen platform.
 #   trellin_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s] [LAUNCHER command...])
 # A LAUNCHER command runs the test, e.g. on a private session bus.
+#
+# ALSO_REWORDED runs the test once more, as <name>_reworded_log, through an
+# FFmpeg whose every log line reads differently (tests/support/reworded-ffmpeg):
+# nothing the converter decides may rest on FFmpeg's wording, which changes
+# between its versions.
 function(trellin_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(T "ALSO_REWORDED" "NAME;TIMEOUT" "SOURCES;LIBS;LAUNCHER" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE trellin_options Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  add_test(NAME ${T_NAME} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}>)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELLIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;XDG_RUNTIME_DIR=${TRELLIN_TEST_RUNTIME_DIR}")
+  set(environment
+    "QT_QPA_PLATFORM=offscreen;TRELLIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;XDG_RUNTIME_DIR=${TRELLIN_TEST_RUNTIME_DIR}")
+  add_test(NAME ${T_NAME} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}>)
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}")
+  if(T_ALSO_REWORDED)
+    add_test(NAME ${T_NAME}_reworded_log COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}>)
+    set_tests_properties(${T_NAME}_reworded_log PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${environment};TRELLIN_FFMPEG=${PROJECT_SOURCE_DIR}/tests/support/reworded-ffmpeg")
+  endif()
 endfunction()
 
 # The programs live beside their converter in one private folder; a link in
