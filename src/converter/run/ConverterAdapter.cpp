@@ -327,23 +327,27 @@ std::optional<int> ConverterAdapter::endedEarly(const ChildProcess::Ending &endi
 }
 
 // FFmpeg's exit status 0 is not enough: FFmpeg 5.1 ends with 0 after
-// failing to write the end of the file, with nothing written at all, and
-// with a file that holds no stream; so the file is also checked before it
-// replaces the destination.
+// failing to write the end of the file (the disk is full then), with nothing
+// written at all, and with a file that holds no stream; so the file is also
+// checked before it replaces the destination.
 int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary,
                             const OutputCheck &check, const FfmpegTranslator::Result &plan,
                             FfmpegCapabilities &capabilities) {
-    if (log.reportsWriteError())
-        return reportFailure(log, ConverterContract::notConverted, plan, capabilities);
-    if (temporary.size() <= 0) {
-        fail("Nothing was written to " + quoted(m_destination.given()));
-        return ConverterContract::notConverted;
-    }
-    const QByteArray problem = check.problem(
-        {plan.listing, PlannedOutput::streams(plan), PlannedOutput::trims(plan.options)});
+    QByteArray problem;
+    if (temporary.size() <= 0)
+        problem = "Nothing was written to " + quoted(m_destination.given());
+    else if (temporary.fileSystemIsFull())
+        problem = "Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(ENOSPC);
+    else
+        problem = check.problem(
+            {plan.listing, PlannedOutput::streams(plan), PlannedOutput::trims(plan.options)});
     if (const int signal = BlockedStopSignals::stopSignal())
         return ConverterContract::stoppedBy(signal);
     if (!problem.isEmpty()) {
+        // The file decides; FFmpeg's own words on a failed write, where it
+        // gave them, say best why it is incomplete.
+        if (log.reportsWriteError())
+            return reportFailure(log, ConverterContract::notConverted, plan, capabilities);
         fail(problem);
         return ConverterContract::notConverted;
     }

@@ -144,7 +144,6 @@ void FfmpegLog::finish() {
 void FfmpegLog::takeLine(QByteArrayView line) {
     if (line.trimmed().isEmpty())
         return;
-    m_layout.takeLine(line);
     const int lineWeight = weight(line);
     m_last = line.trimmed().toByteArray();
     m_lastIsPlain = lineWeight >= 0 && !isIndented(line);

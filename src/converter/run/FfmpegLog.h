@@ -1,14 +1,13 @@
 #pragma once
 
-#include "media/MediaLayout.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 
-// Reads FFmpeg's log as it is passed on, for what FFmpeg's exit status does
-// not tell: whether writing the output failed (FFmpeg 5.1 exits with 0 after
-// "Error writing trailer of ..." or "Error closing file ..."), which line
-// says best why a run failed, and what it read and set out to write. FFmpeg's last words
+// Reads FFmpeg's log as it is passed on, to say in FFmpeg's own words why a
+// run failed: which line says best why, and whether FFmpeg reported a failed
+// write (FFmpeg 5.1 exits with 0 after "Error writing trailer of ..." or
+// "Error closing file ..."). Nothing is decided by its words: whether a run
+// failed is its exit status and the check of its file. FFmpeg's last words
 // ("Conversion failed!") and generic follow-ups ("Error initializing output
 // stream ... maybe incorrect parameters") never win over a line with a real
 // cause, and a cause on the output file wins over everything.
@@ -32,7 +31,6 @@ public:
     // FFmpeg's last non-blank line as it printed it.
     QByteArray lastLine() const { return m_last; }
     bool endsWithLineEnd() const { return m_partial.isEmpty(); }
-    const MediaLayout &layout() const { return m_layout; }
 
     // How much a line tells about a failure: -1 progress and last words,
     // 0 no error, 1 generic, 2 a cause, 3 a cause with the system's or
@@ -54,5 +52,4 @@ private:
     QByteArray m_last;
     bool m_lastIsPlain = false;
     bool m_writeError = false;
-    MediaLayout m_layout;
 };

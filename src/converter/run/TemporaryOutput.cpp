@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +100,11 @@ qint64 TemporaryOutput::size() const {
     if (!m_exists || ::fstat(m_fd, &info) != 0)
         return -1;
     return qint64(info.st_size);
+}
+
+bool TemporaryOutput::fileSystemIsFull() const {
+    struct statvfs info {};
+    return m_exists && ::fstatvfs(m_fd, &info) == 0 && info.f_bavail == 0;
 }
 
 QByteArray TemporaryOutput::commit() {

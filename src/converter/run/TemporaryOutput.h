@@ -36,6 +36,9 @@ public:
     int folderDescriptor() const;
     // Its size now, or -1 when it cannot be read.
     qint64 size() const;
+    // Its file system has no block left: a write to it has most likely
+    // failed, which FFmpeg 5.1 may end with 0 after.
+    bool fileSystemIsFull() const;
     // Flushes the file to disk, checks that the temporary name is still this
     // file and that the destination is a regular file, a link or nothing,
     // renames it onto the destination and flushes the folder. Returns the
