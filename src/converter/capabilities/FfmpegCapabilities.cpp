@@ -3,7 +3,9 @@
 using namespace Qt::StringLiterals;
 
 FfmpegCapabilities::FfmpegCapabilities(Asker asker, const LibraryAnswers *libraries)
-    : m_asker(std::move(asker)), m_libraries(libraries),
+    : m_asker(std::move(asker)),
+      m_libraries(libraries && libraries->areTheProgram ? libraries : nullptr),
+      m_formatTable(libraries ? libraries->format : nullptr),
       m_encoders([this] { return ask({u"-encoders"_s}); }) {}
 
 QString FfmpegCapabilities::ask(const QStringList &arguments) {
@@ -87,11 +89,22 @@ const MuxerDetails &FfmpegCapabilities::muxer(const QString &name) {
     return *it;
 }
 
+// Another FFmpeg is asked whether it has the format the libraries' table
+// names for the extension (its help says so on standard output); one the
+// table does not know, or the program lacks, is probed. Where the program's
+// answer cannot be read (its words changed), the table's answer stands.
 const FormatProbe &FfmpegCapabilities::format(const QString &extension) {
     auto it = m_formats.find(extension);
-    if (it == m_formats.end())
-        it = m_formats.insert(
-            extension, m_libraries ? m_libraries->format(extension)
-                                   : FormatProbe::parse(ask(FormatProbe::arguments(extension))));
-    return *it;
+    if (it != m_formats.end())
+        return *it;
+    if (m_libraries)
+        return *m_formats.insert(extension, m_libraries->format(extension));
+    FormatProbe probe = m_formatTable ? m_formatTable(extension) : FormatProbe();
+    const bool named = probe.answer == FormatProbe::Answer::Writable && muxer(probe.muxer).present;
+    if (!named) {
+        const FormatProbe asked = FormatProbe::parse(ask(FormatProbe::arguments(extension)));
+        if (asked.answer != FormatProbe::Answer::Unknown)
+            probe = asked;
+    }
+    return *m_formats.insert(extension, probe);
 }

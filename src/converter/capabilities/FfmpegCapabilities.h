@@ -37,6 +37,11 @@ public:
     // The answers of FFmpeg's libraries (LinkedFfmpeg). Only the converter
     // links them: loading them costs a program about 27 ms at every start.
     struct LibraryAnswers {
+        // The program runs on these very libraries, and every answer is
+        // theirs. Otherwise they only tell which format an extension names,
+        // a table of libavformat's that every FFmpeg since 5.1 shares, where
+        // the program's own words do not say.
+        bool areTheProgram;
         EncoderDetails (*encoder)(const QString &name);
         bool (*hasDecoder)(const QString &name);
         MuxerDetails (*muxer)(const QString &name);
@@ -78,7 +83,9 @@ private:
     QString ask(const QStringList &arguments);
 
     Asker m_asker;
+    // The libraries' answers when they are the program's.
     const LibraryAnswers *m_libraries;
+    FormatProbe (*m_formatTable)(const QString &extension);
     QStringList m_questions;
     EncoderCatalogue m_encoders;
     std::optional<QSet<QString>> m_decoders;

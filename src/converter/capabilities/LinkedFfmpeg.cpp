@@ -141,12 +141,15 @@ FormatProbe format(const QString &extension) {
 }
 
 const FfmpegCapabilities::LibraryAnswers &answers() {
-    static const FfmpegCapabilities::LibraryAnswers linked{&encoder, &hasDecoder, &muxer, &format};
+    static const FfmpegCapabilities::LibraryAnswers linked{true, &encoder, &hasDecoder, &muxer,
+                                                           &format};
     return linked;
 }
 
-const FfmpegCapabilities::LibraryAnswers *answersFor(const QByteArray &ffmpeg) {
-    return SameFfmpegLibraries::usedBy(ffmpeg) ? &answers() : nullptr;
+const FfmpegCapabilities::LibraryAnswers &answersFor(const QByteArray &ffmpeg) {
+    static const FfmpegCapabilities::LibraryAnswers beside{false, &encoder, &hasDecoder, &muxer,
+                                                           &format};
+    return SameFfmpegLibraries::usedBy(ffmpeg) ? answers() : beside;
 }
 
 } // namespace LinkedFfmpeg

@@ -29,8 +29,9 @@ FormatProbe format(const QString &extension);
 
 // These answers, for FfmpegCapabilities.
 const FfmpegCapabilities::LibraryAnswers &answers();
-// These answers when `ffmpeg` runs on the libraries this program loaded
-// (SameFfmpegLibraries), or nullptr: the program is then asked.
-const FfmpegCapabilities::LibraryAnswers *answersFor(const QByteArray &ffmpeg);
+// These answers for `ffmpeg`: all of them when it runs on the libraries
+// this program loaded (SameFfmpegLibraries); for any other, only what the
+// libraries share with every FFmpeg, and the program is asked.
+const FfmpegCapabilities::LibraryAnswers &answersFor(const QByteArray &ffmpeg);
 
 } // namespace LinkedFfmpeg

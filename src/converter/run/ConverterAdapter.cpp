@@ -129,7 +129,7 @@ ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteA
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
                               const QList<QByteArray> &arguments, bool estimating) {
     const FfmpegAsker asker = askerFor(ffmpeg, say);
-    FfmpegCapabilities capabilities(asker, LinkedFfmpeg::answersFor(ffmpeg));
+    FfmpegCapabilities capabilities(asker, &LinkedFfmpeg::answersFor(ffmpeg));
     const QByteArray input = arguments.at(line.inputIndex());
     const QByteArray inputName = ffmpegInputName(input);
     const FfmpegTranslator::Result plan = planFor(line, capabilities, input, inputName);
@@ -174,7 +174,7 @@ int ConverterAdapter::convert() {
         return ConverterContract::notConverted;
     }
     const FfmpegAsker asker = askerFor(m_ffmpeg, say);
-    FfmpegCapabilities capabilities(asker, LinkedFfmpeg::answersFor(m_ffmpeg));
+    FfmpegCapabilities capabilities(asker, &LinkedFfmpeg::answersFor(m_ffmpeg));
     const FfmpegTranslator::Result plan = planFor(m_line, capabilities, m_input, inputName);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
@@ -261,7 +261,8 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         if (const std::optional<int> status = endedEarly(ending))
             return *status;
         if (ending.status != 0)
-            return reportFailure(*log, ending.status, plan, capabilities);
+            return reportFailure(*log, ending.status, plan, capabilities,
+                                 temporary.fileSystemIsFull() ? diskFull() : QByteArray());
         if (run.writesOutput)
             runs.written(temporary.size());
     }
@@ -337,7 +338,7 @@ int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary,
     if (temporary.size() <= 0)
         problem = "Nothing was written to " + quoted(m_destination.given());
     else if (temporary.fileSystemIsFull())
-        problem = "Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(ENOSPC);
+        problem = diskFull();
     else
         problem = check.problem(
             {plan.listing, PlannedOutput::streams(plan), PlannedOutput::trims(plan.options)});
@@ -358,14 +359,21 @@ int ConverterAdapter::judge(const FfmpegLog &log, TemporaryOutput &temporary,
     return ConverterContract::converted;
 }
 
-// Ends with the line that says best why, unless FFmpeg already ended on it.
+QByteArray ConverterAdapter::diskFull() const {
+    return "Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(ENOSPC);
+}
+
+// Ends with the line that says best why (`known`, when the facts already
+// say it), unless FFmpeg already ended on it.
 // Where that is the adapter's own words, FFmpeg's line is said first, for
 // those who want it.
 int ConverterAdapter::reportFailure(const FfmpegLog &log, int status,
                                     const FfmpegTranslator::Result &plan,
-                                    FfmpegCapabilities &capabilities) {
-    const QByteArray line =
-        FailureExplanation::text(log, status, m_destination.given(), m_input, plan, capabilities);
+                                    FfmpegCapabilities &capabilities, const QByteArray &known) {
+    const QByteArray line = !known.isEmpty()
+                                ? known
+                                : FailureExplanation::text(log, status, m_destination.given(),
+                                                           m_input, plan, capabilities);
     const QByteArray ffmpegLine = log.failureLine(m_destination.given());
     if (!ffmpegLine.isEmpty() && ffmpegLine != line) {
         if (m_logEndsInsideLine)

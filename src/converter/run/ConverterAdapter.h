@@ -68,7 +68,9 @@ private:
     int judge(const FfmpegLog &log, TemporaryOutput &temporary, const OutputCheck &check,
               const FfmpegTranslator::Result &plan, FfmpegCapabilities &capabilities);
     int reportFailure(const FfmpegLog &log, int status, const FfmpegTranslator::Result &plan,
-                      FfmpegCapabilities &capabilities);
+                      FfmpegCapabilities &capabilities, const QByteArray &known = {});
+    // The line for a write that failed because its file system is full.
+    QByteArray diskFull() const;
     bool isOwnInput(const QByteArray &inputName) const;
 
     static QByteArray ffmpegInputName(const QByteArray &input);

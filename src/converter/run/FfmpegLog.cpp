@@ -32,6 +32,12 @@ constexpr QByteArrayView genericMarks[] = {
     "Error while decoding stream",
     "Error while filtering",
     "Error while processing the decoded data",
+    // FFmpeg 7's threads say so, each after the cause.
+    "Error sending frames to consumers",
+    "Task finished with error code",
+    "Terminating thread with return code",
+    "Could not open encoder before EOF",
+    "because at least one of its streams received no packets",
 };
 
 constexpr QByteArrayView writeErrorMarks[] = {
