@@ -43,6 +43,9 @@ private Q_SLOTS:
     void listedEncodersAndDecodersAreFound();
     void codecNameStandsForItsEncoder();
 
+    void unreadableProgramKeepsTheFormatTable_data();
+    void unreadableProgramKeepsTheFormatTable();
+
     void profilesAskNothing_data();
     void profilesAskNothing();
     void conversionAsksNothing_data();
@@ -293,6 +296,30 @@ void tst_CapabilitySources::conversionAsksNothing() {
         QVERIFY2(!kept.isEmpty(), "the script was asked nothing");
     else
         QVERIFY2(kept.isEmpty(), qPrintable(kept.join(u' ')));
+}
+
+// Another FFmpeg whose words this program cannot read (a later version's):
+// which format an extension names comes from the libraries' table.
+void tst_CapabilitySources::unreadableProgramKeepsTheFormatTable_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("muxer");
+    QTest::newRow("mp4") << u"mp4"_s << int(FormatProbe::Answer::Writable) << u"mp4"_s;
+    QTest::newRow("mkv") << u"mkv"_s << int(FormatProbe::Answer::Writable) << u"matroska"_s;
+    QTest::newRow("mid") << u"mid"_s << int(FormatProbe::Answer::Unwritable) << QString();
+}
+
+void tst_CapabilitySources::unreadableProgramKeepsTheFormatTable() {
+    QFETCH(QString, extension);
+    QFETCH(int, answer);
+    QFETCH(QString, muxer);
+    FfmpegCapabilities capabilities([](const QStringList &) { return u"?? reworded ??"_s; },
+                                    &LinkedFfmpeg::answersFor("/nonexistent/ffmpeg"));
+    const FormatProbe &probe = capabilities.format(extension);
+    QCOMPARE(int(probe.answer), answer);
+    QCOMPARE(probe.muxer, muxer);
+    // The program was asked: it is another FFmpeg.
+    QVERIFY(!capabilities.questions().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_CapabilitySources)
