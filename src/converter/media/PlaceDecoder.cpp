@@ -85,8 +85,19 @@ bool PlaceDecoder::Place::readAny() const {
                        [](const Outcome &outcome) { return outcome.packets > 0; });
 }
 
+namespace {
+
+// A place need not be met to the frame: the fast seek of formats without an
+// index (MP3 by its size) keeps them from reading the whole file up to it.
+LibavInput::Limits seekingFast(LibavInput::Limits limits) {
+    limits.options.append({QByteArray("fflags"), QByteArray("+fastseek")});
+    return limits;
+}
+
+} // namespace
+
 PlaceDecoder::PlaceDecoder(const QByteArray &path, LibavInput::Limits limits)
-    : m_input(path, std::move(limits)) {}
+    : m_input(path, seekingFast(std::move(limits))) {}
 
 PlaceDecoder::~PlaceDecoder() = default;
 
