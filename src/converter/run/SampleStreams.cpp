@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr qsizetype mostStreams = 64;
+// A bound on what a malformed text could make this allocate, far above any
+// real file's streams.
+constexpr qsizetype mostStreams = 4096;
 
 // "3" of "3, ..." or "3: video"; -1 when it is no stream number.
 int streamNumber(QByteArrayView text) {
