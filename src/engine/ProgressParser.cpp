@@ -9,10 +9,12 @@
 
 namespace {
 
-constexpr QByteArrayView machineMark(ConverterContract::machineLineMark);
-constexpr QByteArrayView durationKey(ConverterContract::durationLine);
-constexpr QByteArrayView positionKey(ConverterContract::positionLine);
-constexpr QByteArrayView announcement(ConverterContract::passAnnouncement);
+// Made at run time: under the sanitizers the texts' addresses are no
+// constants.
+const QByteArrayView machineMark(ConverterContract::machineLineMark);
+const QByteArrayView durationKey(ConverterContract::durationLine);
+const QByteArrayView positionKey(ConverterContract::positionLine);
+const QByteArrayView announcement(ConverterContract::passAnnouncement);
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
