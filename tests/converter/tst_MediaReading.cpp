@@ -210,11 +210,11 @@ void tst_MediaReading::filmWithTracks() {
     QCOMPARE(sounds.at(1).sampleRate, 48000);
     QCOMPARE(sounds.at(1).channelLayout, QByteArray("stereo"));
 
-    const Stream &words = film.of("Subtitle").constFirst();
+    const Stream words = film.of("Subtitle").constFirst();
     QCOMPARE(words.codec, QByteArray("subrip"));
     QCOMPARE(words.language, QByteArray("eng"));
     QVERIFY(words.isForced);
-    const Stream &font = film.of("Attachment").constFirst();
+    const Stream font = film.of("Attachment").constFirst();
     QCOMPARE(font.codec, QByteArray("ttf"));
     QCOMPARE(font.fileName, QByteArray("font.ttf"));
 }

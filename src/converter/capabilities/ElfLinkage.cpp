@@ -57,7 +57,8 @@ public:
     template <typename Record> QList<Record> records(quint64 offset, quint64 count) const {
         const QByteArray data = bytes(offset, count * sizeof(Record));
         QList<Record> list(data.size() / qsizetype(sizeof(Record)));
-        std::memcpy(list.data(), data.constData(), size_t(list.size()) * sizeof(Record));
+        if (!list.isEmpty())
+            std::memcpy(list.data(), data.constData(), size_t(list.size()) * sizeof(Record));
         return list;
     }
 
