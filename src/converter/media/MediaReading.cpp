@@ -247,6 +247,10 @@ void takeChapters(const AVFormatContext &context, MediaFile &file) {
 
 namespace MediaReading {
 
+MediaStream stream(AVFormatContext &context, AVStream &stream) {
+    return streamOf(context, stream);
+}
+
 MediaFile of(LibavInput &input) {
     AVFormatContext &context = *input.context();
     MediaFile file;

@@ -3,6 +3,8 @@
 #include "MediaFile.h"
 
 class LibavInput;
+struct AVFormatContext;
+struct AVStream;
 
 // What an opened file holds, read from FFmpeg's libraries: every stream
 // with its kind, codec, picture, colour tags, field order, turn, HDR
@@ -15,5 +17,8 @@ namespace MediaReading {
 // whose container carries no light levels is decoded for them, as its
 // encoder put them in the stream itself.
 MediaFile of(LibavInput &input);
+
+// One stream of an opened file, as its parameters, tags and side data tell.
+MediaStream stream(AVFormatContext &context, AVStream &stream);
 
 } // namespace MediaReading

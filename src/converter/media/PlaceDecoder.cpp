@@ -1,5 +1,7 @@
 #include "PlaceDecoder.h"
 
+#include "MediaReading.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -8,29 +10,6 @@ extern "C" {
 #include <algorithm>
 
 namespace {
-
-QByteArray kindOf(AVMediaType type) {
-    switch (type) {
-    case AVMEDIA_TYPE_VIDEO:
-        return "Video";
-    case AVMEDIA_TYPE_AUDIO:
-        return "Audio";
-    case AVMEDIA_TYPE_SUBTITLE:
-        return "Subtitle";
-    case AVMEDIA_TYPE_ATTACHMENT:
-        return "Attachment";
-    default:
-        return "Data";
-    }
-}
-
-MediaStream streamOf(const AVStream *stream) {
-    MediaStream read;
-    read.kind = kindOf(stream->codecpar->codec_type);
-    read.codec = avcodec_get_name(stream->codecpar->codec_id);
-    read.isPicture = (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
-    return read;
-}
 
 bool isPlayed(const MediaStream &stream) {
     return (stream.kind == "Video" && !stream.isPicture) || stream.kind == "Audio";
@@ -106,11 +85,11 @@ bool PlaceDecoder::open() {
         m_error = m_input.error();
         return false;
     }
-    const AVFormatContext *context = m_input.context();
+    AVFormatContext *context = m_input.context();
     m_file.isListed = true;
     m_file.format = context->iformat->name;
     for (unsigned i = 0; i < context->nb_streams; ++i)
-        m_file.streams << streamOf(context->streams[i]);
+        m_file.streams << MediaReading::stream(*context, *context->streams[i]);
     m_file.seconds = mediaSeconds(context, m_file);
     m_file.chapters = int(context->nb_chapters);
     openDecoders();
