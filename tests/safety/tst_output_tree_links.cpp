@@ -1,8 +1,10 @@
-// Someone who can write into a library's output tree plants links there: a
-// folder replaced by a link to another folder, between two runs or while
-// one goes on, and a link where a copy is to go. Nothing outside the tree
-// is written, and the run says in plain words what it refused. The real
-// trellin-convert, converter and FFmpeg on one-second sounds.
+// Someone who can write into a library's output tree, or name its report,
+// plants links and special files there: a folder replaced by a link to
+// another folder, between two runs or while one goes on, a link where a
+// copy is to go, a report that is a named pipe, a link, an input or an
+// output, or that ends inside a line. Nothing outside the tree is written,
+// and the run says in plain words what it refused. The real trellin-convert,
+// converter and FFmpeg on one-second sounds.
 
 #include "FfmpegWrapper.h"
 #include "FilesBelow.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -250,6 +254,96 @@ private Q_SLOTS:
         for (const QString &file : outputsBelow(path(out)))
             QVERIFY2(readFile(path(out + u'/' + file)) != precious, qPrintable(file));
         QVERIFY2(run.err.contains("Done: 1 converted, 1 copied"), run.err.constData());
+    }
+
+    // A report that is a named pipe without a reader, a link, an input or
+    // an output is refused at once as bad usage, before anything is
+    // converted, and is left as it was.
+    void reportRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("words");
+        QTest::addRow("named pipe") << u"fifo"_s << u"it is a named pipe (FIFO)"_s;
+        QTest::addRow("link") << u"link"_s << u"it is a link"_s;
+        QTest::addRow("input") << u"input"_s << u"it is the input "_s;
+        QTest::addRow("planned output") << u"output"_s << u"it is the output of "_s;
+        QTest::addRow("output through a linked folder")
+            << u"linked output"_s << u"it is the output of "_s;
+        QTest::addRow("second name of an output") << u"hard link"_s << u"it is the output of "_s;
+    }
+
+    void reportRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, words);
+        const QString root = newCase();
+        const QString in = root + u"/IN"_s;
+        const QString out = root + u"/OUT"_s;
+        addSongs(in, {u"Album/01.wav"_s});
+        const QString victim = path(root + u"/victim.txt"_s);
+        QVERIFY(writeFile(victim, precious));
+        QString report = root + u"/r.jsonl"_s;
+        if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path(report)).constData(), 0600), 0);
+        } else if (kind == u"link"_s) {
+            QVERIFY(QFile::link(victim, path(report)));
+        } else if (kind == u"input"_s) {
+            report = in + u"/Album/01.wav"_s;
+        } else if (kind == u"output"_s) {
+            report = out + u"/Album/01.mp3"_s;
+        } else if (kind == u"linked output"_s) {
+            QVERIFY(QDir().mkpath(path(out + u"/Album"_s)));
+            QVERIFY(QFile::link(path(out), path(root + u"/out-link"_s)));
+            report = root + u"/out-link/Album/01.mp3"_s;
+        } else {
+            QVERIFY(writeFile(path(out + u"/Album/01.mp3"_s), precious));
+            QCOMPARE(::link(QFile::encodeName(path(out + u"/Album/01.mp3"_s)).constData(),
+                            QFile::encodeName(path(report)).constData()),
+                     0);
+        }
+        const bool isPipe = kind == u"fifo"_s;
+        const QByteArray before = isPipe ? QByteArray() : readFile(path(report));
+        const bool keepsOutput = kind == u"hard link"_s;
+
+        const ProgramRun run =
+            runProgram(binDir() + u"/trellin-convert"_s,
+                       {u"-r"_s, u"-p"_s, mp3, u"-o"_s, out, u"--report"_s, report, in},
+                       ProgramOptions().timeout(60000).in(m_work.path()));
+        QVERIFY(!run.timedOut);
+        QCOMPARE(run.exitCode, 2);
+        const QString err = QString::fromLocal8Bit(run.err);
+        QVERIFY2(err.startsWith(u"Error: Cannot write the report %1: %2"_s.arg(report, words)),
+                 qPrintable(err));
+        QCOMPARE(outputsBelow(path(out)),
+                 keepsOutput ? QStringList{u"Album/01.mp3"_s} : QStringList());
+        QCOMPARE(readFile(victim), precious);
+        if (isPipe) {
+            struct stat info {};
+            QCOMPARE(::lstat(QFile::encodeName(path(report)).constData(), &info), 0);
+            QVERIFY(S_ISFIFO(info.st_mode));
+        } else {
+            QCOMPARE(readFile(path(report)), before);
+        }
+    }
+
+    // A last line cut short, as a full disk leaves it, is ended before the
+    // next run's first line, which stays a JSON object of its own.
+    void reportEndsACutShortLine() {
+        const QString root = newCase();
+        addSongs(root + u"/IN"_s, {u"01.wav"_s});
+        const QByteArray cut = "{\"input\":\"earlier.wav\",\"outcome\":\"conv";
+        const QString report = path(root + u"/r.jsonl"_s);
+        QVERIFY(writeFile(report, cut));
+
+        const ProgramRun run = convert({u"-r"_s, u"-p"_s, mp3, u"-o"_s, root + u"/OUT"_s,
+                                        u"--report"_s, report, root + u"/IN"_s});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines = readFile(report).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), cut);
+        QJsonParseError error;
+        const QJsonObject line = QJsonDocument::fromJson(lines.at(1), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(line.value(u"outcome"_s).toString(), u"converted"_s);
+        QVERIFY(lines.at(2).isEmpty());
     }
 };
 
