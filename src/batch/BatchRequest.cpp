@@ -9,7 +9,9 @@ ConversionChoices BatchRequest::choicesFor(const QString &input) const {
     ConversionChoices choices;
     choices.profileName = profileName;
     choices.inputPath = QDir::cleanPath(QFileInfo(input).absoluteFilePath());
-    choices.outputFolder = inputFolders.value(input, outputFolder);
+    choices.outputFolder = outputFolderOf(input);
+    if (inputFolders.contains(input))
+        choices.outputTree = outputFolder;
     choices.inputFileTitle = QFileInfo(choices.inputPath).fileName();
     choices.custom = custom;
     choices.maxSize = maxSize;
@@ -19,16 +21,20 @@ ConversionChoices BatchRequest::choicesFor(const QString &input) const {
 
 QString BatchRequest::destinationOf(const QString &input) const {
     if (copies.contains(input))
-        return destinationPath(inputFolders.value(input, outputFolder),
-                               QFileInfo(input).fileName());
+        return destinationPath(outputFolderOf(input), QFileInfo(input).fileName());
     return destinationFor(choicesFor(input));
+}
+
+QString BatchRequest::outputFolderOf(const QString &input) const {
+    const QString below = inputFolders.value(input);
+    return below.isEmpty() ? outputFolder : destinationPath(outputFolder, below) + u'/';
 }
 
 void BatchRequest::addLibrary(const Library &library) {
     for (const LibraryFile &file : library.files) {
         inputs.append(file.path);
-        if (file.outputFolder != outputFolder)
-            inputFolders.insert(file.path, file.outputFolder);
+        if (!file.outputSubfolder.isEmpty())
+            inputFolders.insert(file.path, file.outputSubfolder);
         if (file.copy)
             copies.insert(file.path);
     }

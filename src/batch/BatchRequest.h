@@ -19,7 +19,8 @@ struct BatchRequest {
     QString outputFolder;
     int parallel = 1;
     // A library's inputs go to folders of their own below outputFolder
-    // (LibraryScan); keyed by the input as given.
+    // (LibraryScan): keyed by the input as given, the names of its folder
+    // below outputFolder joined by '/' ("Artist/Album").
     QHash<QString, QString> inputFolders;
     // Inputs, as given, that are copied as they are instead of converted.
     QSet<QString> copies;
@@ -35,6 +36,8 @@ struct BatchRequest {
     ConversionChoices choicesFor(const QString &input) const;
     // The file its conversion or copy writes.
     QString destinationOf(const QString &input) const;
+    // The folder its conversion or copy writes into.
+    QString outputFolderOf(const QString &input) const;
     // Takes the files of a library as the inputs, each with its folder.
     void addLibrary(const Library &library);
 };

@@ -7,6 +7,7 @@
 #include "RefusedConversion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -143,16 +144,22 @@ void ConversionBatch::fillSlots() {
     finishWhenDone();
 }
 
+// A library's folder is made and opened from the output folder one name at
+// a time, never through a link (createFolderBelow), so that a folder
+// replaced by a link is refused for the file, in words naming it. A copy is
+// written into the folder so opened; a conversion's converter opens the
+// folder the same way again (ConversionChoices::outputTree), as it may be
+// swapped for a link between now and then.
 std::unique_ptr<FileConversion> ConversionBatch::conversionFor(int index) {
     const BatchFile &file = m_files.at(index);
-    if (const auto folder = m_request.inputFolders.constFind(file.input);
-        folder != m_request.inputFolders.cend()) {
-        if (const QString problem = createFolder(*folder); !problem.isEmpty())
-            return std::make_unique<RefusedConversion>(
-                u"Cannot create the folder %1: %2"_s.arg(*folder, problem));
-    }
+    const QString below = m_request.inputFolders.value(file.input);
+    if (!file.copy && below.isEmpty())
+        return m_factory(choicesOf(index));
+    FolderWalk walk = createFolderBelow(m_request.outputFolder, below);
+    if (!walk.folder)
+        return std::make_unique<RefusedConversion>(QFile::decodeName(walk.problem));
     if (file.copy)
-        return std::make_unique<FileCopy>(file.input, file.destination);
+        return std::make_unique<FileCopy>(file.input, std::move(walk.folder), file.destination);
     return m_factory(choicesOf(index));
 }
 

@@ -2,14 +2,24 @@
 
 #include "FileConversion.h"
 
+#include <memory>
+
+class FolderDescriptor;
+
 // A library's file that is copied as it is into its folder (an album's
-// cover, say). The copy is written under a hidden name beside the
-// destination and renamed onto it when whole, so that the destination is
-// always a complete file or absent. It is done at once, within start().
+// cover, say), written as a conversion writes its output: into a hidden
+// file created in the destination's open folder, flushed to disk, then
+// renamed onto the destination's name, so that the destination is always a
+// complete file or absent. A link at the destination is replaced itself,
+// never written through. The source is read only when it is a regular file
+// itself, not a link. It is done at once, within start().
 class FileCopy : public FileConversion {
     Q_OBJECT
 public:
-    FileCopy(const QString &source, const QString &destination, QObject *parent = nullptr);
+    // `folder`: the destination's folder, open.
+    FileCopy(const QString &source, std::unique_ptr<FolderDescriptor> folder,
+             const QString &destination, QObject *parent = nullptr);
+    ~FileCopy() override;
 
     void start() override;
     void cancel() override {}
@@ -17,7 +27,9 @@ public:
 private:
     // Why the copy failed, or an empty text.
     QString copy() const;
+    QString copyInto(int source, int target) const;
 
     QString m_source;
+    std::unique_ptr<FolderDescriptor> m_folder;
     QString m_destination;
 };

@@ -1,6 +1,5 @@
 #include "LibraryScan.h"
 
-#include "ConversionRequest.h"
 #include "MediaExtensions.h"
 
 #include <QDir>
@@ -21,13 +20,13 @@ QString folderKey(const QString &folder) {
 }
 
 QString subfolder(const QString &folder, const QString &name) {
-    return destinationPath(folder, name) + u'/';
+    return folder.isEmpty() ? name : folder + u'/' + name;
 }
 
 } // namespace
 
 LibraryScan::LibraryScan(const QString &outputFolder, const QStringList &copyPatterns)
-    : m_outputFolder(outputFolder), m_outputFolderKey(folderKey(outputFolder)) {
+    : m_outputFolderKey(folderKey(outputFolder)) {
     for (const QString &pattern : copyPatterns)
         m_copyPatterns.append(QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive));
 }
@@ -40,7 +39,7 @@ Library LibraryScan::scan(const QStringList &roots) const {
     for (const QString &root : roots) {
         const QFileInfo info(root);
         if (!info.isDir()) {
-            library.files.append({root, m_outputFolder, false});
+            library.files.append({root, QString(), false});
             continue;
         }
         ++library.folderCount;
@@ -51,17 +50,14 @@ Library LibraryScan::scan(const QStringList &roots) const {
             continue;
         }
         const QString name = QDir(QDir::cleanPath(info.absoluteFilePath())).dirName();
-        searchFolder(root,
-                     severalFolders && !name.isEmpty() ? subfolder(m_outputFolder, name)
-                                                       : m_outputFolder,
-                     library);
+        searchFolder(root, severalFolders ? name : QString(), library);
     }
     library.convertCount = int(std::count_if(library.files.cbegin(), library.files.cend(),
                                              [](const LibraryFile &file) { return !file.copy; }));
     return library;
 }
 
-void LibraryScan::searchFolder(const QString &folder, const QString &outputFolder,
+void LibraryScan::searchFolder(const QString &folder, const QString &outputSubfolder,
                                Library &library) const {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsLast);
@@ -71,11 +67,11 @@ void LibraryScan::searchFolder(const QString &folder, const QString &outputFolde
         const QString path = prefix + name;
         if (entry.isDir()) {
             if (!entry.isSymLink() && folderKey(path) != m_outputFolderKey)
-                searchFolder(path, subfolder(outputFolder, name), library);
+                searchFolder(path, subfolder(outputSubfolder, name), library);
         } else if (MediaExtensions::matches(name)) {
-            library.files.append({path, outputFolder, false});
+            library.files.append({path, outputSubfolder, false});
         } else if (isCopied(name)) {
-            library.files.append({path, outputFolder, true});
+            library.files.append({path, outputSubfolder, true});
         }
     }
 }

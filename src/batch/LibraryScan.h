@@ -7,9 +7,12 @@
 
 // One file of a library and where its output goes.
 struct LibraryFile {
-    QString path;         // the root as given, then the names below it
-    QString outputFolder; // its place in the mirrored tree
-    bool copy = false;    // copied as it is instead of converted
+    QString path; // the root as given, then the names below it
+    // Its place in the mirrored tree: the names of the folders below the
+    // output folder, joined by '/' ("Artist/Album"); empty for the output
+    // folder itself.
+    QString outputSubfolder;
+    bool copy = false; // copied as it is instead of converted
 };
 
 // What the roots of a library hold.
@@ -25,7 +28,7 @@ struct Library {
 // Finds the files of a library. A root that is a folder is searched through,
 // and each media file below it (MediaExtensions) gets the folder of the same
 // place below the output folder: Music/Artist/Album/01.flac gives
-// OUT/Artist/Album/. Several folders each keep their own name as the top
+// Artist/Album, for OUT/Artist/Album/. Several folders each keep their own name as the top
 // folder below the output folder (Music and Podcasts give OUT/Music/ and
 // OUT/Podcasts/), so that they do not mix. Any other root is one input for
 // the output folder
@@ -48,10 +51,10 @@ public:
     Library scan(const QStringList &roots) const;
 
 private:
-    void searchFolder(const QString &folder, const QString &outputFolder, Library &library) const;
+    void searchFolder(const QString &folder, const QString &outputSubfolder,
+                      Library &library) const;
     bool isCopied(const QString &fileName) const;
 
-    QString m_outputFolder;
     QString m_outputFolderKey; // to recognise the output folder under any name
     QList<QRegularExpression> m_copyPatterns;
 };

@@ -321,7 +321,9 @@ Options:
       --report FILE      Append one JSON object a line to FILE for each
                          input as it ends: input, output, outcome
                          (converted, copied, skipped, failed, refused),
-                         reason, seconds, input_bytes, output_bytes.
+                         reason, seconds, input_bytes, output_bytes. FILE
+                         is a regular file or new, not a link, and none of
+                         the run's inputs or outputs.
       --print-output-name PROFILE  Print the output path each INPUT would be
                          converted to with PROFILE, with the output folder as
                          given, and convert nothing.
@@ -360,7 +362,9 @@ Exit status:
        with --explain or --estimate: the converter would refuse it), or
        inputs would overwrite each other and nothing was converted, or the
        report could not be written
-  2    bad usage, or an output profile that does not exist
+  2    bad usage, or an output profile that does not exist, or a report
+       FILE that is a link, no regular file, or one of the run's inputs or
+       outputs (nothing is converted then)
   130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP. Every
        running conversion stops and leaves no partial output file.
 )"_s;

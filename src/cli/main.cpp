@@ -70,7 +70,7 @@ int convert(QCoreApplication &app, const CliOptions &options, const QString &out
         if (const QString reason = report.open(options.reportFile); !reason.isEmpty()) {
             printTo(stderr,
                     u"Error: Cannot write the report %1: %2\n"_s.arg(options.reportFile, reason));
-            return 1;
+            return report.refused() ? 2 : 1;
         }
     }
     ProgressDisplay display = ProgressDisplay::forStandardError();

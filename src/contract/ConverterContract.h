@@ -17,6 +17,13 @@ inline constexpr char programName[] = "avformat.dll";
 // where the command line fixes none, encodes in two passes where the
 // encoder can, and never delivers a larger file.
 inline constexpr char maxSizeOption[] = "-maxsize";
+// "-outputtree FOLDER": the output file's folder lies below FOLDER, and the
+// caller made the folders between them. The converter opens FOLDER by its
+// path and each folder below it from the one above, never through a link,
+// so that a link put in place of one of them cannot lead the output
+// elsewhere; such a destination is refused. The folder is one argument of
+// its own, whatever it holds.
+inline constexpr char outputTreeOption[] = "-outputtree";
 // Before the command line, in place of converting: the converter prints its
 // notices, then one line "Estimate: <bytes> bytes, <seconds> seconds" with
 // the expected size of the output and the time the conversion takes, or

@@ -71,6 +71,10 @@ public:
     // The largest size the output file may have, in bytes; 0 for none.
     // Kept and cleared with the settings.
     void setMaxOutputSize(qint64 bytes) { m_settings.setMaxOutputBytes(bytes); }
+    // The folder the destination's folders were made below, opened from it
+    // one by one (ConverterContract::outputTreeOption); empty for none.
+    // Kept and cleared with the settings.
+    void setOutputTree(const QString &folder) { m_settings.setOutputTree(folder); }
 
     // Refuses through ErrorEvent, or starts the converter. Ignored while a
     // run is in progress.

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 CommandLineBuilder::CommandLineBuilder(const ConversionSettings &settings, bool overWrite)
     : m_settings(settings), m_overWrite(overWrite) {}
 
@@ -23,8 +25,12 @@ QString CommandLineBuilder::optionText() const {
 }
 
 QString CommandLineBuilder::text(const QString &converterPath) const {
+    QString tree;
+    if (!m_settings.outputTree().isEmpty())
+        tree = QLatin1StringView(ConverterContract::outputTreeOption) + u" \""_s +
+               m_settings.outputTree() + u"\" "_s;
     return converterToken(converterPath) + u' ' + settingInfo(SettingId::SourceFile).option + u' ' +
-           quotedFile(SettingId::SourceFile) + u' ' + optionText() +
+           quotedFile(SettingId::SourceFile) + u' ' + optionText() + tree +
            quotedFile(SettingId::DestFile);
 }
 
@@ -44,6 +50,9 @@ QStringList CommandLineBuilder::arguments() const {
     }
     if (!token.isEmpty())
         args.append(token);
+    // A folder is one argument, blanks and all.
+    if (!m_settings.outputTree().isEmpty())
+        args << QLatin1StringView(ConverterContract::outputTreeOption) << m_settings.outputTree();
     args.append(m_settings.value(SettingId::DestFile));
     return args;
 }

@@ -17,9 +17,11 @@ public:
     // Every option in use, in the fixed order, each followed by one blank;
     // a size limit last.
     QString optionText() const;
-    // The whole command line: converter, input, options, output.
+    // The whole command line: converter, input, options, the output tree's
+    // folder between double quotes, output.
     QString text(const QString &converterPath) const;
-    // -i, the input, the option tokens split at blanks, the output.
+    // -i, the input, the option tokens split at blanks, the output tree's
+    // option and folder, the output.
     QStringList arguments() const;
 
 private:

@@ -30,6 +30,13 @@ FolderDescriptor::FolderDescriptor(const QByteArray &path)
         m_error = errno;
 }
 
+FolderDescriptor::FolderDescriptor(const FolderDescriptor &parent, const QByteArray &name)
+    : m_fd(::openat(parent.m_fd, name.constData(),
+                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+    if (m_fd < 0)
+        m_error = errno;
+}
+
 FolderDescriptor::~FolderDescriptor() {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -68,6 +75,10 @@ int FolderDescriptor::rename(const QByteArray &from, const QByteArray &to) const
 
 void FolderDescriptor::remove(const QByteArray &name) const {
     ::unlinkat(m_fd, name.constData(), 0);
+}
+
+int FolderDescriptor::makeFolder(const QByteArray &name) const {
+    return ::mkdirat(m_fd, name.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 int FolderDescriptor::sync() const {

@@ -12,6 +12,8 @@
 class FolderDescriptor {
 public:
     explicit FolderDescriptor(const QByteArray &path);
+    // The folder `name` inside `parent`, never followed when it is a link.
+    FolderDescriptor(const FolderDescriptor &parent, const QByteArray &name);
     ~FolderDescriptor();
     FolderDescriptor(const FolderDescriptor &) = delete;
     FolderDescriptor &operator=(const FolderDescriptor &) = delete;
@@ -33,6 +35,9 @@ public:
     // 0, or the errno value.
     int rename(const QByteArray &from, const QByteArray &to) const;
     void remove(const QByteArray &name) const;
+    // Makes the folder `name` in it; 0, also when something of that name is
+    // there already, or the errno value.
+    int makeFolder(const QByteArray &name) const;
     // Flushes the folder's entries to disk; 0, or the errno value.
     int sync() const;
 

@@ -108,6 +108,7 @@ bool prepareConversion(AVC &job, const ConversionChoices &choices, const Warning
     job.setMaxOutputSize(choices.maxSize > 0 ? choices.maxSize : profile.maxSize);
     job.setSourceFile(choices.inputPath);
     job.setDestFile(destinationOf(profile, choices));
+    job.setOutputTree(choices.outputTree);
     return true;
 }
 

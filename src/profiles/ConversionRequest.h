@@ -37,8 +37,14 @@ struct TrackChoices {
 // The window's choices at the moment Convert is pressed.
 struct ConversionChoices {
     QString profileName;
-    QString inputPath;      // full path of the input file
-    QString outputFolder;   // output folder text, with or without a separator
+    QString inputPath;    // full path of the input file
+    QString outputFolder; // output folder text, with or without a separator
+    // The folder that outputFolder lies below when the caller made the
+    // folders between them (a library's output folder): the converter opens
+    // each of them from this one without following a link
+    // (ConverterContract::outputTreeOption). Empty: outputFolder is opened
+    // by its path.
+    QString outputTree;
     QString inputFileTitle; // the input file's name without its folder
     CustomFormatValues custom;
     // The output file's name in place of the one made from the input's

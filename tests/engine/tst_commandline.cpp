@@ -178,6 +178,23 @@ private Q_SLOTS:
         QCOMPARE(job.converterArguments(false), (QStringList{u"-i"_s, source, dest}));
     }
 
+    // A library's output tree goes after the options, its folder one
+    // argument whatever it holds, and quoted in the text.
+    void outputTreeIsOneArgument() {
+        QTimer timer;
+        AVC job(&timer);
+        job.setApplicationFolder(u"/c"_s);
+        job.setSourceFile(u"i"_s);
+        job.setDestFile(u"/my music/Album/o.mp3"_s);
+        job.setOutputTree(u"/my music/"_s);
+        QCOMPARE(job.converterArguments(true),
+                 (QStringList{u"-i"_s, u"i"_s, u"-y"_s, u"-outputtree"_s, u"/my music/"_s,
+                              u"/my music/Album/o.mp3"_s}));
+        QCOMPARE(
+            job.commandLine(true),
+            uR"(/c/avformat.dll -i "i" -y -outputtree "/my music/" "/my music/Album/o.mp3")"_s);
+    }
+
     void flagsOnlyWhenOn() {
         QTimer timer;
         AVC job(&timer);

@@ -21,7 +21,8 @@ QString optionName(const QString &token) {
 }
 
 bool isValuedOption(const QString &name) {
-    if (u'-' + name == QLatin1StringView(ConverterContract::maxSizeOption))
+    if (u'-' + name == QLatin1StringView(ConverterContract::maxSizeOption) ||
+        u'-' + name == QLatin1StringView(ConverterContract::outputTreeOption))
         return true;
     const SettingInfo *setting = settingForOption(name);
     return setting && setting->form == SettingForm::Valued;
@@ -98,6 +99,7 @@ bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &in
         m_inputIndex = index;
     } else {
         m_values.insert(name, value);
+        m_valueIndices.insert(name, index);
     }
     return true;
 }
@@ -105,12 +107,14 @@ bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &in
 ContractCommandLine ContractCommandLine::with(const QString &option, const QString &value) const {
     ContractCommandLine line = *this;
     line.m_values.insert(option, value);
+    line.m_valueIndices.remove(option);
     return line;
 }
 
 ContractCommandLine ContractCommandLine::without(const QString &option) const {
     ContractCommandLine line = *this;
     line.m_values.remove(option);
+    line.m_valueIndices.remove(option);
     return line;
 }
 

@@ -9,7 +9,8 @@
 //
 // Options are kept by name without their dash ("b", "vcodec", "sameq"); a
 // repeated option keeps its last value, as FFmpeg did. Besides the legacy
-// options it takes our own "-maxsize BYTES" (ConverterContract).
+// options it takes our own "-maxsize BYTES" and "-outputtree FOLDER"
+// (ConverterContract).
 class ContractCommandLine {
 public:
     static ContractCommandLine parse(const QStringList &arguments);
@@ -28,6 +29,9 @@ public:
     bool has(const QString &option) const { return m_values.contains(option); }
     // The value of a valued option, or the empty text when it was not given.
     QString value(const QString &option) const { return m_values.value(option); }
+    // Where the option's value stands among the arguments, or -1 (also for
+    // a value set with with()).
+    qsizetype valueIndex(const QString &option) const { return m_valueIndices.value(option, -1); }
 
     // The same line with an option given this value, or left out.
     ContractCommandLine with(const QString &option, const QString &value) const;
@@ -44,4 +48,5 @@ private:
     qsizetype m_inputIndex = -1;
     qsizetype m_outputIndex = -1;
     QHash<QString, QString> m_values;
+    QHash<QString, qsizetype> m_valueIndices;
 };

@@ -108,8 +108,11 @@ int ConverterAdapter::run(const QList<QByteArray> &given) {
     }
     if (explaining || estimating)
         return explain(line, QFile::encodeName(ffmpeg.path), arguments, estimating);
+    const qsizetype tree =
+        line.valueIndex(QString::fromLatin1(ConverterContract::outputTreeOption).mid(1));
     const OutputDestination destination =
-        OutputDestination::check(arguments.at(line.outputIndex()), line.value(u"f"_s));
+        OutputDestination::check(arguments.at(line.outputIndex()), line.value(u"f"_s),
+                                 tree < 0 ? QByteArray() : arguments.at(tree));
     if (!destination.isValid()) {
         writeAll(destination.error() + '\n');
         return destination.errorStatus();
@@ -178,7 +181,7 @@ int ConverterAdapter::convert() {
     const FfmpegTranslator::Result plan = planFor(m_line, capabilities, m_input, inputName);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
-    TemporaryOutput temporary(m_destination.target(), m_destination.given());
+    TemporaryOutput temporary(m_destination);
     if (const int error = temporary.create()) {
         fail("Cannot write to " + quoted(m_destination.given()) + ": " + std::strerror(error));
         return ConverterContract::notConverted;

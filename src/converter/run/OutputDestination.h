@@ -1,8 +1,11 @@
 #pragma once
 
+#include "FolderDescriptor.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <sys/stat.h>
 
 // The file a conversion replaces or creates, checked before anything runs.
@@ -12,9 +15,17 @@
 // as text. Only a regular file, a link to one, or nothing may be at the
 // destination. A link is replaced itself, as `mv` replaces it: the file it
 // leads to is never written.
+//
+// The destination's folder is opened once, here, and everything after is
+// done relative to it, so that a folder swapped on its path later cannot
+// redirect the output. Below an output tree
+// (ConverterContract::outputTreeOption) that folder is reached from the
+// tree's folder one name at a time, never through a link.
 class OutputDestination {
 public:
-    static OutputDestination check(const QByteArray &given, const QString &forcedFormat);
+    // `tree`: the output tree's folder, or empty for none.
+    static OutputDestination check(const QByteArray &given, const QString &forcedFormat,
+                                   const QByteArray &tree = {});
 
     bool isValid() const { return m_error.isEmpty(); }
     // One line naming the destination as the user gave it, byte for byte,
@@ -25,8 +36,12 @@ public:
 
     // As the user gave it; every message names it this way.
     QByteArray given() const { return m_given; }
-    // What is renamed onto: the path itself, never where a link leads.
-    QByteArray target() const { return m_target; }
+    // Its folder, open, and the path it was opened by; valid when isValid().
+    std::shared_ptr<const FolderDescriptor> folder() const { return m_folder; }
+    QByteArray folderPath() const { return m_folderPath; }
+    // What is renamed onto in the folder: the name itself, never where a
+    // link leads.
+    QByteArray name() const { return m_name; }
     bool exists() const { return m_exists; }
     // Of the existing file, or of the file a link there leads to; valid
     // when exists().
@@ -35,10 +50,13 @@ public:
 private:
     OutputDestination &refuse(const QString &reason);
     OutputDestination &fail(int error);
+    void openFolder(const QByteArray &tree);
     void inspect();
 
     QByteArray m_given;
-    QByteArray m_target;
+    QByteArray m_folderPath;
+    QByteArray m_name;
+    std::shared_ptr<const FolderDescriptor> m_folder;
     bool m_exists = false;
     struct stat m_status {};
     QByteArray m_error;

@@ -1,6 +1,7 @@
 #include "TemporaryOutput.h"
 
 #include "DiskWrite.h"
+#include "OutputDestination.h"
 
 #include <QStringBuilder>
 
@@ -44,14 +45,9 @@ QByteArray pathThrough(int folder, const QByteArray &folderPath, const QByteArra
 
 } // namespace
 
-TemporaryOutput::TemporaryOutput(const QByteArray &target, QByteArrayView nameGiven)
-    : m_nameGiven(nameGiven.toByteArray()) {
-    const qsizetype slash = target.lastIndexOf('/');
-    m_folderPath = slash < 0    ? QByteArrayLiteral(".")
-                   : slash == 0 ? QByteArrayLiteral("/")
-                                : target.first(slash);
-    m_targetName = target.sliced(slash + 1);
-}
+TemporaryOutput::TemporaryOutput(const OutputDestination &destination)
+    : m_folderPath(destination.folderPath()), m_targetName(destination.name()),
+      m_nameGiven(destination.given()), m_folder(destination.folder()) {}
 
 TemporaryOutput::~TemporaryOutput() {
     remove();
@@ -59,9 +55,6 @@ TemporaryOutput::~TemporaryOutput() {
 }
 
 int TemporaryOutput::create() {
-    m_folder = std::make_unique<FolderDescriptor>(m_folderPath);
-    if (const int error = m_folder->error())
-        return error;
     long nameMax = ::fpathconf(m_folder->descriptor(), _PC_NAME_MAX);
     if (nameMax <= 0)
         nameMax = defaultNameMax;
@@ -75,7 +68,7 @@ int TemporaryOutput::create() {
 }
 
 int TemporaryOutput::folderDescriptor() const {
-    return m_folder ? m_folder->descriptor() : -1;
+    return m_folder->descriptor();
 }
 
 // The file is created private; give it the owner and mode of the file it

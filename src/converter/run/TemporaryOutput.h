@@ -2,8 +2,9 @@
 
 #include "FolderDescriptor.h"
 
+class OutputDestination;
+
 #include <QByteArray>
-#include <QByteArrayView>
 
 #include <memory>
 
@@ -14,15 +15,15 @@
 // the destination only on commit(); otherwise it is removed, so a failed or
 // stopped run never leaves a broken file or touches an existing one.
 //
-// The folder is opened once and everything happens relative to it: the
-// file is created there without following a link, and the destination's
-// own name is replaced, as `mv` replaces it, so a symbolic link there is
-// replaced and never written through.
+// Everything happens relative to the destination's folder, open since its
+// check (OutputDestination): the file is created there without following a
+// link, and the destination's own name is replaced, as `mv` replaces it, so
+// a symbolic link there is replaced and never written through.
 class TemporaryOutput {
 public:
-    // target: the destination's path; nameGiven: the output name as given,
-    // whose extension is kept.
-    TemporaryOutput(const QByteArray &target, QByteArrayView nameGiven);
+    // In the destination's folder; the extension of the name as given is
+    // kept.
+    explicit TemporaryOutput(const OutputDestination &destination);
     ~TemporaryOutput();
     TemporaryOutput(const TemporaryOutput &) = delete;
     TemporaryOutput &operator=(const TemporaryOutput &) = delete;
@@ -56,7 +57,7 @@ private:
     QByteArray m_folderPath;
     QByteArray m_targetName;
     QByteArray m_nameGiven;
-    std::unique_ptr<FolderDescriptor> m_folder;
+    std::shared_ptr<const FolderDescriptor> m_folder;
     QByteArray m_name;
     QByteArray m_path;
     int m_fd = -1;
