@@ -357,7 +357,8 @@ Exit status:
   0    every input was converted, or skipped (--skip-existing, --no-clobber);
        with the option --explain or --estimate: would be converted
   1    an input could not be converted (the reason is on standard error;
-       with --explain or --estimate: the converter would refuse it), or
+       with --explain or --estimate: the converter would refuse it, or
+       gives no estimate of it), or
        inputs would overwrite each other and nothing was converted, or the
        report could not be written
   2    bad usage, or an output profile that does not exist
