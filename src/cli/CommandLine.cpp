@@ -351,7 +351,9 @@ Output:
   naming its file. The path of each converted file goes to standard output,
   one a line (NUL-terminated with --print0), in the order the files finish.
   With --recursive or --skip-existing a last line counts what was done
-  ("Done: 1,180 skipped, 24 converted").
+  ("Done: 1,180 skipped, 24 converted"). What a terminal would obey in a
+  name or a title (control characters, bidi overrides) is shown escaped,
+  as \e, \x07 or \u202e; a path to a pipe or a file keeps its own bytes.
 
 Exit status:
   0    every input was converted, or skipped (--skip-existing, --no-clobber);
