@@ -13,7 +13,9 @@ QString freeOutputName(const QString &path, const QSet<QString> &taken) {
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     const QString folder = path.left(path.size() - name.size());
     for (int number = 2;; ++number) {
-        const QString candidate = folder + u"%1 (%2)%3"_s.arg(base).arg(number).arg(extension);
+        // Joined, not arg(): a name may hold "%1" itself.
+        const QString candidate =
+            folder + base + u" ("_s + QString::number(number) + u')' + extension;
         const QFileInfo candidateInfo(candidate);
         const bool used = candidateInfo.exists() || candidateInfo.isSymLink() ||
                           taken.contains(QDir::cleanPath(candidate));

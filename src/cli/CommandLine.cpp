@@ -353,13 +353,16 @@ Output:
   naming its file. The path of each converted file goes to standard output,
   one a line (NUL-terminated with --print0), in the order the files finish.
   With --recursive or --skip-existing a last line counts what was done
-  ("Done: 1,180 skipped, 24 converted").
+  ("Done: 1,180 skipped, 24 converted"). What a terminal would obey in a
+  name or a title (control characters, bidi overrides) is shown escaped,
+  as \e, \x07 or \u202e; a path to a pipe or a file keeps its own bytes.
 
 Exit status:
   0    every input was converted, or skipped (--skip-existing, --no-clobber);
        with the option --explain or --estimate: would be converted
   1    an input could not be converted (the reason is on standard error;
-       with --explain or --estimate: the converter would refuse it), or
+       with --explain or --estimate: the converter would refuse it, or
+       gives no estimate of it), or
        inputs would overwrite each other and nothing was converted, or the
        report could not be written
   2    bad usage, or an output profile that does not exist, or a report

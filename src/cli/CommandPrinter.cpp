@@ -3,10 +3,9 @@
 #include "AVC.h"
 #include "ConversionRequest.h"
 #include "InputChoices.h"
+#include "TextOutput.h"
 
 #include <QTimer>
-
-#include <cstdio>
 
 int printConverterCommands(const CliOptions &options, const QString &outputFolder) {
     const BatchRequest request = batchRequestFor(options, outputFolder);
@@ -16,9 +15,7 @@ int printConverterCommands(const CliOptions &options, const QString &outputFolde
         AVC job(&timer1);
         if (!prepareConversion(job, request.choicesFor(input), {}))
             return 2;
-        const QByteArray line = (job.commandLine(true) + u'\n').toLocal8Bit();
-        std::fputs(line.constData(), stdout);
+        printTo(stdout, job.commandLine(true) + u'\n');
     }
-    std::fflush(stdout);
     return 0;
 }

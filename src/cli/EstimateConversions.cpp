@@ -14,26 +14,23 @@ using namespace Qt::StringLiterals;
 int estimateConversions(const CliOptions &options, const QString &outputFolder) {
     BatchEstimate estimate(batchRequestFor(options, outputFolder),
                            QCoreApplication::applicationDirPath());
-    bool refused = false;
-    bool unavailable = false;
+    bool allEstimated = true;
     QEventLoop loop;
     QObject::connect(
         &estimate, &BatchEstimate::fileAnswered, &loop,
-        [&estimate, &options, &refused, &unavailable](int index) {
+        [&estimate, &options, &allEstimated](int index) {
             using Kind = BatchEstimate::Answer::Kind;
             const BatchEstimate::Answer &answer = estimate.answer(index);
             const QString input = options.inputs.at(index) + u": "_s;
             for (const QString &notice : answer.notices)
                 printTo(stdout, input + notice + u'\n');
-            if (answer.kind == Kind::Estimated) {
+            if (answer.kind == Kind::Estimated)
                 printTo(stdout, input + EstimateText::of(answer.bytes, answer.seconds) + u'\n');
-            } else if (answer.kind == Kind::Refused) {
+            else if (answer.kind == Kind::Refused)
                 printTo(stdout, input + answer.reason + u'\n');
-                refused = true;
-            } else {
+            else
                 printTo(stdout, input + ConverterEstimate::noEstimateText(answer.reason) + u'\n');
-                unavailable = true;
-            }
+            allEstimated = allEstimated && answer.kind == Kind::Estimated;
         });
     QObject::connect(&estimate, &BatchEstimate::finished, &loop, &QEventLoop::quit);
     estimate.start();
@@ -44,5 +41,7 @@ int estimateConversions(const CliOptions &options, const QString &outputFolder) 
                                                      estimate.estimatedCount());
         printTo(stdout, u"Total: "_s + total + u'\n');
     }
-    return refused ? 1 : unavailable ? 2 : 0;
+    // Exit status 2 is for bad usage: an input that gets no estimate is
+    // like one that would not convert.
+    return allEstimated ? 0 : 1;
 }

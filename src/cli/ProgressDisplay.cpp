@@ -2,6 +2,7 @@
 
 #include "CountText.h"
 #include "ProgressEstimator.h"
+#include "TerminalText.h"
 
 #include <QByteArray>
 
@@ -166,7 +167,7 @@ void ProgressDisplay::redraw() {
     QStringList lines;
     if (!m_running.isEmpty()) {
         for (const QString &line : statusLines())
-            lines.append(fitted(line));
+            lines.append(fitted(TerminalText::line(line)));
     }
     text += lines.join(u'\n').toLocal8Bit();
     std::fwrite(text.constData(), 1, size_t(text.size()), m_stream);
@@ -191,6 +192,6 @@ void ProgressDisplay::clearStatus() {
 }
 
 void ProgressDisplay::writeLine(const QString &line) {
-    std::fputs((line + u'\n').toLocal8Bit().constData(), m_stream);
+    std::fputs(TerminalText::lines(line + u'\n').toLocal8Bit().constData(), m_stream);
     std::fflush(m_stream);
 }

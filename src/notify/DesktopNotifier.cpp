@@ -18,7 +18,7 @@ QDBusMessage DesktopNotifier::notifyCall(const QString &body, const QStringList 
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), serviceName(),
                                                        QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopEntry()}};
-    call << title() << uint(0) << iconName() << title() << body << actions << hints
+    call << title() << uint(0) << iconName() << title() << body.toHtmlEscaped() << actions << hints
          << serverDefaultTimeout;
     return call;
 }

@@ -13,6 +13,11 @@
 //
 // Sending never waits for the service and never complains: with no bus, or
 // no service on it, the notification is simply not shown.
+//
+// The body is text, not markup: the desktops' notification servers (GNOME
+// Shell, Plasma, dunst, mako, xfce4-notifyd) read the body as the markup
+// the freedesktop notification protocol describes, so "<", ">", "&" and
+// quotes in a file name are sent as entities and show as themselves.
 class DesktopNotifier : public QObject {
     Q_OBJECT
 

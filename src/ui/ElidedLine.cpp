@@ -7,6 +7,8 @@
 ElidedLine::ElidedLine(QWidget *parent) : QLabel(parent) {
     setFont(sansSerifFont(8.25));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // File names and the converter's words are text, whatever they hold.
+    setTextFormat(Qt::PlainText);
     hide();
 }
 

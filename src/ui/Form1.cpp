@@ -7,6 +7,7 @@
 #include "DefaultOutputFolder.h"
 #include "DesktopNotifier.h"
 #include "MediaExtensions.h"
+#include "PlainToolTips.h"
 #include "ProfileCatalogue.h"
 #include "ProfileDescription.h"
 #include "QtDialogService.h"
@@ -36,6 +37,7 @@ Form1::Form1(DialogService *dialogs, const QString &applicationFolder, QWidget *
         m_dialogs = m_ownDialogs.get();
     }
     buildControls();
+    new PlainToolTips(this);
     load();
 }
 

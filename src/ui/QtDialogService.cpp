@@ -29,13 +29,25 @@ QString QtDialogService::chooseFolder(QWidget *parent, const QString &startFolde
     return QFileDialog::getExistingDirectory(parent, QString(), startFolder);
 }
 
+namespace {
+
+// The boxes name files, which are text whatever they hold ("<b>draft</b>.mp4").
+void showAsText(QMessageBox &box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
+} // namespace
+
 void QtDialogService::warn(QWidget *parent, const QString &title, const QString &text) {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    showAsText(box);
+    box.exec();
 }
 
 ReplaceAnswer QtDialogService::askReplace(QWidget *parent, const ReplaceQuestion &question) {
     QMessageBox box(QMessageBox::Question, question.title(), question.text(), QMessageBox::NoButton,
                     parent);
+    showAsText(box);
     const QStringList captions = question.buttonCaptions();
     const QList<ReplaceAnswer> answers = question.answers();
     QList<QAbstractButton *> buttons;
@@ -54,6 +66,7 @@ ReplaceAnswer QtDialogService::askReplace(QWidget *parent, const ReplaceQuestion
 bool QtDialogService::showWholeText(QWidget *parent, const QString &title, const QString &text,
                                     bool offerOpenFolder) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Close, parent);
+    showAsText(box);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QAbstractButton *copy = box.addButton(QStringLiteral("Copy"), QMessageBox::ActionRole);
     QAbstractButton *openFolder =

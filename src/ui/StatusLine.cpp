@@ -39,6 +39,8 @@ StatusLine::StatusLine(const QString &text, QWidget *parent) : QLabel(text, pare
         return true;
     }();
     Q_UNUSED(interfaceInstalled);
+    // File names and the converter's words are text, whatever they hold.
+    setTextFormat(Qt::PlainText);
     // Tab reaches the line, so that the keyboard can open a long message.
     setFocusPolicy(Qt::TabFocus);
     m_clickWait.setSingleShot(true);

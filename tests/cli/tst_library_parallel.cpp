@@ -1,7 +1,8 @@
 // The README's recipe for many machines, run for real: two SSH servers on
 // 127.0.0.1 stand for two machines, GNU parallel spreads a library of 12
 // files in 3 folders over them with one trellin-convert a file, one server
-// is stopped halfway, and --resume-failed finishes on the other.
+// is stopped while it sends a result back, --resume-failed finishes on the
+// other, and the check on this side converts what never came back.
 
 #include "FilesBelow.h"
 #include "ProcessTree.h"
@@ -64,16 +65,19 @@ public:
     QString start(const QString &folder, const QString &keys, const QString &disk) {
         m_port = freePort();
         m_disk = disk;
+        m_returnTrap = u"%1/lose-return-%2"_s.arg(folder).arg(m_port);
         QDir().mkpath(disk);
+        const QString remoteSide = u"%1/remote-side-%2"_s.arg(folder).arg(m_port);
+        if (!writeText(remoteSide, remoteSideScript()))
+            return u"cannot write "_s + remoteSide;
         const QString config = u"%1/sshd-%2.conf"_s.arg(folder).arg(m_port);
-        const QByteArray text =
-            u"Port %1\nListenAddress 127.0.0.1\nHostKey %2/host\n"
-            u"AuthorizedKeysFile %2/client.pub\nPidFile none\n"
-            u"PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-            u"PermitRootLogin prohibit-password\nStrictModes no\nUsePAM no\n"
-            u"ForceCommand cd %3 && eval \"$SSH_ORIGINAL_COMMAND\"\n"_s.arg(m_port)
-                .arg(keys, disk)
-                .toUtf8();
+        const QByteArray text = u"Port %1\nListenAddress 127.0.0.1\nHostKey %2/host\n"
+                                u"AuthorizedKeysFile %2/client.pub\nPidFile none\n"
+                                u"PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                                u"PermitRootLogin prohibit-password\nStrictModes no\nUsePAM no\n"
+                                u"ForceCommand sh %3\n"_s.arg(m_port)
+                                    .arg(keys, remoteSide)
+                                    .toUtf8();
         if (!writeText(config, text))
             return u"cannot write "_s + config;
         // Where sshd separates its privileges; the package's boot script
@@ -106,6 +110,13 @@ public:
         m_orphans = tree;
     }
 
+    // The next result this machine is asked to send back (the --return's
+    // rsync) does not come: the machine waits, as one whose network goes
+    // away mid-transfer, until it is stopped.
+    bool loseNextReturn() { return writeText(m_returnTrap, {}); }
+    // Whether it is holding back a result now, or has held one back.
+    bool heldBackAReturn() const { return QFileInfo::exists(m_returnTrap + u".taken"_s); }
+
     // Whether everything the server was running has ended.
     bool orphansGone() const {
         return std::all_of(m_orphans.cbegin(), m_orphans.cend(),
@@ -120,9 +131,26 @@ public:
     }
 
 private:
+    // What the machine runs for each SSH command: the command, in its disk.
+    // A return asked for while the trap is set reads its connection until
+    // the connection ends, and sends nothing.
+    QByteArray remoteSideScript() const {
+        const QByteArray trap = QFile::encodeName(m_returnTrap);
+        return "cd '" + QFile::encodeName(m_disk) +
+               "' || exit 1\n"
+               "case $SSH_ORIGINAL_COMMAND in\n"
+               "*'rsync --server --sender '*)\n"
+               "    if [ -e '" +
+               trap + "' ] && mkdir '" + trap +
+               ".taken' 2>/dev/null; then exec cat > /dev/null; fi ;;\n"
+               "esac\n"
+               "eval \"$SSH_ORIGINAL_COMMAND\"\n";
+    }
+
     QProcess m_process;
     int m_port = 0;
     QString m_disk;
+    QString m_returnTrap;
     QList<ProcessInfo> m_orphans;
 };
 
@@ -263,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLocal8Bit(again.err).count(u"Done: 1 skipped, 0 converted"_s), 12);
     }
 
-    void spreadsOverTwoMachinesAndResumesAfterLosingOne() {
+    void spreadsOverTwoMachinesAndRecoversALostOne() {
         const QString music = m_local + u"/Music"_s;
         // The job list: each input beside the output path it gives, made
         // as the README makes it.
@@ -288,9 +316,10 @@ private Q_SLOTS:
         first.setProcessEnvironment(m_environment);
         first.setWorkingDirectory(music);
         first.setProcessChannelMode(QProcess::MergedChannels);
+        QVERIFY(m_second.loseNextReturn());
         first.start(u"parallel"_s, parallelArguments({}));
         QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(filesBelow(music + u"/out"_s).size() >= 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_second.heldBackAReturn(), 60000);
         m_second.stopSuddenly();
         QVERIFY(first.waitForFinished(120000));
         const QString firstLog = QString::fromLocal8Bit(first.readAll());
@@ -304,6 +333,18 @@ private Q_SLOTS:
             runProgram(u"parallel"_s, parallelArguments({u"--resume-failed"_s}),
                        ProgramOptions().timeout(180000).in(music).with(m_environment).merged());
         QVERIFY2(second.succeeded(), second.out.constData());
+
+        // The job whose result was lost on its way back ended with 0 on its
+        // machine, so parallel counts it as done. The check on this side
+        // converts here whatever did not come back.
+        const ProgramRun check =
+            runProgram(u"parallel"_s,
+                       {u"--colsep"_s, u"\t"_s, program(), u"--skip-existing"_s, u"-p"_s,
+                        u"'"_s + mp3 + u"'"_s, u"-o"_s, u"{2//}"_s, u"{1}"_s, u"::::"_s,
+                        m_work.filePath(u"jobs.tsv"_s)},
+                       ProgramOptions().timeout(180000).in(music).with(m_environment).merged());
+        QVERIFY2(check.succeeded(), check.out.constData());
+        QCOMPARE(QString::fromLocal8Bit(check.out).count(u"Done: "_s), 12);
 
         QStringList converted;
         for (const QString &input : inputs)

@@ -115,6 +115,34 @@ private Q_SLOTS:
         QCOMPARE(contentOf(out.filePath(u"holiday (2).mp3"_s)), QByteArray("second"));
     }
 
+    // The number goes after the name as it is, whatever it holds.
+    void keepBothKeepsTheName_data() {
+        QTest::addColumn<QString>("base");
+
+        QTest::addRow("%%1") << u"%1 mix"_s;
+        QTest::addRow("%%1 and %%2") << u"side %2 of %1"_s;
+        QTest::addRow("%%L1 and %%99") << u"100%L1 %99"_s;
+    }
+
+    void keepBothKeepsTheName() {
+        QFETCH(QString, base);
+
+        QTemporaryDir out;
+        const QString input = m_work.filePath(base + u".wav"_s);
+        QFile::remove(input);
+        QVERIFY(QFile::copy(m_song, input));
+        QVERIFY(write(out.filePath(base + u".mp3"_s), "the user's own file"));
+        const ProgramRun run = runProgram(
+            program(),
+            {u"-p"_s, u"MP3 Sound (MP3)"_s, u"-o"_s, out.path(), u"--keep-both"_s, input},
+            ProgramOptions().timeout(120000));
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QString written = out.filePath(base + u" (2).mp3"_s);
+        QCOMPARE(QString::fromLocal8Bit(run.out), written + u'\n');
+        QVERIFY(probeMedia(written).contains(u"streams"_s));
+        QCOMPARE(contentOf(out.filePath(base + u".mp3"_s)), QByteArray("the user's own file"));
+    }
+
     void bothAtOnceIsBadUsage() {
         const ProgramRun run =
             runProgram(program(), {u"-n"_s, u"--keep-both"_s, m_holiday}, ProgramOptions());

@@ -176,6 +176,23 @@ private Q_SLOTS:
                           u"kbit/s. Choose at least 54 kB, or a shorter part.\n"_s);
     }
 
+    // A still picture has no length to estimate from; that is no bad usage.
+    void noEstimateIsAnInputNotEstimated() {
+        const QString still = m_work.filePath(u"still.png"_s);
+        QVERIFY(runProgram(u"ffmpeg"_s,
+                           {u"-nostdin"_s, u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s,
+                            u"-i"_s, u"color=size=64x64"_s, u"-frames:v"_s, u"1"_s, still})
+                    .succeeded());
+        const ProgramRun r = run({u"--estimate"_s, u"-p"_s, u"MP4 (H.264 + AAC)"_s, u"-o"_s,
+                                  outputDir(), m_clip, still});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = QString::fromLocal8Bit(r.out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith(m_clip + u": About "_s), qPrintable(lines.at(0)));
+        QCOMPARE(lines.at(1), still + u": No estimate: its length is unknown"_s);
+        QVERIFY2(lines.at(2).startsWith(u"Total: About "_s), qPrintable(lines.at(2)));
+    }
+
     void estimateExcludesOtherPrintingModes() {
         const ProgramRun r = run({u"--estimate"_s, u"--explain"_s, m_clip});
         QCOMPARE(r.exitCode, 2);

@@ -205,11 +205,11 @@ void tst_ConverterFaults::initTestCase() {
     // that it fits a 2 MB file system.
     m_clip = m_dir.filePath(u"clip.avi"_s);
     QVERIFY(AdapterHarness::makeClip(m_clip, u"320x240"_s, 10.0));
-    // A picture header that claims 16000x16000 followed by noise, under a
-    // video file's name.
+    // A picture header that claims 4000x4000 followed by far less noise
+    // than such a picture holds, under a video file's name.
     QFile huge(m_dir.filePath(u"huge.avi"_s));
     QVERIFY(huge.open(QIODevice::WriteOnly));
-    huge.write("YUV4MPEG2 W16000 H16000 F25:1 Ip A1:1 C420jpeg\nFRAME\n");
+    huge.write("YUV4MPEG2 W4000 H4000 F25:1 Ip A1:1 C420jpeg\nFRAME\n");
     QByteArray noise(400000, Qt::Uninitialized);
     for (qsizetype i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + i / 3) & 0xff);
@@ -804,7 +804,7 @@ void tst_ConverterFaults::outputIsCheckedBeforeTheRename_data() {
     QTest::addColumn<QByteArray>("reason"); // DEST and INPUT stand for the user's names
 
     const QString ffmpeg = QStandardPaths::findExecutable(u"ffmpeg"_s);
-    QTest::addRow("a picture too large for the encoder leaves no stream")
+    QTest::addRow("a picture cut short leaves no stream")
         << QByteArray("huge.avi") << QString() << u"-vcodec libx264"_s << QByteArray("kept.mp4")
         << QByteArray("The converted file \"DEST\" lacks the h264 video that FFmpeg set out to "
                       "write");

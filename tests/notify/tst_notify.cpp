@@ -59,6 +59,34 @@ private Q_SLOTS:
         QCOMPARE(notification.expireTimeout, -1);
     }
 
+    // A file name is shown as it is: what a server would read as markup
+    // goes as entities, with the "Open Folder" button and without.
+    void bodyIsTextNotMarkup_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("sent");
+        QTest::addRow("a bold tag") << QStringLiteral("Done: <b>holiday</b>.mp4")
+                                    << QStringLiteral("Done: &lt;b&gt;holiday&lt;/b&gt;.mp4");
+        QTest::addRow("a link") << QStringLiteral("<a href=\"http://x\">clip</a>.mkv")
+                                << QStringLiteral("&lt;a href=&quot;http://x&quot;&gt;clip&lt;/"
+                                                  "a&gt;.mkv");
+        QTest::addRow("an entity")
+            << QStringLiteral("Tom &amp; Jerry.avi") << QStringLiteral("Tom &amp;amp; Jerry.avi");
+        QTest::addRow("an image") << QStringLiteral("<img src=\"/etc/x\"/>")
+                                  << QStringLiteral("&lt;img src=&quot;/etc/x&quot;/&gt;");
+    }
+    void bodyIsTextNotMarkup() {
+        QFETCH(QString, body);
+        QFETCH(QString, sent);
+        FakeNotificationService service;
+        QVERIFY(service.start());
+        DesktopNotifier notifier;
+        notifier.notify(body);
+        notifier.notify(body, [] {});
+        QTRY_COMPARE(service.received.size(), 2);
+        QCOMPARE(service.received.at(0).body, sent);
+        QCOMPARE(service.received.at(1).body, sent);
+    }
+
     // No notification server, or no bus at all: nothing shown, nothing
     // printed (a warning fails the test), and the caller goes on.
     void silentWithoutService_data() {

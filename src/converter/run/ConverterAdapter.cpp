@@ -15,6 +15,7 @@
 #include "capabilities/LinkedFfmpeg.h"
 #include "plan/FfmpegUrl.h"
 #include "plan/InputFormatCheck.h"
+#include "plan/PictureMemory.h"
 #include "plan/SizedTranslation.h"
 #include "process/BlockedStopSignals.h"
 #include "process/ChildProcess.h"
@@ -67,20 +68,24 @@ FfmpegAsker askerFor(const QByteArray &ffmpeg, std::function<void(const QString 
 }
 
 // What FFmpeg may read for the input is settled first: an input it must
-// not read is refused before anything else is asked.
+// not read, or whose pictures would take too much memory, is refused before
+// anything else is asked.
 FfmpegTranslator::Result planFor(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
                                  const QByteArray &given, const QByteArray &inputName) {
     const InputFormatCheck input = InputFormatCheck::of(given, inputName);
-    if (!input.refusal.isEmpty() || BlockedStopSignals::stopSignal() != 0) {
-        FfmpegTranslator::Result refusal;
-        refusal.refusal = input.refusal;
-        return refusal;
+    const QString refusal = !input.refusal.isEmpty()
+                                ? input.refusal
+                                : PictureMemory::refusal(input.listing, FfmpegUrl::fileName(given));
+    if (!refusal.isEmpty() || BlockedStopSignals::stopSignal() != 0) {
+        FfmpegTranslator::Result refused;
+        refused.refusal = refusal;
+        return refused;
     }
     FfmpegTranslator::Result plan =
         SizedTranslation::applies(line)
             ? SizedTranslation::translate(line, capabilities, input.listing, given)
             : FfmpegTranslator::translate(line, capabilities, input.listing);
-    plan.inputOptions = input.options;
+    plan.inputOptions = input.options + PictureMemory::inputOptions();
     plan.inputFormat = input.demuxer;
     plan.inputFormatGuessed = input.formatGuessed;
     plan.listing = input.listing;
