@@ -1,5 +1,6 @@
 #include "InputFormatCheck.h"
 
+#include "CompanionFiles.h"
 #include "FfmpegUrl.h"
 #include "PlaylistReach.h"
 #include "ReadableFormats.h"
@@ -119,6 +120,11 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
             return check;
         if (kind == PlaylistText::Kind::Concat)
             check.options << u"-safe"_s << u"1"_s;
+    }
+    if (CompanionFiles::opensCompanions(demuxer)) {
+        check.refusal = CompanionFiles::refusal(demuxer, FfmpegUrl::filePath(inputName), fileName);
+        if (!check.refusal.isEmpty())
+            return check;
     }
     if (format && !ReadableFormats::readsNoFile(demuxer))
         check.listing = read(inputName, whitelist, format, check.options);
