@@ -71,6 +71,11 @@ public:
     // The largest size the output file may have, in bytes; 0 for none.
     // Kept and cleared with the settings.
     void setMaxOutputSize(qint64 bytes) { m_settings.setMaxOutputBytes(bytes); }
+    // The source opened already: the converter inherits this descriptor
+    // and reads the open file, the source's name only naming it; -1 for a
+    // source read by its name. It must stay open until ConvertMedia()
+    // returns. Kept and cleared with the settings.
+    void setInputDescriptor(int fd) { m_settings.setInputDescriptor(fd); }
 
     // Refuses through ErrorEvent, or starts the converter. Ignored while a
     // run is in progress.

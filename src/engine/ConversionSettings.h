@@ -9,20 +9,25 @@
 // The values of one conversion, one text per setting of the table, stored
 // exactly as assigned. An empty text means that the setting is not given.
 //
-// Beside them, the largest size the output may have, in bytes (0 for no
-// limit): our own option for the converter, not a setting of the table.
+// Beside them, our own options for the converter, not settings of the
+// table: the largest size the output may have, in bytes (0 for no limit),
+// and the input's open descriptor (-1 for none).
 class ConversionSettings {
 public:
     const QString &value(SettingId id) const { return m_values[settingIndex(id)]; }
     void set(SettingId id, const QString &value) { m_values[settingIndex(id)] = value; }
     qint64 maxOutputBytes() const { return m_maxOutputBytes; }
     void setMaxOutputBytes(qint64 bytes) { m_maxOutputBytes = bytes > 0 ? bytes : 0; }
+    int inputDescriptor() const { return m_inputDescriptor; }
+    void setInputDescriptor(int fd) { m_inputDescriptor = fd >= 0 ? fd : -1; }
     void clear() {
         m_values.fill(QString());
         m_maxOutputBytes = 0;
+        m_inputDescriptor = -1;
     }
 
 private:
     std::array<QString, settingCount> m_values;
     qint64 m_maxOutputBytes = 0;
+    int m_inputDescriptor = -1;
 };

@@ -21,7 +21,8 @@ QString optionName(const QString &token) {
 }
 
 bool isValuedOption(const QString &name) {
-    if (u'-' + name == QLatin1StringView(ConverterContract::maxSizeOption))
+    if (u'-' + name == QLatin1StringView(ConverterContract::maxSizeOption) ||
+        u'-' + name == QLatin1StringView(ConverterContract::inputDescriptorOption))
         return true;
     const SettingInfo *setting = settingForOption(name);
     return setting && setting->form == SettingForm::Valued;
@@ -105,6 +106,12 @@ bool ContractCommandLine::takeOption(const QStringList &arguments, qsizetype &in
 ContractCommandLine ContractCommandLine::with(const QString &option, const QString &value) const {
     ContractCommandLine line = *this;
     line.m_values.insert(option, value);
+    return line;
+}
+
+ContractCommandLine ContractCommandLine::withInput(const QString &input) const {
+    ContractCommandLine line = *this;
+    line.m_input = input;
     return line;
 }
 

@@ -9,7 +9,8 @@
 //
 // Options are kept by name without their dash ("b", "vcodec", "sameq"); a
 // repeated option keeps its last value, as FFmpeg did. Besides the legacy
-// options it takes our own "-maxsize BYTES" (ConverterContract).
+// options it takes our own "-maxsize BYTES" and "-inputfd N"
+// (ConverterContract).
 class ContractCommandLine {
 public:
     static ContractCommandLine parse(const QStringList &arguments);
@@ -32,6 +33,9 @@ public:
     // The same line with an option given this value, or left out.
     ContractCommandLine with(const QString &option, const QString &value) const;
     ContractCommandLine without(const QString &option) const;
+    // The same line reading another name for the input; inputIndex() still
+    // tells where the given one stands.
+    ContractCommandLine withInput(const QString &input) const;
 
 private:
     bool takeOption(const QStringList &arguments, qsizetype &index);

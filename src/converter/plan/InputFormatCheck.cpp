@@ -83,7 +83,8 @@ MediaFile read(const QByteArray &inputName, const QByteArray &protocols,
 
 } // namespace
 
-InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray &inputName) {
+InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray &inputName,
+                                      bool nameless) {
     InputFormatCheck check;
     QList<QByteArray> protocols = {"file"};
     for (const QByteArray &protocol : FfmpegUrl::protocols(inputName)) {
@@ -100,7 +101,8 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     if (isStream(inputName))
         return check;
     const QString fileName = FfmpegUrl::fileName(given);
-    const LibavInput::Probe probe = LibavInput::probe(inputName, whitelist);
+    const LibavInput::Probe probe =
+        LibavInput::probe(inputName, whitelist, nameless ? given : QByteArray());
     const AVInputFormat *format = probe.format;
     check.formatGuessed = probe.isGuess;
     check.demuxer = format ? QString::fromUtf8(format->name) : QString();
@@ -128,5 +130,9 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     }
     if (format && !ReadableFormats::readsNoFile(demuxer))
         check.listing = read(inputName, whitelist, format, check.options);
+    // FFmpeg could find the format only by the content then, and might
+    // find another: it reads the input as the format found here.
+    if (nameless && format)
+        check.options << u"-f"_s << check.demuxer.section(u',', 0, 0);
     return check;
 }

@@ -37,6 +37,9 @@ struct InputFormatCheck {
     bool formatGuessed = false;
 
     // `given` is the input as the command line named it; `inputName` is the
-    // name FFmpeg gets.
-    static InputFormatCheck of(const QByteArray &given, const QByteArray &inputName);
+    // name FFmpeg gets. `nameless`: that name is an open descriptor's
+    // (/proc/self/fd/N), which tells nothing of the format; the format is
+    // found by `given` and the content, and FFmpeg is told it (-f).
+    static InputFormatCheck of(const QByteArray &given, const QByteArray &inputName,
+                               bool nameless = false);
 };
