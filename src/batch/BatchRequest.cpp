@@ -31,5 +31,6 @@ void BatchRequest::addLibrary(const Library &library) {
             inputFolders.insert(file.path, file.outputFolder);
         if (file.copy)
             copies.insert(file.path);
+        libraryFiles.insert(file.path, file);
     }
 }

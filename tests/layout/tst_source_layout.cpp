@@ -23,8 +23,9 @@ const QHash<QString, QStringList> &allowedIncludes() {
         {u"files"_s, {}},
         {u"engine"_s, {u"contract"_s}},
         {u"profiles"_s, {u"engine"_s, u"contract"_s, u"files"_s}},
-        // Sizes are written as the converter writes them.
-        {u"batch"_s, {u"profiles"_s, u"engine"_s, u"contract"_s}},
+        // Sizes are written as the converter writes them; a library's
+        // files are found and opened by descriptor.
+        {u"batch"_s, {u"profiles"_s, u"engine"_s, u"contract"_s, u"files"_s}},
         {u"notify"_s, {}},
         {u"controls"_s, {}},
         {u"ui"_s, {u"batch"_s, u"profiles"_s, u"engine"_s, u"controls"_s, u"notify"_s}},
