@@ -39,10 +39,11 @@ bool ffmpeg(const QStringList &arguments) {
         .succeeded();
 }
 
-// A sound of this length, as FLAC or whatever the name's extension says.
-bool makeSound(const QString &path, double seconds) {
+// A sound of this length and title, in the format the name's extension says.
+bool makeSound(const QString &path, double seconds, const QString &title = u"A tone"_s) {
     QDir().mkpath(QFileInfo(path).path());
-    return ffmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=f=440:d=%1"_s.arg(seconds), path});
+    return ffmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=f=440:d=%1"_s.arg(seconds), u"-metadata"_s,
+                   u"title="_s + title, path});
 }
 
 bool makePicture(const QString &path, const QString &size, const QString &colour) {
@@ -79,6 +80,11 @@ double durationOf(const QString &path) {
         .value(u"duration"_s)
         .toString()
         .toDouble();
+}
+
+QString titleOf(const QString &path) {
+    const QJsonObject format = probeMedia(path).value(u"format"_s).toObject();
+    return format.value(u"tags"_s).toObject().value(u"title"_s).toString();
 }
 
 QList<QJsonObject> reportLines(const QString &path) {
@@ -159,7 +165,7 @@ private Q_SLOTS:
     // and a cover of the tree is copied through its open descriptor;
     // --print-output-name leaves the skipped files out.
     void linksOutOfTheTreeAreSkipped() {
-        QVERIFY(makeSound(path(u"Links/A/1.flac"_s), 1));
+        QVERIFY(makeSound(path(u"Links/A/1.flac"_s), 1, u"First song"_s));
         QVERIFY(makeSound(path(u"Private/diary.flac"_s), 3));
         QVERIFY(writeFile(path(u"Private/id_rsa"_s), "-----BEGIN PRIVATE KEY-----\n"));
         QVERIFY(link(path(u"Private/id_rsa"_s), u"Links/A/cover.jpg"_s));
@@ -176,7 +182,11 @@ private Q_SLOTS:
         QCOMPARE(filesBelow(path(u"Links-out"_s)),
                  (QStringList{u"A/1.mp3"_s, u"A/front.jpg"_s, u"A/near.mp3"_s}));
         QCOMPARE(contentOf(path(u"Links-out/A/front.jpg"_s)), QByteArray("the album's own cover"));
-        QVERIFY(std::abs(durationOf(path(u"Links-out/A/near.mp3"_s)) - 1) < 0.5);
+        // Read through its descriptor, the sound keeps its length and tags.
+        for (const QString &song : {u"A/1.mp3"_s, u"A/near.mp3"_s}) {
+            QVERIFY(std::abs(durationOf(path(u"Links-out/"_s + song)) - 1) < 0.5);
+            QCOMPARE(titleOf(path(u"Links-out/"_s + song)), u"First song"_s);
+        }
         for (const QString &name : {u"cover.jpg"_s, u"song.flac"_s})
             QVERIFY2(
                 err.contains(u"Skipped: Links/A/%1: a link to a file outside Links\n"_s.arg(name)),
