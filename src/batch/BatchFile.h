@@ -7,13 +7,14 @@
 // One input of a batch and what became of it.
 struct BatchFile {
     // Skipped: its output file exists and the batch was asked to keep it
-    // (BatchRequest::existing).
+    // (BatchRequest::existing), or it is a library's file that is not read
+    // (a link out of the library), with its reason.
     enum class State { Waiting, Running, Succeeded, Failed, Cancelled, Skipped };
 
     QString input;       // as given
-    QString destination; // the output file its conversion writes
+    QString destination; // the output file its conversion writes; empty when it is not read
     State state = State::Waiting;
-    QString reason; // why it failed or was cancelled
+    QString reason; // why it failed, was cancelled or, not for an existing output, skipped
     // It failed before anything ran for it: an input that is no file, a
     // refusal of the request, a folder that cannot be made.
     bool refused = false;

@@ -37,5 +37,6 @@ void BatchRequest::addLibrary(const Library &library) {
             inputFolders.insert(file.path, file.outputSubfolder);
         if (file.copy)
             copies.insert(file.path);
+        libraryFiles.insert(file.path, file);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ConversionRequest.h"
 #include "ExistingOutput.h"
+#include "LibraryFile.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +25,9 @@ struct BatchRequest {
     QHash<QString, QString> inputFolders;
     // Inputs, as given, that are copied as they are instead of converted.
     QSet<QString> copies;
+    // A library's files as the search found them, keyed by the input as
+    // given: how each is read, or why it is not.
+    QHash<QString, LibraryFile> libraryFiles;
     // The largest size of each output file in bytes, in place of the
     // profile's own; 0 keeps the profile's.
     qint64 maxSize = 0;

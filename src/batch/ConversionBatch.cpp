@@ -23,8 +23,15 @@ ConversionBatch::ConversionBatch(const BatchRequest &request, ConversionFactory 
     for (const QString &input : m_request.inputs) {
         BatchFile file;
         file.input = input;
-        file.destination = m_request.destinationOf(input);
         file.copy = m_request.copies.contains(input);
+        // A library's file that is not read has no output.
+        const LibraryFile found = m_request.libraryFiles.value(input);
+        if (!found.skipReason.isEmpty()) {
+            file.state = BatchFile::State::Skipped;
+            file.reason = found.skipReason;
+        } else if (found.refusal.isEmpty()) {
+            file.destination = m_request.destinationOf(input);
+        }
         m_files.append(file);
     }
     m_conversions = QList<FileConversion *>(m_files.size(), nullptr);
@@ -81,10 +88,15 @@ std::optional<BatchRefusal> ConversionBatch::findRefusal() const {
         return std::nullopt;
     if (const auto refused = requestRefusal(m_request.choicesFor(m_files.first().input)))
         return BatchRefusal{refused->title, refused->text};
+    QStringList inputs;
     QStringList outputs;
-    for (const BatchFile &file : m_files)
+    for (const BatchFile &file : m_files) {
+        if (file.destination.isEmpty())
+            continue;
+        inputs.append(file.input);
         outputs.append(file.destination);
-    const QList<OutputCollision> collisions = findOutputCollisions(m_request.inputs, outputs);
+    }
+    const QList<OutputCollision> collisions = findOutputCollisions(inputs, outputs);
     if (collisions.isEmpty())
         return std::nullopt;
     QStringList lines;
@@ -144,27 +156,48 @@ void ConversionBatch::fillSlots() {
     finishWhenDone();
 }
 
-// A library's folder is made and opened from the output folder one name at
-// a time, never through a link (createFolderBelow), so that a folder
-// replaced by a link is refused for the file, in words naming it. A copy is
-// written into the folder so opened; a conversion's converter opens the
-// folder the same way again (ConversionChoices::outputTree), as it may be
-// swapped for a link between now and then.
-std::unique_ptr<FileConversion> ConversionBatch::conversionFor(int index) {
+// A library's file is opened here, through the folder the search held
+// open; the conversion reads that open file, not its path. Its folder in the
+// output tree is made and opened from the output folder one name at a time,
+// never through a link (createFolderBelow), so that a folder replaced by a
+// link is refused for the file, in words naming it. A copy is written into
+// the folder so opened; a conversion's converter opens the folder the same
+// way again (ConversionChoices::outputTree), as it may be swapped for a link
+// between now and then.
+std::unique_ptr<FileConversion> ConversionBatch::conversionFor(int index, OwnedDescriptor &input) {
     const BatchFile &file = m_files.at(index);
+    const LibraryFile found = m_request.libraryFiles.value(file.input);
+    if (!found.refusal.isEmpty())
+        return std::make_unique<RefusedConversion>(found.refusal);
+    if (found.source.isSet()) {
+        QString problem;
+        input = found.source.open(problem);
+        if (input.get() < 0)
+            return std::make_unique<RefusedConversion>(problem);
+    }
     const QString below = m_request.inputFolders.value(file.input);
     if (!file.copy && below.isEmpty())
-        return m_factory(choicesOf(index));
+        return m_factory(choicesWith(index, input));
     FolderWalk walk = createFolderBelow(m_request.outputFolder, below);
     if (!walk.folder)
         return std::make_unique<RefusedConversion>(QFile::decodeName(walk.problem));
     if (file.copy)
-        return std::make_unique<FileCopy>(file.input, std::move(walk.folder), file.destination);
-    return m_factory(choicesOf(index));
+        return std::make_unique<FileCopy>(file.input, input.get(), std::move(walk.folder),
+                                          file.destination);
+    return m_factory(choicesWith(index, input));
+}
+
+ConversionChoices ConversionBatch::choicesWith(int index, const OwnedDescriptor &input) const {
+    ConversionChoices choices = choicesOf(index);
+    choices.inputDescriptor = input.get();
+    return choices;
 }
 
 void ConversionBatch::launch(int index) {
-    FileConversion *conversion = conversionFor(index).release();
+    // Open only while the conversion starts: a converter has its own copy
+    // of it from then on, and a copy is done by then.
+    OwnedDescriptor input;
+    FileConversion *conversion = conversionFor(index, input).release();
     conversion->setParent(this);
     m_conversions[index] = conversion;
     connect(conversion, &FileConversion::converting, this, [this, index] { onConverting(index); });

@@ -4,6 +4,7 @@
 #include "BatchProgress.h"
 #include "BatchRequest.h"
 #include "FileConversion.h"
+#include "OwnedDescriptor.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -23,7 +24,10 @@ struct BatchRefusal {
 // through a conversion of its own made by the factory. A file that fails does
 // not stop the others. When a conversion ends the next one starts at once,
 // from within the end's handler. A library's file gets its folder made just
-// before it starts; a copy is made by the batch itself (FileCopy).
+// before it starts; a copy is made by the batch itself (FileCopy). A
+// library's file is opened through the folder its search held open, and
+// its conversion or copy reads that open file (ConversionChoices); a file
+// the search left unread is skipped or refused with its reason.
 //
 // Signals are delivered synchronously; a file may end, and the batch may
 // finish, before start() or stop() returns.
@@ -80,9 +84,11 @@ private:
     std::optional<BatchRefusal> findRefusal() const;
     void announceSkipped();
     ConversionChoices choicesOf(int index) const;
+    // Its choices, reading the input through `input` when that is open.
+    ConversionChoices choicesWith(int index, const OwnedDescriptor &input) const;
     void fillSlots();
     void launch(int index);
-    std::unique_ptr<FileConversion> conversionFor(int index);
+    std::unique_ptr<FileConversion> conversionFor(int index, OwnedDescriptor &input);
     void onConverting(int index);
     void onProgressed(int index, int percent, int secondsLeft);
     void onNoticed(int index, const QString &text);

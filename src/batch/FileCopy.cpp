@@ -40,10 +40,12 @@ private:
 };
 
 // The source, open for reading when it is a regular file itself: a link is
-// not followed, and a named pipe put in its place cannot block the run.
-int openSource(const QString &path, QString &problem) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// not followed, and a named pipe put in its place cannot block the run. One
+// opened already (`opened`) is read through a descriptor of its own.
+int openSource(const QString &path, int opened, QString &problem) {
+    const int fd = opened >= 0 ? ::fcntl(opened, F_DUPFD_CLOEXEC, 0)
+                               : ::open(QFile::encodeName(path).constData(),
+                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         problem = errno == ELOOP ? u"it is a link"_s : systemError(errno);
         return -1;
@@ -63,10 +65,10 @@ int openSource(const QString &path, QString &problem) {
 
 } // namespace
 
-FileCopy::FileCopy(const QString &source, std::unique_ptr<FolderDescriptor> folder,
+FileCopy::FileCopy(const QString &source, int openSource, std::unique_ptr<FolderDescriptor> folder,
                    const QString &destination, QObject *parent)
-    : FileConversion(parent), m_source(source), m_folder(std::move(folder)),
-      m_destination(destination) {}
+    : FileConversion(parent), m_source(source), m_openSource(openSource),
+      m_folder(std::move(folder)), m_destination(destination) {}
 
 FileCopy::~FileCopy() = default;
 
@@ -79,7 +81,7 @@ void FileCopy::start() {
 
 QString FileCopy::copy() const {
     QString problem;
-    OpenFile source(openSource(m_source, problem));
+    OpenFile source(openSource(m_source, m_openSource, problem));
     if (source.fd() < 0)
         return u"Cannot read the file: "_s + problem;
     // The new file gets the mode a new file gets; the rename replaces what

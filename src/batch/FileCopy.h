@@ -16,8 +16,10 @@ class FolderDescriptor;
 class FileCopy : public FileConversion {
     Q_OBJECT
 public:
-    // `folder`: the destination's folder, open.
-    FileCopy(const QString &source, std::unique_ptr<FolderDescriptor> folder,
+    // `folder`: the destination's folder, open. `openSource`: the source
+    // opened already (a library's file, found through its folder), which
+    // is read instead of the name while it is open; -1 for none.
+    FileCopy(const QString &source, int openSource, std::unique_ptr<FolderDescriptor> folder,
              const QString &destination, QObject *parent = nullptr);
     ~FileCopy() override;
 
@@ -30,6 +32,7 @@ private:
     QString copyInto(int source, int target) const;
 
     QString m_source;
+    int m_openSource;
     std::unique_ptr<FolderDescriptor> m_folder;
     QString m_destination;
 };

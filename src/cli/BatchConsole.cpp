@@ -13,8 +13,7 @@ BatchConsole::BatchConsole(ConversionBatch &batch, ProgressDisplay &display, Man
                            QObject *parent)
     : QObject(parent), m_batch(batch), m_display(display), m_manner(manner) {
     m_display.setFileCount(batch.count());
-    if (m_manner.tellsEachSkip)
-        connect(&batch, &ConversionBatch::fileSkipped, this, &BatchConsole::onSkipped);
+    connect(&batch, &ConversionBatch::fileSkipped, this, &BatchConsole::onSkipped);
     connect(&batch, &ConversionBatch::fileStarted, this, &BatchConsole::onStarted);
     connect(&batch, &ConversionBatch::fileConverting, this,
             [this](int index) { m_display.tick(index); });
@@ -44,9 +43,14 @@ int BatchConsole::exitCode() const {
     return m_batch.succeededCount() + m_batch.skippedCount() == m_batch.count() ? 0 : 1;
 }
 
+// A file skipped for a reason of its own (a link out of its library) is
+// always told; one whose output exists only when asked for.
 void BatchConsole::onSkipped(int index) {
     const BatchFile &file = m_batch.file(index);
-    m_display.message(u"Skipped: %1: %2 already exists"_s.arg(file.input, file.destination));
+    if (!file.reason.isEmpty())
+        m_display.message(u"Skipped: %1: %2"_s.arg(file.input, file.reason));
+    else if (m_manner.tellsEachSkip)
+        m_display.message(u"Skipped: %1: %2 already exists"_s.arg(file.input, file.destination));
 }
 
 // A library's files are named by their path, as two albums may both hold

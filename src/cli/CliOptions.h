@@ -2,6 +2,7 @@
 
 #include "ConversionRequest.h"
 #include "ExistingOutput.h"
+#include "LibraryFile.h"
 
 #include <QHash>
 #include <QSet>
@@ -40,4 +41,5 @@ struct CliOptions {
     // runs (LibraryInputs.h); these say where their outputs go.
     QHash<QString, QString> inputFolders;
     QSet<QString> copies;
+    QHash<QString, LibraryFile> libraryFiles;
 };

@@ -311,7 +311,8 @@ Options:
                          OUT/Artist/01.mp3); several folders each keep
                          their name (OUT/Music/, OUT/Podcasts/). Links to
                          folders, hidden files and the output folder are
-                         passed over.
+                         passed over; a link to a file outside the folder
+                         is skipped, and a name that is not UTF-8 refused.
       --copy-others PATTERN  With --recursive: copy the other files whose
                          names match PATTERN (any case; "*.jpg") into the
                          same folders, e.g. album covers. May be repeated.

@@ -25,7 +25,11 @@ QString inputProblem(const QString &inputPath) {
 ConversionFactory checkedJobConversions() {
     const ConversionFactory jobs = jobConversions();
     return [jobs](const ConversionChoices &choices) -> std::unique_ptr<FileConversion> {
-        if (const QString problem = inputProblem(choices.inputPath); !problem.isEmpty())
+        // An input opened already was checked where it was opened; its path
+        // is not looked at again.
+        if (const QString problem =
+                choices.inputDescriptor >= 0 ? QString() : inputProblem(choices.inputPath);
+            !problem.isEmpty())
             return std::make_unique<RefusedConversion>(problem);
         return jobs(choices);
     };

@@ -9,6 +9,7 @@ BatchRequest batchRequestFor(const CliOptions &options, const QString &outputFol
     request.parallel = options.jobs;
     request.inputFolders = options.inputFolders;
     request.copies = options.copies;
+    request.libraryFiles = options.libraryFiles;
     request.existing = options.existing;
     request.maxSize = options.maxSize;
     request.tracks = options.tracks;

@@ -24,6 +24,12 @@ inline constexpr char maxSizeOption[] = "-maxsize";
 // elsewhere; such a destination is refused. The folder is one argument of
 // its own, whatever it holds.
 inline constexpr char outputTreeOption[] = "-outputtree";
+// Among the options: the input is open already under this descriptor
+// number, inherited from the caller, who found the file (a library's file,
+// opened through its folder and never through a link). The converter and
+// FFmpeg read that open file; the input's name only tells what kind of file
+// it is and names it in messages.
+inline constexpr char inputDescriptorOption[] = "-inputfd";
 // Before the command line, in place of converting: the converter prints its
 // notices, then one line "Estimate: <bytes> bytes, <seconds> seconds" with
 // the expected size of the output and the time the conversion takes, or

@@ -122,7 +122,7 @@ void AVC::startRun(bool overWrite) {
         m_timer->setInterval(TickIntervalMs);
         m_timer->start();
     }
-    m_process->start(converterPath(), converterArguments(overWrite));
+    m_process->start(converterPath(), converterArguments(overWrite), m_settings.inputDescriptor());
 }
 
 void AVC::onTick() {

@@ -75,6 +75,11 @@ public:
     // one by one (ConverterContract::outputTreeOption); empty for none.
     // Kept and cleared with the settings.
     void setOutputTree(const QString &folder) { m_settings.setOutputTree(folder); }
+    // The source opened already: the converter inherits this descriptor
+    // and reads the open file, the source's name only naming it; -1 for a
+    // source read by its name. It must stay open until ConvertMedia()
+    // returns. Kept and cleared with the settings.
+    void setInputDescriptor(int fd) { m_settings.setInputDescriptor(fd); }
 
     // Refuses through ErrorEvent, or starts the converter. Ignored while a
     // run is in progress.

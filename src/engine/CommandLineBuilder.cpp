@@ -16,11 +16,14 @@ QString CommandLineBuilder::optionText() const {
         text += overwriteOption + u' ';
     for (const SettingInfo &setting : settingTable)
         appendOption(text, setting, m_settings.value(setting.id));
-    // Our own option follows the contract's, so that a line without a size
-    // limit is exactly the legacy one.
+    // Our own options follow the contract's, so that a line without them
+    // is exactly the legacy one.
     if (const qint64 bytes = m_settings.maxOutputBytes(); bytes > 0)
         text += QLatin1StringView(ConverterContract::maxSizeOption) + u' ' +
                 QString::number(bytes) + u' ';
+    if (const int fd = m_settings.inputDescriptor(); fd >= 0)
+        text += QLatin1StringView(ConverterContract::inputDescriptorOption) + u' ' +
+                QString::number(fd) + u' ';
     return text;
 }
 

@@ -15,7 +15,7 @@ public:
     CommandLineBuilder(const ConversionSettings &settings, bool overWrite);
 
     // Every option in use, in the fixed order, each followed by one blank;
-    // a size limit last.
+    // a size limit and the input's descriptor last.
     QString optionText() const;
     // The whole command line: converter, input, options, the output tree's
     // folder between double quotes, output.

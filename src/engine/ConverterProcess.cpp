@@ -15,13 +15,6 @@ using namespace Qt::StringLiterals;
 ConverterProcess::ConverterProcess(QObject *parent) : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
-    // Its own process group, so that stopping it reaches the converter's
-    // children too, and nothing outside this run.
-    m_process.setChildProcessModifier([] {
-        ::setpgid(0, 0);
-        // A larger pipe lets a fast writer hand over more per read.
-        ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, PipeBytes);
-    });
 
     m_killTimer.setSingleShot(true);
     m_killTimer.setInterval(KillDelayMs);
@@ -43,7 +36,18 @@ ConverterProcess::~ConverterProcess() {
     }
 }
 
-void ConverterProcess::start(const QString &program, const QStringList &arguments) {
+void ConverterProcess::start(const QString &program, const QStringList &arguments,
+                             int passedDescriptor) {
+    // Its own process group, so that stopping it reaches the converter's
+    // children too, and nothing outside this run.
+    m_process.setChildProcessModifier([passedDescriptor] {
+        ::setpgid(0, 0);
+        // A larger pipe lets a fast writer hand over more per read.
+        ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, PipeBytes);
+        // Only this converter keeps it, not the others started meanwhile.
+        if (passedDescriptor >= 0)
+            ::fcntl(passedDescriptor, F_SETFD, 0);
+    });
     // The converter stops when this program dies without stopping it (a
     // crash, SIGKILL), so that it cannot finish unnoticed and replace the
     // destination later. It checks against this id that its caller is still

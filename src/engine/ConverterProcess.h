@@ -24,7 +24,9 @@ public:
     // Stops a converter that is still running before going away.
     ~ConverterProcess() override;
 
-    void start(const QString &program, const QStringList &arguments);
+    // `passedDescriptor`: a descriptor of this process, closed on exec,
+    // that the converter inherits under its number; -1 for none.
+    void start(const QString &program, const QStringList &arguments, int passedDescriptor = -1);
     void cancel();
     bool isRunning() const;
     // The exit status of a run that has ended (ConverterContract), or -1

@@ -107,6 +107,7 @@ bool prepareConversion(AVC &job, const ConversionChoices &choices, const Warning
 
     job.setMaxOutputSize(choices.maxSize > 0 ? choices.maxSize : profile.maxSize);
     job.setSourceFile(choices.inputPath);
+    job.setInputDescriptor(choices.inputDescriptor);
     job.setDestFile(destinationOf(profile, choices));
     job.setOutputTree(choices.outputTree);
     return true;

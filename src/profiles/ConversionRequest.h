@@ -55,6 +55,11 @@ struct ConversionChoices {
     // profile's own; 0 keeps the profile's.
     qint64 maxSize = 0;
     TrackChoices tracks;
+    // The input, opened already by the caller, who found it (a library's
+    // file, opened through its folder): the converter reads this open file,
+    // and inputPath only names it. It need only stay open while the
+    // conversion starts. -1 for an input read by its path.
+    int inputDescriptor = -1;
 };
 
 // Shows a modal warning: title, then text.

@@ -105,8 +105,10 @@ private Q_SLOTS:
     }
 
     // The tree is mirrored below the output folder: two 01.wav of different
-    // albums both arrive, covers are copied, other files, hidden files,
-    // links to folders and the output folder inside the tree are not read.
+    // albums both arrive, covers are copied, a link to a file of the tree is
+    // read; other files, hidden files, links to folders and the output
+    // folder inside the tree are not read, and a link to a file outside the
+    // tree is skipped with its reason.
     void libraryIsMirrored() {
         addSongs(u"Music"_s, {u"Artist/Album/01.wav"_s, u"Artist/Album/02.WAV"_s,
                               u"Artist/Other/01.wav"_s, u"top.wav"_s, u".hidden/x.wav"_s});
@@ -117,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(path(u"Elsewhere"_s), path(u"Music/Artist/linked"_s)));
         QVERIFY(QFile::link(u".."_s, path(u"Music/Artist/Album/loop"_s)));
         QVERIFY(QFile::link(path(u"Elsewhere/far.wav"_s), path(u"Music/far-link.wav"_s)));
+        QVERIFY(QFile::link(u"Artist/Other/01.wav"_s, path(u"Music/near-link.wav"_s)));
         // An earlier run's output inside the tree is not converted again.
         addSongs(u"Music/Converted"_s, {u"old.wav"_s});
 
@@ -127,14 +130,16 @@ private Q_SLOTS:
         QCOMPARE(filesBelow(path(u"Music/Converted"_s)),
                  (QStringList{u"Artist/Album/01.mp3"_s, u"Artist/Album/02.mp3"_s,
                               u"Artist/Album/Cover.JPG"_s, u"Artist/Other/01.mp3"_s,
-                              u"far-link.mp3"_s, u"old.wav"_s, u"top.mp3"_s}));
+                              u"near-link.mp3"_s, u"old.wav"_s, u"top.mp3"_s}));
         const QString converted = path(u"Music/Converted/Artist/Other/01.mp3"_s);
         QCOMPARE(firstStream(probeMedia(converted), u"audio"_s).value(u"codec_name"_s).toString(),
                  u"mp3"_s);
         // Standard output lists the converted files, not the copies.
         QCOMPARE(run.out.count('\n'), 5);
         const QString err = QString::fromLocal8Bit(run.err);
-        QVERIFY2(err.endsWith(u"Done: 5 converted, 1 copied\n"_s), qPrintable(err));
+        QVERIFY2(err.endsWith(u"Done: 1 skipped, 5 converted, 1 copied\n"_s), qPrintable(err));
+        QVERIFY2(err.contains(u"Skipped: Music/far-link.wav: a link to a file outside Music\n"_s),
+                 qPrintable(err));
         QVERIFY2(err.contains(u"Converting Music/Artist/Other/01.wav"_s), qPrintable(err));
     }
 

@@ -24,7 +24,8 @@ const QHash<QString, QStringList> &allowedIncludes() {
         {u"engine"_s, {u"contract"_s}},
         {u"profiles"_s, {u"engine"_s, u"contract"_s, u"files"_s}},
         // Sizes are written as the converter writes them; a library's
-        // folders are made and its copies written with every step checked.
+        // folders are made and its copies written with every step checked, and
+        // its files are found and opened by descriptor.
         {u"batch"_s, {u"profiles"_s, u"engine"_s, u"contract"_s, u"files"_s}},
         {u"notify"_s, {}},
         {u"controls"_s, {}},

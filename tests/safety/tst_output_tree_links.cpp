@@ -253,7 +253,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(copy.filePath()), "the album's cover");
         for (const QString &file : outputsBelow(path(out)))
             QVERIFY2(readFile(path(out + u'/' + file)) != precious, qPrintable(file));
-        QVERIFY2(run.err.contains("Done: 1 converted, 1 copied"), run.err.constData());
+        // The link in the input that leads out of it is skipped.
+        QVERIFY2(run.err.contains("Done: 1 skipped, 1 converted, 1 copied"), run.err.constData());
     }
 
     // A report that is a named pipe without a reader, a link, an input or

@@ -75,7 +75,7 @@ int LibavInput::interruptCallback(void *opaque) {
 }
 
 LibavInput::Probe LibavInput::probe(const QByteArray &path, const QByteArray &protocols,
-                                    int timeLimitMs) {
+                                    const QByteArray &name, int timeLimitMs) {
     quietLibraries();
     DeadlineOnly interrupt{QDeadlineTimer(timeLimitMs)};
     const AVIOInterruptCB callback{&deadlinePassed, &interrupt};
@@ -87,7 +87,8 @@ LibavInput::Probe LibavInput::probe(const QByteArray &path, const QByteArray &pr
     if (opened < 0)
         return {};
     Probe probe;
-    const int score = av_probe_input_buffer2(io, &probe.format, path.constData(), nullptr, 0, 0);
+    const QByteArray &named = name.isEmpty() ? path : name;
+    const int score = av_probe_input_buffer2(io, &probe.format, named.constData(), nullptr, 0, 0);
     avio_closep(&io);
     if (score < 0)
         return {};

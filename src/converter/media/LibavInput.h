@@ -64,8 +64,10 @@ public:
     };
     // The format FFmpeg finds in the file by its content and name, read
     // through the given protocols only and before any demuxer opens it.
+    // `name`: the name it goes by, when `path` has none of its own (an open
+    // descriptor's); empty for `path` itself.
     static Probe probe(const QByteArray &path, const QByteArray &protocols,
-                       int timeLimitMs = 10000);
+                       const QByteArray &name = {}, int timeLimitMs = 10000);
 
 private:
     static int interruptCallback(void *input);

@@ -22,7 +22,8 @@ QString optionName(const QString &token) {
 
 bool isValuedOption(const QString &name) {
     if (u'-' + name == QLatin1StringView(ConverterContract::maxSizeOption) ||
-        u'-' + name == QLatin1StringView(ConverterContract::outputTreeOption))
+        u'-' + name == QLatin1StringView(ConverterContract::outputTreeOption) ||
+        u'-' + name == QLatin1StringView(ConverterContract::inputDescriptorOption))
         return true;
     const SettingInfo *setting = settingForOption(name);
     return setting && setting->form == SettingForm::Valued;
@@ -108,6 +109,12 @@ ContractCommandLine ContractCommandLine::with(const QString &option, const QStri
     ContractCommandLine line = *this;
     line.m_values.insert(option, value);
     line.m_valueIndices.remove(option);
+    return line;
+}
+
+ContractCommandLine ContractCommandLine::withInput(const QString &input) const {
+    ContractCommandLine line = *this;
+    line.m_input = input;
     return line;
 }
 

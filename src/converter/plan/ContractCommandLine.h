@@ -9,8 +9,8 @@
 //
 // Options are kept by name without their dash ("b", "vcodec", "sameq"); a
 // repeated option keeps its last value, as FFmpeg did. Besides the legacy
-// options it takes our own "-maxsize BYTES" and "-outputtree FOLDER"
-// (ConverterContract).
+// options it takes our own "-maxsize BYTES", "-outputtree FOLDER" and
+// "-inputfd N" (ConverterContract).
 class ContractCommandLine {
 public:
     static ContractCommandLine parse(const QStringList &arguments);
@@ -36,6 +36,9 @@ public:
     // The same line with an option given this value, or left out.
     ContractCommandLine with(const QString &option, const QString &value) const;
     ContractCommandLine without(const QString &option) const;
+    // The same line reading another name for the input; inputIndex() still
+    // tells where the given one stands.
+    ContractCommandLine withInput(const QString &input) const;
 
 private:
     bool takeOption(const QStringList &arguments, qsizetype &index);

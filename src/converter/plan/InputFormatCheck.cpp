@@ -1,5 +1,6 @@
 #include "InputFormatCheck.h"
 
+#include "CompanionFiles.h"
 #include "FfmpegUrl.h"
 #include "PlaylistReach.h"
 #include "ReadableFormats.h"
@@ -82,7 +83,8 @@ MediaFile read(const QByteArray &inputName, const QByteArray &protocols,
 
 } // namespace
 
-InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray &inputName) {
+InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray &inputName,
+                                      bool nameless) {
     InputFormatCheck check;
     QList<QByteArray> protocols = {"file"};
     for (const QByteArray &protocol : FfmpegUrl::protocols(inputName)) {
@@ -99,7 +101,8 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
     if (isStream(inputName))
         return check;
     const QString fileName = FfmpegUrl::fileName(given);
-    const LibavInput::Probe probe = LibavInput::probe(inputName, whitelist);
+    const LibavInput::Probe probe =
+        LibavInput::probe(inputName, whitelist, nameless ? given : QByteArray());
     const AVInputFormat *format = probe.format;
     check.formatGuessed = probe.isGuess;
     check.demuxer = format ? QString::fromUtf8(format->name) : QString();
@@ -120,7 +123,16 @@ InputFormatCheck InputFormatCheck::of(const QByteArray &given, const QByteArray 
         if (kind == PlaylistText::Kind::Concat)
             check.options << u"-safe"_s << u"1"_s;
     }
+    if (CompanionFiles::opensCompanions(demuxer)) {
+        check.refusal = CompanionFiles::refusal(demuxer, FfmpegUrl::filePath(inputName), fileName);
+        if (!check.refusal.isEmpty())
+            return check;
+    }
     if (format && !ReadableFormats::readsNoFile(demuxer))
         check.listing = read(inputName, whitelist, format, check.options);
+    // FFmpeg could find the format only by the content then, and might
+    // find another: it reads the input as the format found here.
+    if (nameless && format)
+        check.options << u"-f"_s << check.demuxer.section(u',', 0, 0);
     return check;
 }

@@ -16,10 +16,12 @@
 // the input only as that format: a playlist or script (HLS, ffconcat, DASH,
 // IMF, SDP, AviSynth, VapourSynth) would pull other files or URLs into the
 // output, and is refused unless the user gave a playlist on purpose
-// (".m3u8", ".ffconcat") that keeps to its own folder. A name that FFmpeg's
-// picture reader could take as a numbered series ("%d", "*") is read as the
-// one file it names. An input that is a stream (a FIFO, a device) is not
-// read ahead, since that would consume what FFmpeg is to read.
+// (".m3u8", ".ffconcat") that keeps to its own folder. So is a format whose
+// reader opens other files named after the input (CompanionFiles). A name
+// that FFmpeg's picture reader could take as a numbered series ("%d", "*"),
+// in any of its folders too, is read as the one file it names. An input that
+// is a stream (a FIFO, a device) is not read ahead, since that would consume
+// what FFmpeg is to read.
 struct InputFormatCheck {
     // Why the input is not converted; empty when it may be.
     QString refusal;
@@ -35,6 +37,9 @@ struct InputFormatCheck {
     bool formatGuessed = false;
 
     // `given` is the input as the command line named it; `inputName` is the
-    // name FFmpeg gets.
-    static InputFormatCheck of(const QByteArray &given, const QByteArray &inputName);
+    // name FFmpeg gets. `nameless`: that name is an open descriptor's
+    // (/proc/self/fd/N), which tells nothing of the format; the format is
+    // found by `given` and the content, and FFmpeg is told it (-f).
+    static InputFormatCheck of(const QByteArray &given, const QByteArray &inputName,
+                               bool nameless = false);
 };

@@ -1,6 +1,7 @@
 #include "PlaylistReach.h"
 
 #include "FfmpegUrl.h"
+#include "FileReach.h"
 #include "PlaylistText.h"
 
 #include <fcntl.h>
@@ -43,17 +44,36 @@ bool staysInside(const QByteArray &entry) {
 
 QByteArray folderOf(const QByteArray &path) {
     const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : path.first(slash);
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
 }
 
 struct Walk {
     QString shown;
+    QByteArray realFolder; // the playlist's folder, its links resolved
     QString refusal;
     qsizetype entriesLeft = entryLimit;
 
     void refuse(const QString &why) {
         if (refusal.isEmpty())
             refusal = why;
+    }
+
+    // Where the entry of the playlist at `path` leads, links followed, as
+    // FFmpeg may open it: as written and with its %XX escapes decoded.
+    bool reachesOnlyFilesInside(const QByteArray &path, const QByteArray &entry) {
+        for (const QByteArray &name : {entry, FfmpegUrl::percentDecoded(entry)}) {
+            const FileReach::Verdict verdict =
+                FileReach::of(folderOf(path) + '/' + name, realFolder);
+            if (verdict == FileReach::Verdict::Allowed)
+                continue;
+            refuse(u"%1 points to %2, which %3: a playlist may only point to files beside it or "
+                   u"below it"_s.arg(shown, QString::fromLocal8Bit(entry),
+                                     verdict == FileReach::Verdict::Outside
+                                         ? u"leads outside its folder"_s
+                                         : u"is not a regular file"_s));
+            return false;
+        }
+        return true;
     }
 
     void check(const QByteArray &path, PlaylistText::Kind kind, int depth) {
@@ -70,6 +90,8 @@ struct Walk {
                        "files beside it or below it"_s.arg(shown, QString::fromLocal8Bit(entry)));
                 return;
             }
+            if (!reachesOnlyFilesInside(path, entry))
+                return;
             const QByteArray file = folderOf(path) + '/' + entry;
             const PlaylistText::Kind inner = PlaylistText::kindOf(beginning(file, 32));
             if (inner != PlaylistText::Kind::None)
@@ -83,7 +105,7 @@ struct Walk {
 } // namespace
 
 QString refusal(const QByteArray &path, PlaylistText::Kind kind, const QString &shown) {
-    Walk walk{shown, {}};
+    Walk walk{shown, FileReach::realPath(folderOf(path)), {}};
     walk.check(path, kind, 0);
     return walk.refusal;
 }

@@ -7,9 +7,11 @@
 
 // Whether a playlist that the user gave on purpose keeps to its own folder.
 // Every name it points to must be a relative path without "..": a file
-// beside it or below it, never an absolute path or a URL. The playlists it
-// points to in turn (variant playlists, or a segment that is a playlist
-// itself) are held to the same rule, within a bounded depth.
+// beside it or below it, never an absolute path or a URL; and what the name
+// leads to once its links are followed must be a regular file below the
+// playlist's folder (FileReach). The playlists it points to in turn (variant
+// playlists, or a segment that is a playlist itself) are held to the same
+// rule, within a bounded depth.
 namespace PlaylistReach {
 
 // Playlists are text of a few kilobytes; a larger one is not read whole.

@@ -11,7 +11,9 @@
 // Every demuxer of FFmpeg 5.1 to 7.1 is listed but those that open other
 // files or URLs that the input names (playlists and scripts) and those that
 // read devices or generate their input. A format this list does not know,
-// from a later FFmpeg, is taken when it is neither of those.
+// from a later FFmpeg, is taken when it is neither of those. The readers
+// that open files named after their input (VobSub, Magic Lantern video) are
+// listed, and held to their own rule (CompanionFiles).
 namespace ReadableFormats {
 
 QByteArray whitelist();

@@ -43,11 +43,12 @@ struct Argv {
     }
 };
 
-// Closes every descriptor above the standard three but the two kept ones
-// (-1 for none), which stay open across exec. Async-signal-safe.
-void closeAllBut(int kept, int alsoKept) {
+// Closes every descriptor above the standard three but the kept ones, in
+// rising order (a -1 among them stands for none), which stay open across
+// exec. Async-signal-safe.
+void closeAllBut(const std::vector<int> &kept) {
     unsigned from = STDERR_FILENO + 1;
-    for (const int fd : {std::min(kept, alsoKept), std::max(kept, alsoKept)}) {
+    for (const int fd : kept) {
         if (fd < int(from))
             continue;
         fcntl(fd, F_SETFD, 0);
@@ -65,7 +66,8 @@ struct ChildDescriptors {
     int output;     // the captured output's pipe
     int progress;   // the progress pipe's writing end, or -1
     int progressAs; // its number in the program
-    int passed;     // kept under its own number, or -1
+    // Kept under their own numbers, in rising order, progressAs among them.
+    const std::vector<int> *kept;
 };
 
 // Runs in the forked child: only async-signal-safe calls until exec.
@@ -101,7 +103,7 @@ struct ChildDescriptors {
         dup2(fds.progress, fds.progressAs);
     // Whatever else this process inherited (a caller's pipes) is not
     // FFmpeg's to hold open.
-    closeAllBut(fds.passed, fds.progress >= 0 ? fds.progressAs : -1);
+    closeAllBut(*fds.kept);
     execv(argv.pointers[0], argv.pointers.data());
     static constexpr char message[] = ": cannot run FFmpeg\n";
     [[maybe_unused]] auto named = write(STDERR_FILENO, ConverterContract::programName,
@@ -402,12 +404,15 @@ void ChildProcess::start(const QByteArray &program, const QList<QByteArray> &arg
     fcntl(output[0], F_SETFL, O_NONBLOCK);
     if (progress[0] >= 0)
         fcntl(progress[0], F_SETFL, O_NONBLOCK);
+    // Made before the fork: the child may not allocate.
+    std::vector<int> kept(m_how.passedDescriptors.cbegin(), m_how.passedDescriptors.cend());
+    if (progress[1] >= 0)
+        kept.push_back(m_how.progressDescriptor);
+    std::sort(kept.begin(), kept.end());
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        execChild(argv,
-                  {nullFd, nullFd, output[1], progress[1], m_how.progressDescriptor,
-                   m_how.passedDescriptor},
+        execChild(argv, {nullFd, nullFd, output[1], progress[1], m_how.progressDescriptor, &kept},
                   m_how.capture, parent);
     for (const int fd : {nullFd, output[1], progress[1]}) {
         if (fd >= 0)

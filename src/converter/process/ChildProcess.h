@@ -40,18 +40,19 @@ public:
         int stopGraceMs = 1000;
         // The program is killed when it runs longer; -1 for no limit.
         int timeLimitMs = -1;
-        // A descriptor of this process (3 or above) that the program keeps
-        // under the same number, e.g. a folder it reaches as
-        // /proc/self/fd/N/...; -1 for none. Every other one but the
-        // standard three is closed.
-        int passedDescriptor = -1;
+        // Descriptors of this process (3 or above) that the program keeps
+        // under the same numbers, e.g. a folder it reaches as
+        // /proc/self/fd/N/... or a file it reads as /proc/self/fd/N; a -1
+        // among them stands for none. Every other one but the standard
+        // three is closed.
+        QList<int> passedDescriptors;
         // The program is asked to end, and killed after the grace time,
         // when `progressed` has said no for this long; -1 for no limit.
         int stallLimitMs = -1;
         // Asked at least every quarter of a second whether the program has
         // made progress since it was last asked.
         std::function<bool()> progressed;
-        // A descriptor number (3 or above, not passedDescriptor) under which
+        // A descriptor number (3 or above, none of passedDescriptors) under which
         // the program finds the writing end of a pipe, e.g. for FFmpeg's
         // "-progress pipe:N"; -1 for none. onProgress gets what it writes
         // there, and what it wrote to its captured output before reaches

@@ -6,6 +6,7 @@
 #include "FailureExplanation.h"
 #include "FfmpegLog.h"
 #include "FfmpegProgress.h"
+#include "InputSource.h"
 #include "OutputCheck.h"
 #include "OutputEstimate.h"
 #include "PlannedOutput.h"
@@ -71,20 +72,25 @@ FfmpegAsker askerFor(const QByteArray &ffmpeg, std::function<void(const QString 
 // not read, or whose pictures would take too much memory, is refused before
 // anything else is asked.
 FfmpegTranslator::Result planFor(const ContractCommandLine &line, FfmpegCapabilities &capabilities,
-                                 const QByteArray &given, const QByteArray &inputName) {
-    const InputFormatCheck input = InputFormatCheck::of(given, inputName);
-    const QString refusal = !input.refusal.isEmpty()
-                                ? input.refusal
-                                : PictureMemory::refusal(input.listing, FfmpegUrl::fileName(given));
+                                 const InputSource &source) {
+    const InputFormatCheck input =
+        InputFormatCheck::of(source.given(), source.name(), source.isOpen());
+    const QString refusal =
+        !input.refusal.isEmpty()
+            ? input.refusal
+            : PictureMemory::refusal(input.listing, FfmpegUrl::fileName(source.given()));
     if (!refusal.isEmpty() || BlockedStopSignals::stopSignal() != 0) {
         FfmpegTranslator::Result refused;
         refused.refusal = refusal;
         return refused;
     }
+    // Subtitles drawn into the picture are read from the open input too.
+    const ContractCommandLine read =
+        source.isOpen() ? line.withInput(QString::fromLatin1(source.name())) : line;
     FfmpegTranslator::Result plan =
-        SizedTranslation::applies(line)
-            ? SizedTranslation::translate(line, capabilities, input.listing, given)
-            : FfmpegTranslator::translate(line, capabilities, input.listing);
+        SizedTranslation::applies(read)
+            ? SizedTranslation::translate(read, capabilities, input.listing, source.given())
+            : FfmpegTranslator::translate(read, capabilities, input.listing);
     plan.inputOptions = input.options + PictureMemory::inputOptions();
     plan.inputFormat = input.demuxer;
     plan.inputFormatGuessed = input.formatGuessed;
@@ -106,46 +112,47 @@ int ConverterAdapter::run(const QList<QByteArray> &given) {
         writeAll(line.error().toLocal8Bit() + '\n');
         return ConverterContract::usageError;
     }
+    const InputSource input = InputSource::of(line, arguments.at(line.inputIndex()));
+    if (!input.error().isEmpty()) {
+        writeAll(input.error() + '\n');
+        return ConverterContract::usageError;
+    }
     const FfmpegLocator::Result ffmpeg = FfmpegLocator::locate();
     if (ffmpeg.path.isEmpty()) {
         writeAll(ffmpeg.error.toLocal8Bit() + '\n');
         return ConverterContract::ffmpegMissing;
     }
+    const QByteArray &output = arguments.at(line.outputIndex());
     if (explaining || estimating)
-        return explain(line, QFile::encodeName(ffmpeg.path), arguments, estimating);
+        return explain(line, QFile::encodeName(ffmpeg.path), input, output, estimating);
     const qsizetype tree =
         line.valueIndex(QString::fromLatin1(ConverterContract::outputTreeOption).mid(1));
-    const OutputDestination destination =
-        OutputDestination::check(arguments.at(line.outputIndex()), line.value(u"f"_s),
-                                 tree < 0 ? QByteArray() : arguments.at(tree));
+    const OutputDestination destination = OutputDestination::check(
+        output, line.value(u"f"_s), tree < 0 ? QByteArray() : arguments.at(tree));
     if (!destination.isValid()) {
         writeAll(destination.error() + '\n');
         return destination.errorStatus();
     }
-    return ConverterAdapter(line, QFile::encodeName(ffmpeg.path), arguments.at(line.inputIndex()),
-                            destination)
-        .convert();
+    return ConverterAdapter(line, QFile::encodeName(ffmpeg.path), input, destination).convert();
 }
 
 ConverterAdapter::ConverterAdapter(const ContractCommandLine &line, const QByteArray &ffmpeg,
-                                   const QByteArray &input, const OutputDestination &destination)
+                                   const InputSource &input, const OutputDestination &destination)
     : m_line(line), m_ffmpeg(ffmpeg), m_input(input), m_destination(destination) {}
 
 // The same choices as a conversion makes, printed instead of run, or the
 // size and time they would give; nothing is written and no destination is
 // looked at.
 int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
-                              const QList<QByteArray> &arguments, bool estimating) {
+                              const InputSource &input, const QByteArray &output, bool estimating) {
     const FfmpegAsker asker = askerFor(ffmpeg, say);
     FfmpegCapabilities capabilities(asker, &LinkedFfmpeg::answersFor(ffmpeg));
-    const QByteArray input = arguments.at(line.inputIndex());
-    const QByteArray inputName = ffmpegInputName(input);
-    const FfmpegTranslator::Result plan = planFor(line, capabilities, input, inputName);
+    const FfmpegTranslator::Result plan = planFor(line, capabilities, input);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
     if (estimating)
-        return estimate(ffmpeg, plan, inputName);
-    const EncodingRuns runs(plan, input, arguments.at(line.outputIndex()), {});
+        return estimate(ffmpeg, plan, input);
+    const EncodingRuns runs(plan, input.isOpen() ? input.name() : input.given(), output, {});
     for (const QList<QByteArray> &run : runs.planned()) {
         QByteArray command = shellWord(ffmpeg);
         for (const QByteArray &argument : run)
@@ -157,8 +164,9 @@ int ConverterAdapter::explain(const ContractCommandLine &line, const QByteArray 
 
 // "Estimate: 38600000 bytes, 95 seconds"
 int ConverterAdapter::estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
-                               const QByteArray &inputName) {
-    const OutputEstimate::Result answer = OutputEstimate::of(ffmpeg, plan, inputName);
+                               const InputSource &input) {
+    const OutputEstimate::Result answer =
+        OutputEstimate::of(ffmpeg, plan, input.name(), input.descriptor());
     if (answer.stopSignal)
         return ConverterContract::stoppedBy(answer.stopSignal);
     if (!answer.problem.isEmpty()) {
@@ -171,9 +179,9 @@ int ConverterAdapter::estimate(const QByteArray &ffmpeg, const FfmpegTranslator:
 }
 
 int ConverterAdapter::convert() {
-    const QByteArray inputName = ffmpegInputName(m_input);
+    const QByteArray &inputName = m_input.name();
     if (isOwnInput(inputName)) {
-        fail("The output file would replace the input file " + quoted(m_input));
+        fail("The output file would replace the input file " + quoted(m_input.given()));
         return ConverterContract::usageError;
     }
     if (!m_line.has(u"y"_s) && m_destination.exists()) {
@@ -183,7 +191,7 @@ int ConverterAdapter::convert() {
     }
     const FfmpegAsker asker = askerFor(m_ffmpeg, say);
     FfmpegCapabilities capabilities(asker, &LinkedFfmpeg::answersFor(m_ffmpeg));
-    const FfmpegTranslator::Result plan = planFor(m_line, capabilities, m_input, inputName);
+    const FfmpegTranslator::Result plan = planFor(m_line, capabilities, m_input);
     if (const std::optional<int> status = endedBeforeStart(plan))
         return *status;
     TemporaryOutput temporary(m_destination);
@@ -206,19 +214,6 @@ std::optional<int> ConverterAdapter::endedBeforeStart(const FfmpegTranslator::Re
         return ConverterContract::notConverted;
     }
     return std::nullopt;
-}
-
-// A plain path is passed so that FFmpeg cannot read it as a URL or an
-// option: absolute, or behind "./". A name with a scheme is a URL for FFmpeg,
-// unless it names a file that exists here ("my:clip.avi"); "file:" always is.
-QByteArray ConverterAdapter::ffmpegInputName(const QByteArray &input) {
-    const QByteArray scheme = FfmpegUrl::scheme(input);
-    struct stat info {};
-    const bool isPath =
-        scheme.isEmpty() || (scheme != "file" && ::lstat(input.constData(), &info) == 0);
-    if (!isPath || input.startsWith('/'))
-        return input;
-    return "./" + input;
 }
 
 // Every file FFmpeg may read for the input is compared with the destination
@@ -255,7 +250,7 @@ int ConverterAdapter::runFfmpeg(const FfmpegTranslator::Result &plan,
         temporary.remove();
         runs.removeLogs();
     };
-    const OutputCheck check({temporary.path(), m_destination.given(), m_input}, removeAll);
+    const OutputCheck check({temporary.path(), m_destination.given(), m_input.given()}, removeAll);
     if (plan.listing.seconds > 0)
         writeAll(ConverterContract::durationLine +
                  QByteArray::number(plan.listing.seconds, 'f', 3) + '\n');
@@ -294,11 +289,12 @@ ChildProcess::Ending ConverterAdapter::runOnce(const QList<QByteArray> &argument
         log.feed(chunk);
         return true;
     };
-    how.progressDescriptor = std::max(STDERR_FILENO, temporary.folderDescriptor()) + 1;
+    how.passedDescriptors = {temporary.folderDescriptor(), m_input.descriptor()};
+    how.progressDescriptor =
+        std::max({STDERR_FILENO, temporary.folderDescriptor(), m_input.descriptor()}) + 1;
     how.onProgress = [&progress](QByteArrayView chunk) { progress.feed(chunk); };
     how.betweenLines = [&progress] { return progress.takePositionLine(); };
     how.onStop = onStop;
-    how.passedDescriptor = temporary.folderDescriptor();
     how.stopGraceMs = stopGraceMs;
     StallWatch watch(temporary.path(), [&progress] { return progress.blocks(); });
     how.stallLimitMs = StallWatch::limitMs();
@@ -381,7 +377,7 @@ int ConverterAdapter::reportFailure(const FfmpegLog &log, int status,
     const QByteArray line = !known.isEmpty()
                                 ? known
                                 : FailureExplanation::text(log, status, m_destination.given(),
-                                                           m_input, plan, capabilities);
+                                                           m_input.given(), plan, capabilities);
     const QByteArray ffmpegLine = log.failureLine(m_destination.given());
     if (!ffmpegLine.isEmpty() && ffmpegLine != line) {
         if (m_logEndsInsideLine)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputSource.h"
 #include "OutputDestination.h"
 #include "plan/ContractCommandLine.h"
 #include "plan/FfmpegTranslator.h"
@@ -22,6 +23,8 @@ class TemporaryOutput;
 //
 // File names are kept as the raw bytes of the command line, so that any
 // name the file system takes works, and are resolved by the system only.
+// An input the caller handed over open is read through its descriptor
+// (InputSource).
 //
 // Exit status (ConverterContract): FFmpeg's, or 1 when FFmpeg ended with 0
 // but its output is not complete (a write error it reported, nothing
@@ -45,12 +48,12 @@ public:
 
 private:
     ConverterAdapter(const ContractCommandLine &line, const QByteArray &ffmpeg,
-                     const QByteArray &input, const OutputDestination &destination);
+                     const InputSource &input, const OutputDestination &destination);
 
     static int explain(const ContractCommandLine &line, const QByteArray &ffmpeg,
-                       const QList<QByteArray> &arguments, bool estimating);
+                       const InputSource &input, const QByteArray &output, bool estimating);
     static int estimate(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
-                        const QByteArray &inputName);
+                        const InputSource &input);
     // The status to end with when a stop came while planning or the plan
     // is refused.
     static std::optional<int> endedBeforeStart(const FfmpegTranslator::Result &plan);
@@ -73,13 +76,12 @@ private:
     QByteArray diskFull() const;
     bool isOwnInput(const QByteArray &inputName) const;
 
-    static QByteArray ffmpegInputName(const QByteArray &input);
     static void say(const QString &notice);
     void fail(const QByteArray &line);
 
     const ContractCommandLine &m_line;
     QByteArray m_ffmpeg;
-    QByteArray m_input;
+    InputSource m_input;
     OutputDestination m_destination;
     bool m_logEndsInsideLine = false;
 };

@@ -210,7 +210,7 @@ OutputEstimate::Streams OutputEstimate::streams(const QList<SampleStreams> &samp
 
 OutputEstimate::Result OutputEstimate::of(const QByteArray &ffmpeg,
                                           const FfmpegTranslator::Result &plan,
-                                          const QByteArray &inputName) {
+                                          const QByteArray &inputName, int inputDescriptor) {
     const MediaFile &input = plan.listing;
     Result result;
     if (!input.isListed || input.seconds <= 0) {
@@ -239,6 +239,7 @@ OutputEstimate::Result OutputEstimate::of(const QByteArray &ffmpeg,
         how.onOutput = ChildProcess::collectInto(texts[i], mostSampleText);
         how.stopGraceMs = 0;
         how.timeLimitMs = timeLimitMs;
+        how.passedDescriptors = {inputDescriptor};
         runs.push_back(std::make_unique<ChildProcess>(
             ffmpeg, sampler.arguments(starts.at(i), seconds), std::move(how)));
     }

@@ -44,8 +44,10 @@ public:
     static constexpr int timeLimitMs = 30000;
 
     // The input's length and pictures are those the plan listed.
+    // `inputDescriptor`: the open input that `inputName` reaches, which
+    // FFmpeg keeps; -1 for none.
     static Result of(const QByteArray &ffmpeg, const FfmpegTranslator::Result &plan,
-                     const QByteArray &inputName);
+                     const QByteArray &inputName, int inputDescriptor = -1);
 
     // The length of each sample, in seconds.
     static double sampleSeconds(const FfmpegTranslator::Result &plan, const MediaFile &input);

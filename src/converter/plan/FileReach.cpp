@@ -1,0 +1,31 @@
+#include "FileReach.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace FileReach {
+
+QByteArray realPath(const QByteArray &path) {
+    char *resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return {};
+    QByteArray real(resolved);
+    std::free(resolved);
+    return real;
+}
+
+Verdict of(const QByteArray &path, const QByteArray &realFolder) {
+    struct stat own {};
+    if (::lstat(path.constData(), &own) != 0)
+        return Verdict::Allowed;
+    // A link that leads nowhere is no file either.
+    const QByteArray real = realPath(path);
+    struct stat status {};
+    if (real.isEmpty() || ::stat(real.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Verdict::NotAFile;
+    const QByteArray inside =
+        realFolder.endsWith('/') ? realFolder : QByteArray(realFolder).append('/');
+    return !realFolder.isEmpty() && real.startsWith(inside) ? Verdict::Allowed : Verdict::Outside;
+}
+
+} // namespace FileReach
