@@ -150,13 +150,16 @@ void BatchReport::writeLine(int index, const QString &outcome) {
     const bool hasOutput =
         file.state == BatchFile::State::Succeeded || file.state == BatchFile::State::Skipped;
     const bool ran = file.startedNs >= 0 && file.endedNs >= file.startedNs;
+    // A link that was not read (one out of the library is skipped) tells
+    // nothing of the file it leads to.
+    const bool unreadLink = !ran && QFileInfo(file.input).isSymLink();
     const QJsonObject line{
         {u"input"_s, file.input},
         {u"output"_s, file.destination},
         {u"outcome"_s, outcome},
         {u"reason"_s, file.reason},
         {u"seconds"_s, ran ? double((file.endedNs - file.startedNs) / 1000000) / 1000 : 0.0},
-        {u"input_bytes"_s, sizeOf(file.input)},
+        {u"input_bytes"_s, unreadLink ? QJsonValue(QJsonValue::Null) : sizeOf(file.input)},
         {u"output_bytes"_s, hasOutput ? sizeOf(file.destination) : QJsonValue(QJsonValue::Null)},
     };
     QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';

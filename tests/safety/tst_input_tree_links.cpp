@@ -197,6 +197,8 @@ private Q_SLOTS:
         const QJsonObject cover = lineFor(lines, u"Links/A/cover.jpg"_s);
         QCOMPARE(cover.value(u"outcome"_s).toString(), u"skipped"_s);
         QCOMPARE(cover.value(u"reason"_s).toString(), u"a link to a file outside Links"_s);
+        // Nothing of the file it leads to, not even its size.
+        QVERIFY(cover.value(u"input_bytes"_s).isNull());
         QCOMPARE(lineFor(lines, u"Links/A/song.flac"_s).value(u"outcome"_s).toString(),
                  u"skipped"_s);
 
