@@ -36,23 +36,19 @@ private Q_SLOTS:
         QTest::addRow("nothing written yet") << block("N/A") << qint64(1) << -1.0;
         QTest::addRow("a position that is gone stays")
             << block("1000000") + block("N/A") << qint64(2) << 1.0;
-        QTest::addRow("only the clock")
-            << "out_time=00:01:02.500000\nprogress=continue\n"_ba << qint64(1) << 62.5;
-        QTest::addRow("only out_time_ms, in microseconds")
-            << "out_time_ms=2500000\nprogress=end\n"_ba << qint64(1) << 2.5;
-        QTest::addRow("microseconds first")
+        QTest::addRow("the time's other forms are passed over")
+            << "out_time=00:01:02.500000\nout_time_ms=2500000\nprogress=end\n"_ba << qint64(1)
+            << -1.0;
+        QTest::addRow("microseconds alone count")
             << "out_time_ms=9000000\nout_time=00:00:08.000000\nout_time_us=1000000\n"
                "progress=continue\n"_ba
             << qint64(1) << 1.0;
-        QTest::addRow("the clock before out_time_ms")
-            << "out_time_ms=9000000\nout_time=00:00:08.000000\nprogress=continue\n"_ba << qint64(1)
-            << 8.0;
         QTest::addRow("a stream that starts before zero")
             << "out_time_us=-23220\nout_time_ms=-23220\nout_time=-00:00:00.023220\n"
                "progress=continue\n"_ba
             << qint64(1) << -1.0;
         QTest::addRow("each block on its own")
-            << "out_time_us=5000000\nprogress=continue\nout_time=00:00:06.000000\n"
+            << "out_time_us=5000000\nprogress=continue\nout_time_us=6000000\n"
                "progress=continue\n"_ba
             << qint64(2) << 6.0;
         QTest::addRow("unfinished block") << "out_time_us=1000000\n"_ba << qint64(0) << -1.0;

@@ -6,11 +6,11 @@
 // Reads FFmpeg's report for programs (-progress): blocks of "key=value"
 // lines, each block ended by "progress=continue" or, the last one,
 // "progress=end". A block gives the position FFmpeg has written up to as
-// "out_time_us" (microseconds), "out_time" ("HH:MM:SS.ffffff") and
-// "out_time_ms" (which FFmpeg also writes in microseconds), read in that
-// order of preference; each may be "N/A" before anything is written (FFmpeg 7
-// writes such blocks early on), and is negative for a moment when a stream
-// starts before zero. Other keys are passed over.
+// "out_time_us", a whole number of microseconds in every FFmpeg since 5.1;
+// it is "N/A" before anything is written (FFmpeg 7 writes such blocks early
+// on), and negative for a moment when a stream starts before zero. The same
+// time's other forms ("out_time" for people, "out_time_ms", which some
+// versions also write in microseconds) and every other key are passed over.
 //
 // Fed with raw chunks as they arrive; a line split across chunks is put
 // together first. Memory stays bounded: an overlong line is passed over.
@@ -30,15 +30,13 @@ public:
     QByteArray takePositionLine();
 
 private:
-    enum Key { Microseconds, Clock, Milliseconds, KeyCount };
-
     void keep(QByteArrayView bytes);
     void takeLine(QByteArrayView line);
     void endBlock();
 
     QByteArray m_partial;
     bool m_overlong = false;
-    double m_given[KeyCount] = {-1, -1, -1}; // of the block being read
+    double m_given = -1; // of the block being read
     qint64 m_blocks = 0;
     double m_seconds = -1;
     double m_told = -1;
