@@ -1,5 +1,7 @@
 #include "LibraryScan.h"
 
+#include "FileKind.h"
+
 #include "FolderListing.h"
 #include "MediaExtensions.h"
 #include "NameText.h"
@@ -25,16 +27,6 @@ std::optional<struct stat> statusOf(const QString &path) {
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return status;
-}
-
-// The path with every link on it resolved; empty when it leads nowhere.
-QByteArray realPath(const QByteArray &path) {
-    char *resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
-        return {};
-    QByteArray real(resolved);
-    std::free(resolved);
-    return real;
 }
 
 QByteArray joined(const QByteArray &below, const QByteArray &name) {

@@ -1,5 +1,7 @@
 #include "FileKind.h"
 
+#include <cstdlib>
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -25,4 +27,13 @@ QString specialFileKind(const QString &path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     return specialFileKind(info.st_mode);
+}
+
+QByteArray realPath(const QByteArray &path) {
+    char *resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return {};
+    QByteArray real(resolved);
+    std::free(resolved);
+    return real;
 }

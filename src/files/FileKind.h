@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
@@ -12,3 +13,6 @@ QString specialFileKind(mode_t mode);
 // The same for the file at `path`, links followed; empty also when there is
 // nothing at `path` or it cannot be looked at.
 QString specialFileKind(const QString &path);
+
+// The path with every link on it resolved; empty when it leads nowhere.
+QByteArray realPath(const QByteArray &path);

@@ -40,9 +40,10 @@ const QHash<QString, QStringList> &allowedIncludes() {
         {u"converter/capabilities"_s, {}},
         {u"converter/media"_s, {}},
         {u"converter/fit"_s, {u"converter/capabilities"_s}},
+        // A playlist's entries are judged where their links lead.
         {u"converter/plan"_s,
          {u"converter/fit"_s, u"converter/capabilities"_s, u"converter/media"_s,
-          u"converter/process"_s, u"contract"_s}},
+          u"converter/process"_s, u"contract"_s, u"files"_s}},
         {u"converter/run"_s,
          {u"converter/plan"_s, u"converter/fit"_s, u"converter/capabilities"_s,
           u"converter/media"_s, u"converter/process"_s, u"contract"_s, u"files"_s}},

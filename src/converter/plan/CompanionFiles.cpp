@@ -1,5 +1,6 @@
 #include "CompanionFiles.h"
 
+#include "FileKind.h"
 #include "FileReach.h"
 
 #include <QList>
@@ -58,7 +59,7 @@ QString refusal(QByteArrayView format, const QByteArray &path, const QString &fi
     if (path.isEmpty() || !fileName.endsWith(reader->extension, Qt::CaseInsensitive))
         return u"%1 is %2, which opens other files beside it; such a file is converted only "
                u"under its own extension (%3)"_s.arg(fileName, reader->kind, reader->extension);
-    const QByteArray realFolder = FileReach::realPath(folderOf(path));
+    const QByteArray realFolder = realPath(folderOf(path));
     for (const QByteArray &companion : companionsOf(format, path)) {
         const FileReach::Verdict verdict = FileReach::of(companion, realFolder);
         if (verdict == FileReach::Verdict::Allowed)

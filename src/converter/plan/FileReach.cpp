@@ -1,18 +1,10 @@
 #include "FileReach.h"
 
-#include <cstdlib>
+#include "FileKind.h"
+
 #include <sys/stat.h>
 
 namespace FileReach {
-
-QByteArray realPath(const QByteArray &path) {
-    char *resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
-        return {};
-    QByteArray real(resolved);
-    std::free(resolved);
-    return real;
-}
 
 Verdict of(const QByteArray &path, const QByteArray &realFolder) {
     struct stat own {};

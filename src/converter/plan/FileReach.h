@@ -10,9 +10,6 @@ namespace FileReach {
 
 enum class Verdict { Allowed, Outside, NotAFile };
 
-// The path with every link on it resolved; empty when it leads nowhere.
-QByteArray realPath(const QByteArray &path);
-
 // What a reader in the folder whose real path is `realFolder` reaches by
 // opening `path`. Where there is nothing at all, nothing is read: allowed.
 Verdict of(const QByteArray &path, const QByteArray &realFolder);

@@ -1,6 +1,7 @@
 #include "PlaylistReach.h"
 
 #include "FfmpegUrl.h"
+#include "FileKind.h"
 #include "FileReach.h"
 #include "PlaylistText.h"
 
@@ -105,7 +106,7 @@ struct Walk {
 } // namespace
 
 QString refusal(const QByteArray &path, PlaylistText::Kind kind, const QString &shown) {
-    Walk walk{shown, FileReach::realPath(folderOf(path)), {}};
+    Walk walk{shown, realPath(folderOf(path)), {}};
     walk.check(path, kind, 0);
     return walk.refusal;
 }
