@@ -141,39 +141,6 @@ QByteArray channelLayoutOf(const AVCodecParameters &parameters) {
     return QByteArray(text);
 }
 
-MediaStream streamOf(AVFormatContext &context, AVStream &stream) {
-    const AVCodecParameters &parameters = *stream.codecpar;
-    MediaStream read;
-    read.kind = kindOf(parameters.codec_type);
-    read.codec = avcodec_get_name(parameters.codec_id);
-    read.isPicture = (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
-    read.language = tag(stream.metadata, "language");
-    if (read.language == "und")
-        read.language.clear();
-    read.title = tag(stream.metadata, "title");
-    read.isDefault = (stream.disposition & AV_DISPOSITION_DEFAULT) != 0;
-    read.isForced = (stream.disposition & AV_DISPOSITION_FORCED) != 0;
-    read.kbitPerSecond = parameters.bit_rate > 0 ? parameters.bit_rate / 1000 : -1;
-    read.fileName = tag(stream.metadata, "filename");
-    if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
-        read.width = parameters.width;
-        read.height = parameters.height;
-        const AVRational aspect = av_guess_sample_aspect_ratio(&context, &stream, nullptr);
-        read.sampleAspect = aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1;
-        read.framesPerSecond = framesPerSecondOf(stream);
-        if (const char *format = av_get_pix_fmt_name(static_cast<AVPixelFormat>(parameters.format)))
-            read.pixelFormat = format;
-        read.colour = colourOf(parameters);
-        read.rotation = rotationOf(stream);
-        read.fieldOrder = fieldOrderOf(parameters.field_order);
-        read.lightLevels = lightLevelsOf(stream);
-    } else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO) {
-        read.sampleRate = parameters.sample_rate;
-        read.channelLayout = channelLayoutOf(parameters);
-    }
-    return read;
-}
-
 struct CodecContextFree {
     void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
 };
@@ -248,7 +215,36 @@ void takeChapters(const AVFormatContext &context, MediaFile &file) {
 namespace MediaReading {
 
 MediaStream stream(AVFormatContext &context, AVStream &stream) {
-    return streamOf(context, stream);
+    const AVCodecParameters &parameters = *stream.codecpar;
+    MediaStream read;
+    read.kind = kindOf(parameters.codec_type);
+    read.codec = avcodec_get_name(parameters.codec_id);
+    read.isPicture = (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+    read.language = tag(stream.metadata, "language");
+    if (read.language == "und")
+        read.language.clear();
+    read.title = tag(stream.metadata, "title");
+    read.isDefault = (stream.disposition & AV_DISPOSITION_DEFAULT) != 0;
+    read.isForced = (stream.disposition & AV_DISPOSITION_FORCED) != 0;
+    read.kbitPerSecond = parameters.bit_rate > 0 ? parameters.bit_rate / 1000 : -1;
+    read.fileName = tag(stream.metadata, "filename");
+    if (parameters.codec_type == AVMEDIA_TYPE_VIDEO) {
+        read.width = parameters.width;
+        read.height = parameters.height;
+        const AVRational aspect = av_guess_sample_aspect_ratio(&context, &stream, nullptr);
+        read.sampleAspect = aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1;
+        read.framesPerSecond = framesPerSecondOf(stream);
+        if (const char *format = av_get_pix_fmt_name(static_cast<AVPixelFormat>(parameters.format)))
+            read.pixelFormat = format;
+        read.colour = colourOf(parameters);
+        read.rotation = rotationOf(stream);
+        read.fieldOrder = fieldOrderOf(parameters.field_order);
+        read.lightLevels = lightLevelsOf(stream);
+    } else if (parameters.codec_type == AVMEDIA_TYPE_AUDIO) {
+        read.sampleRate = parameters.sample_rate;
+        read.channelLayout = channelLayoutOf(parameters);
+    }
+    return read;
 }
 
 MediaFile of(LibavInput &input) {
@@ -261,7 +257,7 @@ MediaFile of(LibavInput &input) {
         file.seconds = static_cast<double>(context.duration) / AV_TIME_BASE;
     file.kbitPerSecond = context.bit_rate > 0 ? context.bit_rate / 1000 : -1;
     for (unsigned i = 0; i < context.nb_streams; ++i) {
-        file.streams << streamOf(context, *context.streams[i]);
+        file.streams << stream(context, *context.streams[i]);
         MediaStream &read = file.streams.last();
         if (isHdrPicture(read) && read.lightLevels.isEmpty())
             read.lightLevels = decodedLightLevels(context, *context.streams[i]);
