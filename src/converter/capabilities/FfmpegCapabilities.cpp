@@ -3,10 +3,12 @@
 using namespace Qt::StringLiterals;
 
 FfmpegCapabilities::FfmpegCapabilities(Asker asker, const LibraryAnswers *libraries)
-    : m_asker(std::move(asker)),
-      m_libraries(libraries && libraries->areTheProgram ? libraries : nullptr),
-      m_formatTable(libraries ? libraries->format : nullptr),
+    : m_asker(std::move(asker)), m_libraries(libraries),
       m_encoders([this] { return ask({u"-encoders"_s}); }) {}
+
+const FfmpegCapabilities::LibraryAnswers *FfmpegCapabilities::answering() const {
+    return m_libraries && m_libraries->areTheProgram ? m_libraries : nullptr;
+}
 
 QString FfmpegCapabilities::ask(const QStringList &arguments) {
     m_questions << arguments.join(u' ');
@@ -14,13 +16,13 @@ QString FfmpegCapabilities::ask(const QStringList &arguments) {
 }
 
 void FfmpegCapabilities::fetchEncoderList() {
-    if (!m_libraries)
+    if (!answering())
         m_encoders.fetch();
 }
 
 EncoderDetails::Presence FfmpegCapabilities::encoderPresence(const QString &name) {
     using Presence = EncoderDetails::Presence;
-    if (m_libraries)
+    if (answering())
         return encoder(name).presence;
     if (m_encoders.listed(name))
         return Presence::Present;
@@ -42,8 +44,8 @@ bool FfmpegCapabilities::hasUsableEncoder(const QString &name) {
 }
 
 bool FfmpegCapabilities::hasDecoder(const QString &name) {
-    if (m_libraries)
-        return m_libraries->hasDecoder(name);
+    if (answering())
+        return answering()->hasDecoder(name);
     if (!m_decoders)
         m_decoders = EncoderCatalogue::parseListing(ask({u"-decoders"_s}));
     return m_decoders->contains(name);
@@ -75,7 +77,7 @@ const EncoderDetails &FfmpegCapabilities::encoder(const QString &name) {
     auto it = m_encoderDetails.find(name);
     if (it == m_encoderDetails.end())
         it = m_encoderDetails.insert(
-            name, m_libraries ? m_libraries->encoder(name)
+            name, answering() ? answering()->encoder(name)
                               : EncoderDetails::parse(ask({u"-h"_s, u"encoder="_s + name}), name));
     return *it;
 }
@@ -84,7 +86,7 @@ const MuxerDetails &FfmpegCapabilities::muxer(const QString &name) {
     auto it = m_muxers.find(name);
     if (it == m_muxers.end())
         it = m_muxers.insert(
-            name, m_libraries ? m_libraries->muxer(name)
+            name, answering() ? answering()->muxer(name)
                               : MuxerDetails::parse(ask({u"-h"_s, u"muxer="_s + name}), name));
     return *it;
 }
@@ -97,9 +99,9 @@ const FormatProbe &FfmpegCapabilities::format(const QString &extension) {
     auto it = m_formats.find(extension);
     if (it != m_formats.end())
         return *it;
-    if (m_libraries)
-        return *m_formats.insert(extension, m_libraries->format(extension));
-    FormatProbe probe = m_formatTable ? m_formatTable(extension) : FormatProbe();
+    if (answering())
+        return *m_formats.insert(extension, answering()->format(extension));
+    FormatProbe probe = m_libraries ? m_libraries->format(extension) : FormatProbe();
     const bool named = probe.answer == FormatProbe::Answer::Writable && muxer(probe.muxer).present;
     if (!named) {
         const FormatProbe asked = FormatProbe::parse(ask(FormatProbe::arguments(extension)));

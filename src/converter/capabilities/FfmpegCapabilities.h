@@ -83,9 +83,10 @@ private:
     QString ask(const QStringList &arguments);
 
     Asker m_asker;
-    // The libraries' answers when they are the program's.
+    // The libraries' answers when they are the program's, else nullptr.
+    const LibraryAnswers *answering() const;
+
     const LibraryAnswers *m_libraries;
-    FormatProbe (*m_formatTable)(const QString &extension);
     QStringList m_questions;
     EncoderCatalogue m_encoders;
     std::optional<QSet<QString>> m_decoders;

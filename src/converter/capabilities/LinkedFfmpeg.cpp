@@ -147,8 +147,11 @@ const FfmpegCapabilities::LibraryAnswers &answers() {
 }
 
 const FfmpegCapabilities::LibraryAnswers &answersFor(const QByteArray &ffmpeg) {
-    static const FfmpegCapabilities::LibraryAnswers beside{false, &encoder, &hasDecoder, &muxer,
-                                                           &format};
+    static const FfmpegCapabilities::LibraryAnswers beside = [] {
+        FfmpegCapabilities::LibraryAnswers shared = answers();
+        shared.areTheProgram = false;
+        return shared;
+    }();
     return SameFfmpegLibraries::usedBy(ffmpeg) ? answers() : beside;
 }
 
